@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace calcora {
+
+class AudioSource;
+
+struct AudioPlay {
+    std::string clip;
+    std::string source;  // name of the source's object
+    float volume = 1.0f;
+    bool loop = false;
+    long frame = 0;
+};
+
+// Where sounds go: the desktop mixer, or nothing when headless.
+class AudioSink {
+public:
+    virtual ~AudioSink() = default;
+    virtual void Play(const AudioSource& source, const std::string& clip, bool oneShot) = 0;
+    virtual void Stop(const AudioSource& source) = 0;
+    virtual void SetVolume(const AudioSource& /*source*/, float /*volume*/) {}
+};
+
+// The sound service of a World: records every clip played, and forwards to a sink when set.
+class Audio {
+public:
+    void SetSink(AudioSink* sink) { sink_ = sink; }
+    AudioSink* sink() const { return sink_; }
+    void Record(AudioPlay play) { played_.push_back(std::move(play)); }
+    const std::vector<AudioPlay>& played() const { return played_; }
+    int CountPlayed(const std::string& clip) const;
+    void ClearPlayed() { played_.clear(); }
+
+private:
+    AudioSink* sink_ = nullptr;
+    std::vector<AudioPlay> played_;
+};
+
+// A sound emitter with a current clip, known by the clip's name.
+class AudioSource : public Component {
+public:
+    std::string clip;
+    float volume = 1.0f;
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = false;
+
+    void Play();
+    void PlayOneShot(const std::string& clipName, float volumeScale = 1.0f);
+    void Stop();
+    void SetVolume(float value);
+    bool isPlaying() const { return playing_; }
+
+protected:
+    void OnAttached() override;
+
+private:
+    bool playing_ = false;
+};
+
+}  // namespace calcora

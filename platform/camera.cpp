@@ -1,0 +1,79 @@
+#include "platform/camera.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/world.h"
+
+namespace calcora {
+
+Camera* Camera::main(World& world) {
+    Camera* any = nullptr;
+    for (Camera* c : world.FindObjectsOfType<Camera>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->CompareTag("MainCamera")) return c;
+        if (!any) any = c;
+    }
+    return any;
+}
+
+glm::mat4 Camera::viewMatrix() const {
+    // Rigid placement only: scale on a camera does not change what it sees.
+    const glm::mat4 placement =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    return glm::inverse(placement);
+}
+
+glm::mat4 Camera::projectionMatrix(float aspect) const {
+    if (orthographic) {
+        const float h = orthographicSize, w = orthographicSize * aspect;
+        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+    }
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
+    const Screen& s = world().screen();
+    const float aspect = s.aspect();
+    const glm::vec2 ndc(2.0f * screen.x / s.width - 1.0f, 1.0f - 2.0f * screen.y / s.height);
+    const glm::mat4 inv = glm::inverse(projectionMatrix(aspect) * viewMatrix());
+    glm::vec4 nearPoint = inv * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farPoint = inv * glm::vec4(ndc, 1.0f, 1.0f);
+    nearPoint /= nearPoint.w;
+    farPoint /= farPoint.w;
+    return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const Screen& s = this->world().screen();
+    const glm::vec4 clip = projectionMatrix(s.aspect()) * viewMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    const glm::vec3 local = glm::vec3(viewMatrix() * glm::vec4(world, 1.0f));
+    return {(ndc.x + 1.0f) * 0.5f * s.width, (1.0f - ndc.y) * 0.5f * s.height, local.z};
+}
+
+glm::vec3 CameraFollow::Goal(const GameObject& t) const {
+    const glm::vec3 p = t.transform().position();
+    const float distance = zoomIn ? zoomedDistance : followDistance;
+    const float up = zoomIn ? zoomedHeight : height;
+    return p + glm::vec3(0.0f, up, -distance);
+}
+
+void CameraFollow::LateUpdate() {
+    GameObject* t = target.get();
+    if (!t) return;
+    const glm::vec3 goal = Goal(*t);
+    const float dt = world().time().unscaledDeltaTime;
+    const float k = smoothing <= 0.0f ? 1.0f : 1.0f - std::exp(-smoothing * dt);
+    transform().SetPosition(glm::mix(transform().position(), goal, k));
+    transform().LookAt(t->transform().position() + lookOffset);
+}
+
+void CameraFollow::Snap() {
+    GameObject* t = target.get();
+    if (!t) return;
+    transform().SetPosition(Goal(*t));
+    transform().LookAt(t->transform().position() + lookOffset);
+}
+
+}  // namespace calcora

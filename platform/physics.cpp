@@ -1,0 +1,212 @@
+#include "platform/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/world.h"
+
+namespace calcora {
+
+Bounds Collider::bounds() const {
+    const glm::mat4 m = transform().localToWorldMatrix();
+    const glm::vec3 half = size * 0.5f;
+    Bounds b{glm::vec3(std::numeric_limits<float>::max()),
+             glm::vec3(std::numeric_limits<float>::lowest())};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner = center + glm::vec3((i & 1) ? half.x : -half.x,
+                                                    (i & 2) ? half.y : -half.y,
+                                                    (i & 4) ? half.z : -half.z);
+        const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
+        b.min = glm::min(b.min, w);
+        b.max = glm::max(b.max, w);
+    }
+    return b;
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+
+void Collider::OnAttached() { world().physics().Add(this); }
+void Collider::OnDetached() { world().physics().Remove(this); }
+void Rigidbody::OnAttached() { world().physics().Add(this); }
+void Rigidbody::OnDetached() { world().physics().Remove(this); }
+
+GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+
+bool Physics::Live(const Collider* c) { return c->isActiveAndEnabled(); }
+
+void Physics::Remove(Collider* c) {
+    EndContacts(c);
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+}
+
+void Physics::Remove(Rigidbody* b) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
+}
+
+namespace {
+void SendTrigger(Collider& self, Collider& other, bool enter) {
+    GameObject& o = self.gameObject();
+    Ref<Collider> otherRef(&other);
+    for (size_t i = 0; i < o.components().size() && otherRef; ++i) {
+        auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+        if (!b || !b->isActiveAndEnabled()) continue;
+        if (enter) {
+            b->OnTriggerEnter(other);
+        } else {
+            b->OnTriggerExit(other);
+        }
+    }
+}
+}  // namespace
+
+void Physics::EndContacts(Collider* c) {
+    std::vector<std::pair<Collider*, Collider*>> ended;
+    for (const auto& pair : contacts_) {
+        if (pair.first == c || pair.second == c) ended.push_back(pair);
+    }
+    std::erase_if(contacts_, [&](const auto& pair) { return pair.first == c || pair.second == c; });
+    for (const auto& pair : ended) {
+        SendTrigger(*pair.first, *pair.second, false);
+        SendTrigger(*pair.second, *pair.first, false);
+    }
+}
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
+                                           bool hitTriggers) const {
+    std::optional<RaycastHit> best;
+    const glm::vec3 dir = glm::normalize(ray.direction);
+    for (Collider* c : colliders_) {
+        if (!Live(c) || (c->isTrigger && !hitTriggers)) continue;
+        const Bounds b = c->bounds();
+        // Slab test.
+        float tNear = 0.0f, tFar = maxDistance;
+        int axisNear = -1;
+        bool miss = false;
+        for (int a = 0; a < 3 && !miss; ++a) {
+            if (std::abs(dir[a]) < 1e-9f) {
+                if (ray.origin[a] < b.min[a] || ray.origin[a] > b.max[a]) miss = true;
+                continue;
+            }
+            float t1 = (b.min[a] - ray.origin[a]) / dir[a];
+            float t2 = (b.max[a] - ray.origin[a]) / dir[a];
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > tNear) {
+                tNear = t1;
+                axisNear = a;
+            }
+            tFar = std::min(tFar, t2);
+            if (tNear > tFar) miss = true;
+        }
+        if (miss || (best && tNear >= best->distance)) continue;
+        RaycastHit hit;
+        hit.collider = c;
+        hit.distance = tNear;
+        hit.point = ray.origin + dir * tNear;
+        if (axisNear >= 0) hit.normal[axisNear] = dir[axisNear] > 0 ? -1.0f : 1.0f;
+        best = hit;
+    }
+    return best;
+}
+
+std::vector<Collider*> Physics::OverlapBox(const Bounds& box, bool hitTriggers) const {
+    std::vector<Collider*> out;
+    for (Collider* c : colliders_) {
+        if (!Live(c) || (c->isTrigger && !hitTriggers)) continue;
+        if (c->bounds().Intersects(box)) out.push_back(c);
+    }
+    return out;
+}
+
+void Physics::Step(float dt) {
+    MoveBodies(dt);
+    UpdateTriggers();
+}
+
+void Physics::MoveBodies(float dt) {
+    for (Rigidbody* body : std::vector(bodies_)) {
+        if (!body->isActiveAndEnabled()) continue;
+        body->grounded_ = false;
+        if (body->isKinematic) continue;
+        if (body->useGravity) body->velocity += gravity * dt;
+        Transform& t = body->transform();
+        t.SetPosition(t.position() + body->velocity * dt);
+        // Push the body's solid boxes out of other solid boxes along the shallowest axis.
+        for (Collider* own : body->gameObject().GetComponents<Collider>()) {
+            if (own->isTrigger || !Live(own)) continue;
+            for (Collider* other : colliders_) {
+                if (other == own || other->isTrigger || !Live(other)) continue;
+                if (other->attachedRigidbody() == body) continue;
+                const Bounds a = own->bounds();
+                const Bounds b = other->bounds();
+                if (!a.Intersects(b)) continue;
+                float best = std::numeric_limits<float>::max();
+                glm::vec3 push(0.0f);
+                for (int axis = 0; axis < 3; ++axis) {
+                    const float up = b.max[axis] - a.min[axis];
+                    const float down = a.max[axis] - b.min[axis];
+                    if (up < best) {
+                        best = up;
+                        push = glm::vec3(0.0f);
+                        push[axis] = up;
+                    }
+                    if (down < best) {
+                        best = down;
+                        push = glm::vec3(0.0f);
+                        push[axis] = -down;
+                    }
+                }
+                t.SetPosition(t.position() + push);
+                for (int axis = 0; axis < 3; ++axis) {
+                    if (push[axis] != 0.0f && push[axis] * body->velocity[axis] < 0.0f) {
+                        body->velocity[axis] = 0.0f;
+                    }
+                }
+                if (push.y > 0.0f) body->grounded_ = true;
+            }
+        }
+    }
+}
+
+void Physics::UpdateTriggers() {
+    // Contacts are kept in discovery order, so callbacks come in the same order on every run.
+    std::vector<std::pair<Collider*, Collider*>> now;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* trigger = colliders_[i];
+        if (!trigger->isTrigger || !Live(trigger)) continue;
+        const Bounds tb = trigger->bounds();
+        for (size_t j = 0; j < colliders_.size(); ++j) {
+            Collider* other = colliders_[j];
+            if (j == i || !Live(other)) continue;
+            if (&other->gameObject() == &trigger->gameObject()) continue;
+            // As in most engines, a contact needs a body on one side.
+            if (!trigger->attachedRigidbody() && !other->attachedRigidbody()) continue;
+            // Two triggers meet once, not twice.
+            if (other->isTrigger && j < i) continue;
+            if (tb.Intersects(other->bounds())) now.emplace_back(trigger, other);
+        }
+    }
+    auto contains = [](const auto& list, const auto& pair) {
+        return std::find(list.begin(), list.end(), pair) != list.end();
+    };
+    std::vector<std::pair<Collider*, Collider*>> exits, enters;
+    for (const auto& pair : contacts_) {
+        if (!contains(now, pair)) exits.push_back(pair);
+    }
+    for (const auto& pair : now) {
+        if (!contains(contacts_, pair)) enters.push_back(pair);
+    }
+    contacts_ = std::move(now);
+    for (const auto& [a, b] : exits) {
+        Ref<Collider> ra(a), rb(b);
+        if (ra && rb) SendTrigger(*a, *b, false);
+        if (ra && rb) SendTrigger(*b, *a, false);
+    }
+    for (const auto& [a, b] : enters) {
+        Ref<Collider> ra(a), rb(b);
+        if (ra && rb) SendTrigger(*a, *b, true);
+        if (ra && rb) SendTrigger(*b, *a, true);
+    }
+}
+
+}  // namespace calcora

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace calcora {
+
+class World;
+class Rigidbody;
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+    glm::vec3 center() const { return (min + max) * 0.5f; }
+    glm::vec3 size() const { return max - min; }
+    bool Intersects(const Bounds& o) const {
+        return min.x < o.max.x && max.x > o.min.x && min.y < o.max.y && max.y > o.min.y &&
+               min.z < o.max.z && max.z > o.min.z;
+    }
+    bool Contains(const glm::vec3& p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z &&
+               p.z <= max.z;
+    }
+};
+
+// An axis-aligned box in world space around the object's placement (rotations are taken as
+// the box that encloses the turned box).
+class Collider : public Component {
+public:
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};
+    bool isTrigger = false;
+
+    Bounds bounds() const;
+    Rigidbody* attachedRigidbody() const;
+
+protected:
+    void OnAttached() override;
+    void OnDetached() override;
+};
+class BoxCollider final : public Collider {};
+
+// A body that the fixed step moves: gravity, velocity, and pushing out of solid boxes.
+class Rigidbody : public Component {
+public:
+    glm::vec3 velocity{0.0f};
+    bool useGravity = true;
+    bool isKinematic = false;
+    bool grounded() const { return grounded_; }
+
+protected:
+    void OnAttached() override;
+    void OnDetached() override;
+
+private:
+    friend class Physics;
+    bool grounded_ = false;
+};
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+    GameObject* gameObject() const;
+};
+
+// Deterministic physics of one World: enough for a character on a board of cubes.
+class Physics {
+public:
+    explicit Physics(World& world) : world_(world) {}
+
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    // The nearest active solid box the ray meets within maxDistance (triggers too on request).
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e6f,
+                                      bool hitTriggers = false) const;
+    std::vector<Collider*> OverlapBox(const Bounds& box, bool hitTriggers = false) const;
+
+    // One fixed step: bodies move, then trigger contacts are compared with the last step's.
+    void Step(float dt);
+
+    void Add(Collider* c) { colliders_.push_back(c); }
+    void Remove(Collider* c);
+    void Add(Rigidbody* b) { bodies_.push_back(b); }
+    void Remove(Rigidbody* b);
+    // Ends the contacts of a collider that was turned off (its exits are delivered now).
+    void EndContacts(Collider* c);
+    // Forgets every contact without callbacks (the World is being torn down).
+    void Clear() { contacts_.clear(); }
+
+private:
+    void MoveBodies(float dt);
+    void UpdateTriggers();
+    static bool Live(const Collider* c);
+
+    World& world_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    // Pairs (trigger, other) in contact at the last step.
+    std::vector<std::pair<Collider*, Collider*>> contacts_;
+};
+
+}  // namespace calcora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace calcora {
+
+class Log;
+
+// The persistent key-value preference store. Each key holds one value of one type: a 32-bit
+// integer, a 32-bit float or a text. Reading an absent key (or a key of another type) gives
+// 0, 0.0 or the empty text. Writes stay in memory until Save().
+class Prefs {
+  public:
+    virtual ~Prefs() = default;
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual int32_t GetInt(std::string_view key) const = 0;
+    virtual float GetFloat(std::string_view key) const = 0;
+    virtual std::string GetString(std::string_view key) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view fallback) const = 0;
+
+    virtual void SetInt(std::string_view key, int32_t value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+
+    // Makes every write so far persistent, all of them or none. False when that failed.
+    virtual bool Save() = 0;
+};
+
+// A store that lives only as long as the object: for tests and for a World without a data folder.
+std::unique_ptr<Prefs> MakeMemoryPrefs();
+
+// A store in an SQLite file. A file that is not a readable store is renamed aside (never deleted),
+// the rename is logged, and the store starts empty.
+std::unique_ptr<Prefs> OpenSqlitePrefs(const std::filesystem::path& file, Log& log);
+
+}  // namespace calcora

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/behaviour.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/instances.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/scene_manager.h"
+#include "platform/screen.h"
+#include "platform/settings.h"
+#include "platform/time.h"
+
+namespace calcora {
+
+class World;
+
+// What draws a World: the desktop backend, or nothing when headless.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void Draw(World& world) = 0;
+};
+
+struct WorldOptions {
+    uint64_t seed = 0;
+    std::unique_ptr<Prefs> prefs;    // default: an in-memory store
+    std::unique_ptr<Clock> clock;    // default: the system clock
+    std::unique_ptr<Device> device;  // default: no battery
+    std::filesystem::path dataDir;   // empty: nothing is written to disk
+    std::filesystem::path assetsDir;
+    bool logToStderr = true;
+    bool captureLog = false;
+};
+
+// One running game on one device. Owns every object and service of that game; two Worlds in
+// one process share nothing.
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // One frame of dt real seconds (see Behaviour for the order of callbacks).
+    void Tick(float dt);
+    // A normal exit: OnApplicationQuit everywhere, then the preference store is saved.
+    void Quit();
+
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Takes effect at the end of the frame; destroying twice is harmless.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Objects made inside a build scope are awoken together when the outermost scope ends, so
+    // a builder can wire fields before any Awake runs.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    // Active objects only, first made first.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* Find(std::string_view name, bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    std::vector<GameObject*> RootObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    SceneManager& scenes() { return scenes_; }
+    Resources& resources() { return resources_; }
+    Physics& physics() { return physics_; }
+    Audio& audio() { return audio_; }
+    Prefs& prefs() { return *prefs_; }
+    Random& random() { return random_; }
+    Clock& clock() { return *clock_; }
+    Log& log() { return log_; }
+    Device& device() { return *device_; }
+    Screen& screen() { return screen_; }
+    Instances& instances() { return instances_; }
+    Settings& settings() { return settings_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    bool quitRequested() const { return quitRequested_; }
+    // Asks the host loop to stop after this frame (the game's quit button).
+    void RequestQuit() { quitRequested_ = true; }
+
+    // Engine internals used by GameObject, Behaviour and SceneManager.
+    void OnComponentAttached(Component& component);
+    void OnActiveChanged(GameObject& object);
+    void OnEnabledChanged(Component& component);
+    RoutineId StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(Behaviour& owner, RoutineId id);
+    void StopAllRoutines(Behaviour& owner);
+    // Destroys every object not kept across loads, at once (scene activation).
+    void UnloadSceneObjects();
+    const ObjectRegistry& registry() const { return registry_; }
+
+private:
+    struct RoutineEntry {
+        RoutineId id;
+        Behaviour* owner;
+        Ref<Behaviour> ownerRef;
+        Routine::Handle handle;
+        long armedFrame;
+        uint64_t armedPhase;
+        double deadline;
+        bool stopped;
+    };
+    enum class RoutinePhase { Fixed, AfterUpdate, EndOfFrame };
+
+    void TryAwake(Behaviour& behaviour);
+    void RunStarts();
+    void RunFixedStep();
+    void ResumeRoutines(RoutinePhase phase);
+    bool RoutineReady(const RoutineEntry& entry, RoutinePhase phase) const;
+    // Runs a routine until its next wait; false once it has ended.
+    bool ResumeRoutine(size_t index);
+    void ArmRoutine(RoutineEntry& entry);
+    void CompactRoutines();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void Detach(Component& component);
+    void Collect(GameObject& object, std::vector<GameObject*>& out);
+    void CompactObjects();
+
+    ObjectRegistry registry_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Ref<Behaviour>> startPending_;
+    std::vector<Ref<Behaviour>> awakePending_;
+    int buildDepth_ = 0;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    bool hasDeadObjects_ = false;
+    bool hasDeadBehaviours_ = false;
+
+    std::vector<RoutineEntry> routines_;
+    RoutineId nextRoutineId_ = 1;
+    uint64_t phaseCounter_ = 0;
+    double fixedAccumulator_ = 0.0;
+
+    Time time_;
+    Log log_;
+    Random random_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Device> device_;
+    std::filesystem::path dataDir_;
+    Screen screen_;
+    Settings settings_;
+    Instances instances_;
+    Resources resources_;
+    Physics physics_;
+    Input input_;
+    Audio audio_;
+    SceneManager scenes_;
+    Renderer* renderer_ = nullptr;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+};
+
+}  // namespace calcora
