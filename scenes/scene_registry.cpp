@@ -1,0 +1,14 @@
+#include "scenes/scene_registry.h"
+
+#include "platform/world.h"
+
+namespace calcora {
+
+void RegisterAllScenes(World& world) {
+    SceneManager& scenes = world.scenes();
+    // A scene with nothing in it: the runner's default until a menu scene exists, and a clean
+    // stage for tools and tests.
+    scenes.Register("Empty", 5, [](World&) {});
+}
+
+}  // namespace calcora

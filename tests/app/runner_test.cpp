@@ -1,0 +1,63 @@
+// The headless runner as a player's shell sees it: exit codes, the data folder, the log.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode;
+    std::string stderrText;
+};
+
+RunResult RunCalcora(const std::string& args, const fs::path& dataDir) {
+    const fs::path err = dataDir / "stderr.txt";
+    const std::string command = std::string(CALCORA_BIN_DIR) + "/calcora " + args +
+                                " --data-dir '" + dataDir.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+class RunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ =
+            fs::temp_directory_path() /
+            ("calcora-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(RunnerTest, UnknownSceneIsAClearErrorWithExitCodeTwo) {
+    const RunResult run = RunCalcora("--headless --scene NoSuchScene --frames 1", dir_);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.stderrText.find("NoSuchScene"), std::string::npos);
+}
+
+TEST_F(RunnerTest, RunsTheFramesAndLeavesStoreAndLogInTheDataFolder) {
+    const RunResult run = RunCalcora("--headless --scene Empty --frames 30 --seed 7", dir_);
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.db"));
+    EXPECT_TRUE(fs::exists(dir_ / "calcora.log"));
+}
+
+TEST_F(RunnerTest, RejectsANegativeFrameCount) {
+    const RunResult run = RunCalcora("--headless --scene Empty --frames -3", dir_);
+    EXPECT_NE(run.exitCode, 0);
+}
+
+}  // namespace
