@@ -26,7 +26,8 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     if (clipName.empty()) return;
     Audio& audio = world().audio();
-    if (!mute) audio.Record({clipName, name(), volume * volumeScale, false, world().time().frameCount});
+    if (!mute)
+        audio.Record({clipName, name(), volume * volumeScale, false, world().time().frameCount});
     if (audio.sink()) audio.sink()->Play(*this, clipName, true);
 }
 

@@ -19,7 +19,7 @@ struct AudioPlay {
 
 // Where sounds go: the desktop mixer, or nothing when headless.
 class AudioSink {
-public:
+  public:
     virtual ~AudioSink() = default;
     virtual void Play(const AudioSource& source, const std::string& clip, bool oneShot) = 0;
     virtual void Stop(const AudioSource& source) = 0;
@@ -28,7 +28,7 @@ public:
 
 // The sound service of a World: records every clip played, and forwards to a sink when set.
 class Audio {
-public:
+  public:
     void SetSink(AudioSink* sink) { sink_ = sink; }
     AudioSink* sink() const { return sink_; }
     void Record(AudioPlay play) { played_.push_back(std::move(play)); }
@@ -36,14 +36,14 @@ public:
     int CountPlayed(const std::string& clip) const;
     void ClearPlayed() { played_.clear(); }
 
-private:
+  private:
     AudioSink* sink_ = nullptr;
     std::vector<AudioPlay> played_;
 };
 
 // A sound emitter with a current clip, known by the clip's name.
 class AudioSource : public Component {
-public:
+  public:
     std::string clip;
     float volume = 1.0f;
     bool loop = false;
@@ -56,10 +56,10 @@ public:
     void SetVolume(float value);
     bool isPlaying() const { return playing_; }
 
-protected:
+  protected:
     void OnAttached() override;
 
-private:
+  private:
     bool playing_ = false;
 };
 

@@ -17,7 +17,7 @@ using RoutineId = uint64_t;
 // object is first active; Start once before the first Update, after every Awake of the objects
 // built with it. OnDestroy runs once, for a behaviour that was awoken.
 class Behaviour : public Component {
-public:
+  public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -47,7 +47,7 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
-private:
+  private:
     friend class World;
     bool awoken_ = false;
     bool started_ = false;

@@ -19,8 +19,8 @@ Camera* Camera::main(World& world) {
 
 glm::mat4 Camera::viewMatrix() const {
     // Rigid placement only: scale on a camera does not change what it sees.
-    const glm::mat4 placement =
-        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    const glm::mat4 placement = glm::translate(glm::mat4(1.0f), transform().position()) *
+                                glm::mat4_cast(transform().rotation());
     return glm::inverse(placement);
 }
 

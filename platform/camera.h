@@ -13,9 +13,9 @@ class World;
 // A view into the scene. It looks along its forward axis (+Z); screen points are pixels from the
 // top-left corner of the World's screen.
 class Camera : public Component {
-public:
+  public:
     bool orthographic = false;
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;      // vertical, degrees
     float orthographicSize = 5.0f;  // half the view height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -35,7 +35,7 @@ public:
 // Keeps the camera behind and above a target at a follow distance. With zoomIn set it closes in
 // to the zoomed distance; either way it glides there rather than jumping.
 class CameraFollow : public Behaviour {
-public:
+  public:
     Ref<GameObject> target;
     float followDistance = 8.0f;
     float zoomedDistance = 4.0f;
@@ -49,7 +49,7 @@ public:
     // Puts the camera where it will settle, at once.
     void Snap();
 
-private:
+  private:
     glm::vec3 Goal(const GameObject& t) const;
 };
 

@@ -38,7 +38,9 @@ Civil CivilFromDays(int64_t z) {
     return {y + (m <= 2), m, d};
 }
 
-int64_t UnixEpochDays() { return DaysFromCivil(1970, 1, 1) - YearOneDays(); }
+int64_t UnixEpochDays() {
+    return DaysFromCivil(1970, 1, 1) - YearOneDays();
+}
 
 bool ReadInt(std::string_view text, size_t pos, size_t len, int& out) {
     if (pos + len > text.size()) return false;
@@ -51,9 +53,9 @@ bool ReadInt(std::string_view text, size_t pos, size_t len, int& out) {
 }  // namespace
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
-    const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month),
-                                       static_cast<unsigned>(day)) -
-                         YearOneDays();
+    const int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
+        YearOneDays();
     return DateTime(days * 86400 + hour * 3600 + minute * 60 + second);
 }
 
@@ -61,16 +63,24 @@ DateTime DateTime::FromUnixSeconds(int64_t seconds) {
     return DateTime(UnixEpochDays() * 86400 + seconds);
 }
 
-int64_t DateTime::ToUnixSeconds() const { return seconds_ - UnixEpochDays() * 86400; }
+int64_t DateTime::ToUnixSeconds() const {
+    return seconds_ - UnixEpochDays() * 86400;
+}
 
 static Civil CivilOf(int64_t seconds) {
     int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
     return CivilFromDays(days + YearOneDays());
 }
 
-int DateTime::year() const { return static_cast<int>(CivilOf(seconds_).y); }
-int DateTime::month() const { return static_cast<int>(CivilOf(seconds_).m); }
-int DateTime::day() const { return static_cast<int>(CivilOf(seconds_).d); }
+int DateTime::year() const {
+    return static_cast<int>(CivilOf(seconds_).y);
+}
+int DateTime::month() const {
+    return static_cast<int>(CivilOf(seconds_).m);
+}
+int DateTime::day() const {
+    return static_cast<int>(CivilOf(seconds_).d);
+}
 
 int DateTime::dayOfWeek() const {
     // 0001-01-01 was a Monday.
@@ -106,10 +116,12 @@ DateTime SystemClock::Now() const {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                               local.tm_hour, local.tm_min, local.tm_sec);
+    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec);
 }
 
-DateTime SystemClock::UtcNow() const { return DateTime::FromUnixSeconds(std::time(nullptr)); }
+DateTime SystemClock::UtcNow() const {
+    return DateTime::FromUnixSeconds(std::time(nullptr));
+}
 
 }  // namespace calcora

@@ -10,7 +10,7 @@ namespace calcora {
 // A calendar moment to the second, proleptic Gregorian, from year 1 on. Whether it is local or
 // universal time is the caller's knowledge, as with the clock it came from.
 class DateTime {
-public:
+  public:
     DateTime() = default;  // the zero date: year 1, January 1, 00:00:00
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0,
                               int second = 0);
@@ -43,7 +43,7 @@ public:
 
     auto operator<=>(const DateTime&) const = default;
 
-private:
+  private:
     explicit DateTime(int64_t seconds) : seconds_(seconds) {}
     int64_t SecondOfDay() const { return ((seconds_ % 86400) + 86400) % 86400; }
     int64_t seconds_ = 0;
@@ -51,21 +51,21 @@ private:
 
 // The device clock.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime Now() const = 0;     // local time
     virtual DateTime UtcNow() const = 0;  // universal time
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     DateTime Now() const override;
     DateTime UtcNow() const override;
 };
 
 // A clock that stands still until a test moves it.
 class FakeClock final : public Clock {
-public:
+  public:
     explicit FakeClock(DateTime localNow = DateTime::FromParts(2026, 1, 1, 12),
                        int64_t utcOffsetSeconds = 0)
         : now_(localNow), offset_(utcOffsetSeconds) {}
@@ -74,7 +74,7 @@ public:
     void Set(DateTime localNow) { now_ = localNow; }
     void Advance(int64_t seconds) { now_ = now_.AddSeconds(seconds); }
 
-private:
+  private:
     DateTime now_;
     int64_t offset_;
 };

@@ -11,7 +11,7 @@ class Transform;
 
 // A piece of state or behaviour attached to a game object.
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const {
         assert(owner_ && "Component used before it was attached");
         return *owner_;
@@ -31,14 +31,14 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-protected:
+  protected:
     // For the engine's own components (colliders, cameras, ...) to join and leave the World's
     // lists; game code uses Behaviour callbacks instead.
     virtual void OnAttached() {}
     virtual void OnDetached() {}
     virtual void OnEnabledChanged() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;

@@ -13,7 +13,7 @@ struct BatteryState {
 
 // The handset around the game: battery and vibration.
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     // Nothing when the machine has no battery.
     virtual std::optional<BatteryState> Battery() const = 0;
@@ -25,23 +25,23 @@ public:
     int vibrationCount() const { return vibrations_; }
     std::function<void()> onVibrate;
 
-private:
+  private:
     int vibrations_ = 0;
 };
 
 // Reads the Linux power-supply files (/sys/class/power_supply/*/type == "Battery").
 class LinuxDevice final : public Device {
-public:
+  public:
     explicit LinuxDevice(std::filesystem::path root = "/sys/class/power_supply")
         : root_(std::move(root)) {}
     std::optional<BatteryState> Battery() const override;
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
 class FakeDevice final : public Device {
-public:
+  public:
     std::optional<BatteryState> battery;
     std::optional<BatteryState> Battery() const override { return battery; }
 };

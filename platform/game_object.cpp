@@ -105,9 +105,15 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     world().OnComponentAttached(c);
 }
 
-Transform& Component::transform() const { return gameObject().transform(); }
-const std::string& Component::name() const { return gameObject().name(); }
-bool Component::CompareTag(const std::string& tag) const { return gameObject().CompareTag(tag); }
+Transform& Component::transform() const {
+    return gameObject().transform();
+}
+const std::string& Component::name() const {
+    return gameObject().name();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject().CompareTag(tag);
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && owner_ && owner_->activeInHierarchy();
@@ -122,10 +128,18 @@ void Component::SetEnabled(bool enabled) {
 RoutineId Behaviour::StartRoutine(Routine routine) {
     return world().StartRoutine(*this, std::move(routine));
 }
-void Behaviour::StopRoutine(RoutineId id) { world().StopRoutine(*this, id); }
-void Behaviour::StopAllRoutines() { world().StopAllRoutines(*this); }
+void Behaviour::StopRoutine(RoutineId id) {
+    world().StopRoutine(*this, id);
+}
+void Behaviour::StopAllRoutines() {
+    world().StopAllRoutines(*this);
+}
 
-World& WorldOf(const Object& object) { return object.world(); }
-const ObjectRegistry& RegistryOf(const World& world) { return world.registry(); }
+World& WorldOf(const Object& object) {
+    return object.world();
+}
+const ObjectRegistry& RegistryOf(const World& world) {
+    return world.registry();
+}
 
 }  // namespace calcora

@@ -14,7 +14,7 @@ namespace calcora {
 // A node of the scene: name, tag, active flag, placement, children and components.
 // Made by World::CreateObject or a template; removed by World::Destroy at the end of the frame.
 class GameObject final : public Object {
-public:
+  public:
     GameObject(std::string name, GameObject* parent);
     ~GameObject() override;
 
@@ -99,7 +99,7 @@ public:
     bool keptAcrossLoads() const;
     bool destroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class World;
 
     void Attach(std::unique_ptr<Component> component);

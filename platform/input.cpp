@@ -22,7 +22,9 @@ void Input::Tap(glm::vec2 screen, int pointerId) {
 void Input::PressKey(Key key) {
     queue_.push_back({Event::Type::KeyDown, 0, {}, key, 0.0f, {}});
 }
-void Input::ReleaseKey(Key key) { queue_.push_back({Event::Type::KeyUp, 0, {}, key, 0.0f, {}}); }
+void Input::ReleaseKey(Key key) {
+    queue_.push_back({Event::Type::KeyUp, 0, {}, key, 0.0f, {}});
+}
 void Input::Scroll(float amount) {
     queue_.push_back({Event::Type::Scroll, 0, {}, Key::None, amount, {}});
 }

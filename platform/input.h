@@ -16,12 +16,68 @@ class GameObject;
 
 enum class Key {
     None,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    Escape, Delete, Backspace, Return, Space, Tab,
-    UpArrow, DownArrow, LeftArrow, RightArrow,
-    LeftShift, RightShift, LeftControl, RightControl,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Escape,
+    Delete,
+    Backspace,
+    Return,
+    Space,
+    Tab,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
@@ -39,7 +95,7 @@ struct Touch {
 // pointer presses to the UI control under the point, or else to the 3D object under it.
 // Every pointer is a touch; pointer 0 is also the mouse.
 class Input {
-public:
+  public:
     // Queued events.
     void PressPointer(glm::vec2 screen, int pointerId = 0);
     void MovePointer(glm::vec2 screen, int pointerId = 0);
@@ -79,7 +135,7 @@ public:
     // Applied by the World at the start of each frame.
     void BeginFrame(World& world);
 
-private:
+  private:
     struct KeyState {
         bool down = false, held = false, up = false;
     };

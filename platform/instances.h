@@ -9,7 +9,7 @@ namespace calcora {
 
 // The shared `instance` slots of one World, one per class. A destroyed instance reads as nullptr.
 class Instances {
-public:
+  public:
     template <class T>
     void Set(T* instance) {
         slots_[std::type_index(typeid(T))] = Ref<Component>(instance);
@@ -27,7 +27,7 @@ public:
         if (it != slots_.end() && it->second.get() == instance) slots_.erase(it);
     }
 
-private:
+  private:
     std::unordered_map<std::type_index, Ref<Component>> slots_;
 };
 

@@ -42,10 +42,9 @@ bool Log::Contains(std::string_view text) const {
 }
 
 int Log::CountContaining(std::string_view fragment) const {
-    return static_cast<int>(
-        std::count_if(captured_.begin(), captured_.end(), [&](const LogLine& line) {
-            return line.text.find(fragment) != std::string::npos;
-        }));
+    return static_cast<int>(std::count_if(
+        captured_.begin(), captured_.end(),
+        [&](const LogLine& line) { return line.text.find(fragment) != std::string::npos; }));
 }
 
 }  // namespace calcora

@@ -18,7 +18,7 @@ struct LogLine {
 // The platform log of one World. Lines go to stderr (unless turned off), to a log file once one
 // is set, and into a capture buffer that tests read.
 class Log {
-public:
+  public:
     void Info(std::string_view text) { Write(LogLevel::Info, text); }
     void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -36,7 +36,7 @@ public:
     // Number of captured lines that contain the fragment.
     int CountContaining(std::string_view fragment) const;
 
-private:
+  private:
     bool echoToStderr_ = true;
     bool capture_ = false;
     std::ofstream file_;

@@ -12,7 +12,7 @@ class ObjectRegistry;
 // Everything a World owns and others may point at: game objects and their components.
 // Others hold a Ref, which turns empty once the object is gone instead of dangling.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -23,7 +23,7 @@ public:
         return *world_;
     }
 
-private:
+  private:
     friend class ObjectRegistry;
     World* world_ = nullptr;
     uint32_t slot_ = 0;
@@ -36,7 +36,7 @@ private:
 // Slot table with generations: a slot is reused only with a new generation, so a stale
 // Ref resolves to nothing.
 class ObjectRegistry {
-public:
+  public:
     void Add(Object& object, World& world);
     void Remove(Object& object);
     Object* Resolve(uint32_t slot, uint32_t generation) const {
@@ -45,7 +45,7 @@ public:
         return e.generation == generation ? e.object : nullptr;
     }
 
-private:
+  private:
     struct Entry {
         Object* object = nullptr;
         uint32_t generation = 1;
@@ -60,7 +60,7 @@ const ObjectRegistry& RegistryOf(const World& world);
 // A checked reference to an object of a World.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* object) {  // NOLINT: implicit on purpose, a Ref is made where a pointer is given
         if (object && object->world_) {
@@ -91,7 +91,7 @@ public:
 
     void Reset() { *this = Ref(); }
 
-private:
+  private:
     const ObjectRegistry* registry_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;

@@ -14,9 +14,9 @@ Bounds Collider::bounds() const {
     Bounds b{glm::vec3(std::numeric_limits<float>::max()),
              glm::vec3(std::numeric_limits<float>::lowest())};
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner = center + glm::vec3((i & 1) ? half.x : -half.x,
-                                                    (i & 2) ? half.y : -half.y,
-                                                    (i & 4) ? half.z : -half.z);
+        const glm::vec3 corner =
+            center + glm::vec3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                               (i & 4) ? half.z : -half.z);
         const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
         b.min = glm::min(b.min, w);
         b.max = glm::max(b.max, w);
@@ -24,16 +24,30 @@ Bounds Collider::bounds() const {
     return b;
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>();
+}
 
-void Collider::OnAttached() { world().physics().Add(this); }
-void Collider::OnDetached() { world().physics().Remove(this); }
-void Rigidbody::OnAttached() { world().physics().Add(this); }
-void Rigidbody::OnDetached() { world().physics().Remove(this); }
+void Collider::OnAttached() {
+    world().physics().Add(this);
+}
+void Collider::OnDetached() {
+    world().physics().Remove(this);
+}
+void Rigidbody::OnAttached() {
+    world().physics().Add(this);
+}
+void Rigidbody::OnDetached() {
+    world().physics().Remove(this);
+}
 
-GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
 
-bool Physics::Live(const Collider* c) { return c->isActiveAndEnabled(); }
+bool Physics::Live(const Collider* c) {
+    return c->isActiveAndEnabled();
+}
 
 void Physics::Remove(Collider* c) {
     EndContacts(c);

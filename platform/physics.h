@@ -36,7 +36,7 @@ struct Bounds {
 // An axis-aligned box in world space around the object's placement (rotations are taken as
 // the box that encloses the turned box).
 class Collider : public Component {
-public:
+  public:
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
     bool isTrigger = false;
@@ -44,7 +44,7 @@ public:
     Bounds bounds() const;
     Rigidbody* attachedRigidbody() const;
 
-protected:
+  protected:
     void OnAttached() override;
     void OnDetached() override;
 };
@@ -52,17 +52,17 @@ class BoxCollider final : public Collider {};
 
 // A body that the fixed step moves: gravity, velocity, and pushing out of solid boxes.
 class Rigidbody : public Component {
-public:
+  public:
     glm::vec3 velocity{0.0f};
     bool useGravity = true;
     bool isKinematic = false;
     bool grounded() const { return grounded_; }
 
-protected:
+  protected:
     void OnAttached() override;
     void OnDetached() override;
 
-private:
+  private:
     friend class Physics;
     bool grounded_ = false;
 };
@@ -77,7 +77,7 @@ struct RaycastHit {
 
 // Deterministic physics of one World: enough for a character on a board of cubes.
 class Physics {
-public:
+  public:
     explicit Physics(World& world) : world_(world) {}
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -99,7 +99,7 @@ public:
     // Forgets every contact without callbacks (the World is being torn down).
     void Clear() { contacts_.clear(); }
 
-private:
+  private:
     void MoveBodies(float dt);
     void UpdateTriggers();
     static bool Live(const Collider* c);

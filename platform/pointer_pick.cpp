@@ -23,8 +23,8 @@ PointerPick PickAt(World& world, glm::vec2 screen) {
     }
     Camera* camera = Camera::main(world);
     if (!camera) return {};
-    const auto hit = world.physics().Raycast(camera->ScreenPointToRay(screen),
-                                             camera->farClipPlane);
+    const auto hit =
+        world.physics().Raycast(camera->ScreenPointToRay(screen), camera->farClipPlane);
     if (!hit) return {};
     return {HandlerUpFrom(hit->gameObject()), false};
 }

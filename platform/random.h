@@ -8,7 +8,7 @@ namespace calcora {
 // The random source of one World. Whole-number ranges exclude the upper end; real ranges
 // include both ends.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0) : engine_(seed) {}
 
     void Seed(uint64_t seed) { engine_.seed(seed); }
@@ -20,7 +20,7 @@ public:
     // A real number in [0, 1].
     float Value() { return Range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -35,7 +35,7 @@ using Template = std::function<GameObject*(World& world, GameObject* parent)>;
 // Templates, materials and sprites are registered by the scene code; text assets are read from
 // the assets folder (path, path.txt or path.json) unless registered in memory.
 class Resources {
-public:
+  public:
     explicit Resources(World& world) : world_(world) {}
 
     void SetAssetsDir(std::filesystem::path dir) { assetsDir_ = std::move(dir); }
@@ -55,7 +55,7 @@ public:
     void RegisterText(std::string path, std::string text);
     std::optional<std::string> LoadText(std::string_view path) const;
 
-private:
+  private:
     World& world_;
     std::filesystem::path assetsDir_;
     std::map<std::string, Template, std::less<>> templates_;

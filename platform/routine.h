@@ -19,10 +19,10 @@ struct RoutineWait {
 //   Routine Blink() { while (true) { Toggle(); co_await Wait(0.5f); } }
 // A routine may co_await another Routine; the inner one runs to its end first.
 class Routine {
-public:
+  public:
     struct promise_type {
-        RoutineWait wait;            // meaningful on the outermost routine only
-        promise_type* root = this;   // outermost routine of a nest
+        RoutineWait wait;                            // meaningful on the outermost routine only
+        promise_type* root = this;                   // outermost routine of a nest
         std::coroutine_handle<promise_type> leaf;    // innermost running routine (on root)
         std::coroutine_handle<promise_type> parent;  // routine that awaits this one
         std::exception_ptr error;
@@ -36,8 +36,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(
-                std::coroutine_handle<promise_type> h) noexcept {
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 promise_type& p = h.promise();
                 if (p.parent) {
                     p.root->leaf = p.parent;
@@ -83,7 +82,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_{};
 };
 
@@ -107,11 +106,17 @@ inline RoutineAwaiter WaitRealtime(double seconds) {
     return {{RoutineWait::Kind::RealSeconds, seconds, {}}};
 }
 // Resumes on the next frame, after Update.
-inline RoutineAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0.0, {}}}; }
+inline RoutineAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0.0, {}}};
+}
 // Resumes at the end of this frame, after drawing.
-inline RoutineAwaiter EndOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0.0, {}}}; }
+inline RoutineAwaiter EndOfFrame() {
+    return {{RoutineWait::Kind::EndOfFrame, 0.0, {}}};
+}
 // Resumes after the next fixed step.
-inline RoutineAwaiter FixedStep() { return {{RoutineWait::Kind::FixedStep, 0.0, {}}}; }
+inline RoutineAwaiter FixedStep() {
+    return {{RoutineWait::Kind::FixedStep, 0.0, {}}};
+}
 // Resumes after Update on the first frame the predicate holds (checked from the next frame on).
 inline RoutineAwaiter Until(std::function<bool()> predicate) {
     return {{RoutineWait::Kind::Until, 0.0, std::move(predicate)}};

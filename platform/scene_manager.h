@@ -29,7 +29,7 @@ using SceneBuilder = std::function<void(World& world)>;
 // Scenes by name and build index. Loading a scene destroys every object that is not kept
 // across loads and builds the new scene's objects.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world) : world_(world) {}
 
     void Register(std::string name, int buildIndex, SceneBuilder build);
@@ -52,7 +52,7 @@ public:
     // Frames an asynchronous load takes to reach 0.9.
     int loadFrames = 3;
 
-private:
+  private:
     struct Entry {
         Scene scene;
         SceneBuilder build;

@@ -42,7 +42,9 @@ int Animator::GetInteger(std::string_view name) const {
     return it == ints_.end() ? 0 : it->second;
 }
 
-bool Animator::IsTriggerSet(std::string_view name) const { return triggers_.count(name) > 0; }
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return triggers_.count(name) > 0;
+}
 
 bool Animator::ConsumeTrigger(std::string_view name) {
     auto it = triggers_.find(name);

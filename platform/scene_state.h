@@ -14,7 +14,7 @@ namespace calcora {
 // What the backend needs to draw a mesh: a mesh name it knows how to build ("Cube", "Digit7",
 // "Teleporter", ...) and a material. Headless it is only state.
 class MeshRenderer : public Component {
-public:
+  public:
     std::string mesh;
     std::shared_ptr<Material> material;
     bool visible = true;
@@ -23,7 +23,7 @@ public:
 };
 
 class Light : public Component {
-public:
+  public:
     enum class Type { Directional, Point };
     Type type = Type::Directional;
     glm::vec3 color{1.0f};
@@ -33,7 +33,7 @@ public:
 
 // A particle emitter as state: the backend spawns and animates the billboards.
 class ParticleSystem : public Component {
-public:
+  public:
     glm::vec4 startColor{1.0f};
     float duration = 1.0f;
     float startSize = 0.2f;
@@ -50,10 +50,10 @@ public:
     int emitted() const { return emitted_; }
     double startedAt() const { return startedAt_; }
 
-protected:
+  protected:
     void OnAttached() override;
 
-private:
+  private:
     bool playing_ = false;
     int playCount_ = 0;
     int emitted_ = 0;
@@ -62,7 +62,7 @@ private:
 
 // Animation controller state: flags, triggers and numbers that the backend's animations follow.
 class Animator : public Component {
-public:
+  public:
     void SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
     bool GetBool(std::string_view name) const;
     void SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
@@ -78,7 +78,7 @@ public:
     const std::string& state() const { return state_; }
     float speed = 1.0f;
 
-private:
+  private:
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, int, std::less<>> ints_;

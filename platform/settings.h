@@ -12,7 +12,7 @@ class Log;
 // Operator-changeable configuration: assets/settings.json, with the same keys overridable by
 // settings.json in the data folder. Missing or unreadable files leave the defaults.
 class Settings {
-public:
+  public:
     void Load(const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir,
               Log& log);
     void Set(std::string_view key, nlohmann::json value) { values_[std::string(key)] = value; }
@@ -21,7 +21,7 @@ public:
     int GetInt(std::string_view key, int fallback = 0) const;
     bool Has(std::string_view key) const { return values_.contains(std::string(key)); }
 
-private:
+  private:
     void Merge(const std::filesystem::path& file, Log& log);
     nlohmann::json values_ = nlohmann::json::object();
 };

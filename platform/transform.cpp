@@ -79,9 +79,15 @@ glm::vec3 Transform::lossyScale() const {
     return localScale;
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(localRotation);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation = EulerToQuat(degrees);
 }

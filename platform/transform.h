@@ -10,7 +10,7 @@ class GameObject;
 // Placement of a game object relative to its parent. +X is right, +Y up, +Z forward; euler
 // angles are in degrees and apply Z, then X, then Y.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     glm::vec3 localPosition{0.0f};
@@ -47,7 +47,7 @@ public:
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
-private:
+  private:
     GameObject& owner_;
 };
 

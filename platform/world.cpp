@@ -44,7 +44,9 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-World::BuildScope::BuildScope(World& world) : world_(world) { ++world_.buildDepth_; }
+World::BuildScope::BuildScope(World& world) : world_(world) {
+    ++world_.buildDepth_;
+}
 
 World::BuildScope::~BuildScope() {
     if (--world_.buildDepth_ > 0) return;
@@ -249,9 +251,7 @@ void World::CompactObjects() {
     }
     if (hasDeadObjects_) {
         // Dead objects left the registry; their memory goes now.
-        std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
-            return o->removed_;
-        });
+        std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return o->removed_; });
         hasDeadObjects_ = false;
     }
 }
@@ -481,7 +481,8 @@ void World::Quit() {
     quitting_ = true;
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (Behaviour* b = behaviours_[i]; b && b->awoken_ && !b->destroyed_) b->OnApplicationQuit();
+        if (Behaviour* b = behaviours_[i]; b && b->awoken_ && !b->destroyed_)
+            b->OnApplicationQuit();
     }
     if (!prefs_->Save()) log_.Error("Preferences could not be saved");
 }

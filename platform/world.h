@@ -30,7 +30,7 @@ class World;
 
 // What draws a World: the desktop backend, or nothing when headless.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void Draw(World& world) = 0;
 };
@@ -49,7 +49,7 @@ struct WorldOptions {
 // One running game on one device. Owns every object and service of that game; two Worlds in
 // one process share nothing.
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -69,13 +69,13 @@ public:
     // Objects made inside a build scope are awoken together when the outermost scope ends, so
     // a builder can wire fields before any Awake runs.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(World& world);
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         World& world_;
     };
 
@@ -136,7 +136,7 @@ public:
     void UnloadSceneObjects();
     const ObjectRegistry& registry() const { return registry_; }
 
-private:
+  private:
     struct RoutineEntry {
         RoutineId id;
         Behaviour* owner;
