@@ -15,6 +15,11 @@ void AudioSource::OnAttached() {
     if (playOnAwake && !clip.empty()) Play();
 }
 
+// A source that goes away takes its sound with it (music must not outlive its scene).
+void AudioSource::OnDetached() {
+    if (AudioSink* sink = world().audio().sink()) sink->Stop(*this);
+}
+
 void AudioSource::Play() {
     if (clip.empty()) return;
     playing_ = true;

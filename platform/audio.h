@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,12 @@ struct AudioPlay {
     float volume = 1.0f;
     bool loop = false;
     long frame = 0;
+};
+
+// A sound as samples: 16-bit signed mono.
+struct AudioClip {
+    int sampleRate = 44100;
+    std::vector<int16_t> samples;
 };
 
 // Where sounds go: the desktop mixer, or nothing when headless.
@@ -36,7 +44,17 @@ class Audio {
     int CountPlayed(const std::string& clip) const;
     void ClearPlayed() { played_.clear(); }
 
+    // The clips a sink can play, by name (the game synthesizes them at start-up).
+    void RegisterClip(std::string name, AudioClip clip) {
+        clips_[std::move(name)] = std::move(clip);
+    }
+    const AudioClip* FindClip(const std::string& name) const {
+        auto it = clips_.find(name);
+        return it == clips_.end() ? nullptr : &it->second;
+    }
+
   private:
+    std::map<std::string, AudioClip> clips_;
     AudioSink* sink_ = nullptr;
     std::vector<AudioPlay> played_;
 };
@@ -58,6 +76,7 @@ class AudioSource : public Component {
 
   protected:
     void OnAttached() override;
+    void OnDetached() override;
 
   private:
     bool playing_ = false;

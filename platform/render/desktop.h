@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace calcora {
+
+class World;
+
+struct DesktopOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // With a screenshot file: run this many frames at a fixed 1/60 s, save the last one as PNG,
+    // and return.
+    std::filesystem::path screenshot;
+    long frames = 0;
+    std::string title = "Calcora";
+};
+
+// Runs the World in a window until it quits: SDL2 window with an OpenGL ES 3.0 context, the
+// renderer, SDL_mixer sound, and mouse, touch, keys and gamepads as the World's input.
+// Returns the process exit code.
+int RunDesktop(World& world, const DesktopOptions& options);
+
+}  // namespace calcora

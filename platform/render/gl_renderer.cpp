@@ -1,0 +1,515 @@
+#include "platform/render/gl_renderer.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/camera.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/scene_state.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_draw_list.h"
+
+namespace calcora {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uPointPosition;
+uniform vec3 uPointColor;
+uniform float uPointRange;
+uniform vec3 uFogColor;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    if (uPointRange > 0.0) {
+        vec3 toLight = uPointPosition - vWorld;
+        float distance = length(toLight);
+        float fade = clamp(1.0 - distance / uPointRange, 0.0, 1.0);
+        light += uPointColor * fade * fade * max(dot(n, toLight / max(distance, 0.001)), 0.0);
+    }
+    vec3 color = uColor.rgb * light + uEmission.rgb;
+    float fog = clamp((length(vWorld - uCameraPosition) - 30.0) / 80.0, 0.0, 0.55);
+    fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+}
+)";
+
+const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
+                       0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec2 vLocal;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform vec2 uHalfSize;
+uniform float uRadius;
+uniform int uRadial;
+uniform float uRadialAmount;
+out vec4 fragColor;
+void main() {
+    vec4 color = uColor;
+    if (uTextured == 1) color.a *= texture(uTexture, vUv).a;
+    if (uRadius > 0.0) {
+        vec2 q = abs(vLocal) - uHalfSize + vec2(uRadius);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+        color.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (uRadial == 1) {
+        // Clockwise from the top, as a countdown ring empties.
+        float angle = atan(vLocal.x, -vLocal.y);
+        float t = (angle < 0.0 ? angle + 6.2831853 : angle) / 6.2831853;
+        if (t > uRadialAmount) discard;
+    }
+    if (color.a <= 0.003) discard;
+    fragColor = color;
+}
+)";
+
+struct UiVertex {
+    glm::vec2 position, uv, local;
+};
+
+GLint U(GLuint program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
+
+float Hash(uint32_t n) {
+    n = (n << 13U) ^ n;
+    n = n * (n * n * 15731U + 789221U) + 1376312589U;
+    return static_cast<float>(n & 0x7fffffffU) / static_cast<float>(0x7fffffff);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    meshProgram_ = gl::BuildProgram(kMeshVertex, kMeshFragment, error_);
+    if (meshProgram_) uiProgram_ = gl::BuildProgram(kUiVertex, kUiFragment, error_);
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(UiVertex) * 6, nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, local)));
+    glBindVertexArray(0);
+    text_ = std::make_unique<TextCache>();
+    if (!text_->ok() && error_.empty()) error_ = "DejaVu Sans not found";
+}
+
+GlRenderer::~GlRenderer() {
+    text_.reset();
+    for (auto& [name, mesh] : meshes_) {
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
+    glDeleteBuffers(1, &quadVbo_);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(uiProgram_);
+}
+
+const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name) {
+    auto it = meshes_.find(name);
+    if (it != meshes_.end()) return it->second.count ? &it->second : nullptr;
+    GpuMesh& gpu = meshes_[name];
+    MeshData quad;
+    const MeshData* data = BuiltInMesh(name);
+    if (name == "__quad") {
+        quad.AddQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0});
+        data = &quad;
+    }
+    if (!data || data->vertices.empty()) return nullptr;
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data->vertices.size() * sizeof(MeshVertex)),
+                 data->vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glBindVertexArray(0);
+    gpu.count = static_cast<GLsizei>(data->vertices.size());
+    return &gpu;
+}
+
+void GlRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
+                          const glm::vec4& emission) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(U(meshProgram_, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(U(meshProgram_, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(U(meshProgram_, "uColor"), 1, glm::value_ptr(color));
+    glUniform4fv(U(meshProgram_, "uEmission"), 1, glm::value_ptr(emission));
+    glBindVertexArray(mesh.vao);
+    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+}
+
+void GlRenderer::Draw(World& world) {
+    shakeClock_ += world.time().unscaledDeltaTime;
+    glViewport(0, 0, width_, height_);
+    DrawScene(world);
+    DrawUi(world);
+    text_->EndFrame();
+}
+
+void GlRenderer::DrawScene(World& world) {
+    Camera* camera = Camera::main(world);
+    const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.16f, 0.2f, 0.3f, 1);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) return;
+
+    const float aspect = height_ > 0 ? static_cast<float>(width_) / height_ : 1.0f;
+    glm::mat4 view = camera->viewMatrix();
+    if (shakeClock_ < shakeUntil_) {
+        const float s = 0.08f * (shakeUntil_ - shakeClock_) / 0.3f;
+        view = glm::translate(glm::mat4(1.0f), glm::vec3(std::sin(shakeClock_ * 90.0f) * s,
+                                                         std::cos(shakeClock_ * 77.0f) * s, 0)) *
+               view;
+    }
+    viewProjection_ = camera->projectionMatrix(aspect) * view;
+    const glm::vec3 cameraPosition = camera->transform().position();
+
+    // Lights: the first directional light and the first point light that are on.
+    glm::vec3 lightColor(0.0f), pointColor(0.0f), pointPosition(0.0f);
+    float pointRange = 0.0f;
+    bool haveSun = false;
+    for (Light* light : world.FindObjectsOfType<Light>()) {
+        if (!light->isActiveAndEnabled()) continue;
+        if (light->type == Light::Type::Directional && !haveSun) {
+            haveSun = true;
+            lightDir_ = glm::normalize(light->transform().forward());
+            lightColor = light->color * light->intensity;
+        } else if (light->type == Light::Type::Point && pointRange == 0.0f) {
+            pointRange = light->range;
+            pointColor = light->color * light->intensity;
+            pointPosition = light->transform().position();
+        }
+    }
+    if (!haveSun) lightColor = glm::vec3(0.0f);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(U(meshProgram_, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection_));
+    glUniform3fv(U(meshProgram_, "uLightDirection"), 1, glm::value_ptr(lightDir_));
+    glUniform3fv(U(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
+    const glm::vec3 ambient =
+        glm::vec3(0.36f, 0.38f, 0.45f) * (0.45f + 0.55f * std::min(1.0f, glm::length(lightColor)));
+    glUniform3fv(U(meshProgram_, "uAmbient"), 1, glm::value_ptr(ambient));
+    glUniform3fv(U(meshProgram_, "uPointPosition"), 1, glm::value_ptr(pointPosition));
+    glUniform3fv(U(meshProgram_, "uPointColor"), 1, glm::value_ptr(pointColor));
+    glUniform1f(U(meshProgram_, "uPointRange"), pointRange);
+    glUniform3fv(U(meshProgram_, "uFogColor"), 1, glm::value_ptr(glm::vec3(background)));
+    glUniform3fv(U(meshProgram_, "uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+
+    std::vector<glm::vec3> shadows;
+    std::vector<std::pair<const MeshRenderer*, glm::mat4>> translucent;
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || !r->visible) continue;
+        const glm::mat4 model = r->transform().localToWorldMatrix();
+        if (r->mesh == "Girl" || r->mesh == "Boy") {
+            DrawCharacter(world, *r, model);
+            shadows.push_back(r->transform().position());
+            continue;
+        }
+        const glm::vec4 color = r->material ? r->material->color : glm::vec4(1.0f);
+        if (color.a < 0.99f) {
+            translucent.emplace_back(r, model);
+            continue;
+        }
+        if (const GpuMesh* mesh = Mesh(r->mesh)) {
+            DrawMesh(*mesh, model, color, r->material ? r->material->emission : glm::vec4(0));
+        }
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const glm::vec3& at : shadows) DrawShadow(world, at);
+    for (const auto& [r, model] : translucent) {
+        if (const GpuMesh* mesh = Mesh(r->mesh)) {
+            DrawMesh(*mesh, model, r->material->color, r->material->emission);
+        }
+    }
+    const glm::mat4 inverseView = glm::inverse(view);
+    DrawParticles(world, viewProjection_, glm::vec3(inverseView[0]), glm::vec3(inverseView[1]));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawCharacter(World& world, const MeshRenderer& r, const glm::mat4& model) {
+    const GpuMesh* box = Mesh("Box");
+    const GpuMesh* sphere = Mesh("Sphere");
+    if (!box || !sphere) return;
+    const Animator* animator = r.GetComponentInParent<Animator>();
+    const bool running = animator && animator->GetBool("IsRunning");
+    const bool falling = animator && animator->GetBool("IsFalling");
+    const float t = static_cast<float>(world.time().time);
+    const float swing = running ? std::sin(t * 11.0f) * 0.7f : 0.0f;
+    const bool girl = r.mesh == "Girl";
+    const glm::vec4 clothes = r.material ? r.material->color : glm::vec4(0.9f, 0.4f, 0.5f, 1);
+    const glm::vec4 skin(1.0f, 0.82f, 0.68f, 1.0f);
+    const glm::vec4 hair =
+        girl ? glm::vec4(0.45f, 0.25f, 0.12f, 1) : glm::vec4(0.2f, 0.14f, 0.1f, 1);
+    const glm::vec4 dark(0.12f, 0.12f, 0.16f, 1.0f);
+    const float bob = running ? std::abs(std::sin(t * 11.0f)) * 0.05f : 0.0f;
+
+    auto part = [&](const GpuMesh& mesh, glm::vec3 pivot, float angleX, glm::vec3 offset,
+                    glm::vec3 size, const glm::vec4& color) {
+        glm::mat4 m = glm::translate(model, pivot + glm::vec3(0, bob, 0));
+        m = glm::rotate(m, angleX, glm::vec3(1, 0, 0));
+        m = glm::translate(m, offset);
+        m = glm::scale(m, size);
+        DrawMesh(mesh, m, color);
+    };
+    // Legs swing from the hips, arms against them; falling throws the arms up.
+    part(*box, {-0.1f, 0.45f, 0}, swing, {0, -0.22f, 0}, {0.14f, 0.45f, 0.16f}, dark);
+    part(*box, {0.1f, 0.45f, 0}, -swing, {0, -0.22f, 0}, {0.14f, 0.45f, 0.16f}, dark);
+    part(*box, {0, 0.45f, 0}, 0, {0, 0.2f, 0}, {0.38f, 0.42f, 0.24f}, clothes);
+    if (girl) part(*box, {0, 0.45f, 0}, 0, {0, 0.02f, 0}, {0.46f, 0.14f, 0.3f}, clothes);
+    const float armUp = falling ? -2.7f : 0.0f;
+    part(*box, {-0.26f, 0.84f, 0}, armUp - swing, {0, -0.18f, 0}, {0.11f, 0.38f, 0.13f}, clothes);
+    part(*box, {0.26f, 0.84f, 0}, armUp + swing, {0, -0.18f, 0}, {0.11f, 0.38f, 0.13f}, clothes);
+    part(*sphere, {0, 1.05f, 0}, 0, {0, 0, 0}, {0.34f, 0.34f, 0.32f}, skin);
+    part(*box, {0, 1.05f, 0}, 0, {-0.07f, 0.02f, 0.16f}, {0.05f, 0.06f, 0.02f}, dark);
+    part(*box, {0, 1.05f, 0}, 0, {0.07f, 0.02f, 0.16f}, {0.05f, 0.06f, 0.02f}, dark);
+    part(*box, {0, 1.05f, 0}, 0, {0, 0.14f, -0.02f}, {0.36f, 0.1f, 0.34f}, hair);
+    if (girl) {
+        part(*box, {0, 1.05f, 0}, 0, {0, -0.02f, -0.15f}, {0.34f, 0.3f, 0.08f}, hair);
+        part(*sphere, {0, 1.05f, 0}, 0, {0, -0.12f, -0.24f}, {0.14f, 0.22f, 0.14f}, hair);
+    } else {
+        part(*box, {0, 1.05f, 0}, 0, {0, 0.12f, 0.14f}, {0.34f, 0.04f, 0.14f}, clothes);
+    }
+}
+
+void GlRenderer::DrawShadow(World& world, const glm::vec3& at) {
+    const GpuMesh* sphere = Mesh("Sphere");
+    if (!sphere) return;
+    const auto hit = world.physics().Raycast({at + glm::vec3(0, 0.3f, 0), {0, -1, 0}}, 20.0f);
+    if (!hit) return;
+    const float height = std::max(0.0f, at.y - hit->point.y);
+    const float size = 0.75f / (1.0f + height * 0.6f);
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), hit->point + glm::vec3(0, 0.015f, 0));
+    m = glm::scale(m, {size, 0.01f, size});
+    DrawMesh(*sphere, m, {0, 0, 0, 0.32f / (1.0f + height)});
+}
+
+void GlRenderer::DrawParticles(World& world, const glm::mat4&, const glm::vec3& camRight,
+                               const glm::vec3& camUp) {
+    const GpuMesh* quad = Mesh("__quad");
+    if (!quad) return;
+    const glm::vec3 forward = glm::normalize(glm::cross(camRight, camUp));
+    const double now = world.time().time;
+    for (ParticleSystem* p : world.FindObjectsOfType<ParticleSystem>()) {
+        if (!p->isActiveAndEnabled() || !p->isPlaying()) continue;
+        const float duration = std::max(p->duration, 0.05f);
+        const float age = static_cast<float>(now - p->startedAt());
+        const int count = std::min(p->burstCount, 60);
+        const glm::vec3 origin = p->transform().position();
+        for (int i = 0; i < count; ++i) {
+            const uint32_t seed = static_cast<uint32_t>(i * 7919 + p->playCount() * 104729);
+            // Looping systems stagger their particles over the duration.
+            float t = p->loop ? std::fmod(age + duration * Hash(seed + 5), duration) : age;
+            const float life = t / duration;
+            if (life >= 1.0f) continue;
+            const glm::vec3 dir = glm::normalize(
+                glm::vec3(Hash(seed) - 0.5f, 0.6f + Hash(seed + 1), Hash(seed + 2) - 0.5f));
+            const float speed = p->startSpeed * (0.5f + Hash(seed + 3));
+            const glm::vec3 at = origin + dir * speed * t + glm::vec3(0, -2.5f, 0) * t * t;
+            const float size = p->startSize * (1.0f - life * 0.7f);
+            glm::mat4 m(1.0f);
+            m[0] = glm::vec4(camRight * size, 0);
+            m[1] = glm::vec4(camUp * size, 0);
+            m[2] = glm::vec4(forward, 0);
+            m[3] = glm::vec4(at, 1);
+            glm::vec4 color = p->startColor;
+            DrawMesh(*quad, m, {0, 0, 0, color.a * (1.0f - life)}, color);
+        }
+    }
+}
+
+// ---- screen space ----------------------------------------------------------------------------
+
+void GlRenderer::DrawUiRect(const Rect& r, const glm::vec4& color, float radius, GLuint texture,
+                            glm::vec4 fill, int radialFill, float radialAmount) {
+    // fill: the part of the rect drawn, as fractions (x0, y0, x1, y1); uv follow it.
+    const float x0 = r.x + r.width * fill.x, x1 = r.x + r.width * fill.z;
+    const float y0 = r.y + r.height * fill.y, y1 = r.y + r.height * fill.w;
+    const glm::vec2 c = r.center();
+    const UiVertex v[6] = {
+        {{x0, y0}, {fill.x, fill.y}, {x0 - c.x, y0 - c.y}},
+        {{x1, y0}, {fill.z, fill.y}, {x1 - c.x, y0 - c.y}},
+        {{x1, y1}, {fill.z, fill.w}, {x1 - c.x, y1 - c.y}},
+        {{x0, y0}, {fill.x, fill.y}, {x0 - c.x, y0 - c.y}},
+        {{x1, y1}, {fill.z, fill.w}, {x1 - c.x, y1 - c.y}},
+        {{x0, y1}, {fill.x, fill.w}, {x0 - c.x, y1 - c.y}},
+    };
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
+    glUniform4fv(U(uiProgram_, "uColor"), 1, glm::value_ptr(color));
+    glUniform1i(U(uiProgram_, "uTextured"), texture ? 1 : 0);
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    glUniform2f(U(uiProgram_, "uHalfSize"), r.width * 0.5f, r.height * 0.5f);
+    glUniform1f(U(uiProgram_, "uRadius"), std::min(radius, std::min(r.width, r.height) * 0.5f));
+    glUniform1i(U(uiProgram_, "uRadial"), radialFill);
+    glUniform1f(U(uiProgram_, "uRadialAmount"), radialAmount);
+    glBindVertexArray(quadVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void GlRenderer::DrawUiText(const std::string& text, const Rect& r, int pixelSize, bool bold,
+                            int alignment, const glm::vec4& color, bool bestFit, int minSize,
+                            const glm::vec4& outline) {
+    if (text.empty() || r.width <= 1.0f) return;
+    const int wrap = static_cast<int>(r.width);
+    if (bestFit) {
+        while (pixelSize > minSize) {
+            const glm::ivec2 size = text_->Measure(text, pixelSize, bold, wrap);
+            if (size.y <= r.height && size.x <= r.width) break;
+            pixelSize = std::max(minSize, pixelSize * 9 / 10);
+        }
+    }
+    const TextTexture* t = text_->Get(text, pixelSize, bold, wrap);
+    if (!t) return;
+    const int column = alignment % 3, row = alignment / 3;
+    const float x = r.x + (r.width - t->width) * (column * 0.5f);
+    const float y = r.y + (r.height - t->height) * (row * 0.5f);
+    Rect at{std::round(x), std::round(y), static_cast<float>(t->width),
+            static_cast<float>(t->height)};
+    // The texture holds every line at the wrap width; a centred or right anchor moves the block.
+    if (outline.a > 0.0f) {
+        const float o = std::max(1.0f, pixelSize / 16.0f);
+        for (glm::vec2 d : {glm::vec2(-o, 0), glm::vec2(o, 0), glm::vec2(0, -o), glm::vec2(0, o)}) {
+            DrawUiRect({at.x + d.x, at.y + d.y, at.width, at.height},
+                       {outline.r, outline.g, outline.b, outline.a * color.a}, 0, t->texture);
+        }
+    }
+    DrawUiRect(at, color, 0, t->texture);
+}
+
+void GlRenderer::DrawUi(World& world) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram_);
+    glUniform2f(U(uiProgram_, "uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(U(uiProgram_, "uTexture"), 0);
+    // The layout is in the World's screen pixels; the drawable may be larger on high-DPI screens.
+    const float sx = static_cast<float>(width_) / std::max(1, world.screen().width);
+    const float sy = static_cast<float>(height_) / std::max(1, world.screen().height);
+    auto toPixels = [&](const Rect& r) {
+        return Rect{r.x * sx, r.y * sy, r.width * sx, r.height * sy};
+    };
+
+    for (const UiDrawItem& item : BuildUiDrawList(world)) {
+        const Rect r = toPixels(item.screenRect);
+        if (item.kind == UiDrawItem::Kind::DropdownList) {
+            const Dropdown& d = *item.dropdown;
+            for (int i = 0; i < static_cast<int>(d.options.size()); ++i) {
+                const Rect row = toPixels(d.OptionScreenRect(i));
+                const bool chosen = i == d.value();
+                DrawUiRect(row, chosen ? glm::vec4(0.85f, 0.92f, 1.0f, 1) : glm::vec4(1, 1, 1, 1),
+                           6.0f * sy);
+                DrawUiText(d.options[static_cast<size_t>(i)],
+                           {row.x + 12 * sx, row.y, row.width - 24 * sx, row.height},
+                           static_cast<int>(row.height * 0.5f), false, 3, {0.15f, 0.17f, 0.25f, 1},
+                           true, 8, {});
+            }
+            continue;
+        }
+        const Graphic* g = item.graphic;
+        glm::vec4 color = g->color;
+        color.a = item.alpha;
+        // Controls show their state: pressed is darker, unavailable is faded.
+        if (const Selectable* s = g->GetComponent<Selectable>(); s && s->targetGraphic == g) {
+            if (!s->IsInteractable()) {
+                color = glm::vec4(glm::vec3(color) * 0.6f + 0.25f, color.a * 0.7f);
+            } else if (s->pressed()) {
+                color = glm::vec4(glm::vec3(color) * 0.8f, color.a);
+            }
+        }
+        if (const auto* text = dynamic_cast<const Text*>(g)) {
+            const int px = static_cast<int>(std::round(text->fontSize * item.scale.y * sy));
+            DrawUiText(text->text, r, px, text->bold, static_cast<int>(text->alignment), color,
+                       text->bestFit, static_cast<int>(text->minSize * item.scale.y * sy),
+                       text->outlineColor);
+        } else if (const auto* image = dynamic_cast<const Image*>(g)) {
+            if (image->sprite) color *= image->sprite->tint;
+            const float radius = image->cornerRadius * item.scale.y * sy;
+            if (image->type == Image::Type::Filled) {
+                const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
+                if (image->fillMethod == Image::FillMethod::Horizontal) {
+                    DrawUiRect(r, color, radius, 0, {0, 0, f, 1});
+                } else if (image->fillMethod == Image::FillMethod::Vertical) {
+                    DrawUiRect(r, color, radius, 0, {0, 1 - f, 1, 1});
+                } else {
+                    DrawUiRect(r, color, radius, 0, {0, 0, 1, 1}, 1, f);
+                }
+            } else {
+                DrawUiRect(r, color, radius);
+            }
+        }
+    }
+    glDisable(GL_BLEND);
+}
+
+}  // namespace calcora

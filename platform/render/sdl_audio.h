@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL2/SDL_mixer.h>
+
+#include <map>
+#include <string>
+
+#include "platform/audio.h"
+
+namespace calcora {
+
+// Plays the World's clips through SDL_mixer. With no sound device it falls back to SDL's dummy
+// driver, so the game goes on in silence.
+class SdlAudio final : public AudioSink {
+  public:
+    explicit SdlAudio(const Audio& audio);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool open() const { return open_; }
+    const std::string& driver() const { return driver_; }
+
+    void Play(const AudioSource& source, const std::string& clip, bool oneShot) override;
+    void Stop(const AudioSource& source) override;
+    void SetVolume(const AudioSource& source, float volume) override;
+
+  private:
+    Mix_Chunk* Chunk(const std::string& clip);
+    const Audio& audio_;
+    bool open_ = false;
+    std::string driver_;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<const AudioSource*, int> channels_;
+};
+
+}  // namespace calcora
