@@ -1,0 +1,139 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace calcora {
+
+class Prefs;
+
+// Every key of the preference store. The texts are what players' stores already hold, so they
+// never change; a key built at run time has its builder below.
+namespace keys {
+
+// The round: mode, chapter and stage, and what one stage of a run hands to the next.
+inline constexpr std::string_view kMode = "MODE";
+inline constexpr std::string_view kDifficulty = "DIFFICULTY";
+inline constexpr std::string_view kLevelToLoad = "LEVELTOLOAD";
+inline constexpr std::string_view kNumOfQuestion = "NUMOFQUESTION";
+inline constexpr std::string_view kFirstQuestion = "FIRSTQUESTION";
+inline constexpr std::string_view kNextLevel = "NextLevel";  // text "true" / "false"
+inline constexpr std::string_view kCarryOverTime = "CarryOverTime";
+inline constexpr std::string_view kCarryOverScore = "CarryOverScore";
+inline constexpr std::string_view k3Score = "3Score";
+inline constexpr std::string_view kHighscore = "Highscore";
+inline constexpr std::string_view kScore = "Score";
+inline constexpr std::string_view kExpDuring = "ExpDuring";
+inline constexpr std::string_view kNewLevel = "NewLevel";
+inline constexpr std::string_view kPlayerName = "PLAYERNAME";
+inline constexpr std::string_view kGender = "GENDER";
+
+// Settings.
+inline constexpr std::string_view kSoundEffect = "SOUNDEFFECT";
+inline constexpr std::string_view kBackgroundMusic = "BACKGROUNDMUSIC";
+inline constexpr std::string_view kVibration = "VIBRATION";
+inline constexpr std::string_view kJoypad = "Joypad";
+inline constexpr std::string_view kTopDown = "TopDown";
+inline constexpr std::string_view kWait = "Wait";
+inline constexpr std::string_view kVolume = "VOLUME";
+inline constexpr std::string_view kLastGamemode = "LastGamemode";
+
+// Player level, achievements and currency.
+inline constexpr std::string_view kLevel = "Level";
+inline constexpr std::string_view kExperience = "Experience";
+inline constexpr std::string_view kEndExp = "EndExp";
+inline constexpr std::string_view kStrengthBonus = "Strength Bonus";
+inline constexpr std::string_view kCoins = "Coins";
+
+// Daily tasks and the daily reward. "Completed n", "Time n" and "Date" are written through the
+// encrypted store.
+inline constexpr std::string_view kCurrentTask1 = "Current Task 1";
+inline constexpr std::string_view kCurrentTask2 = "Current Task 2";
+inline constexpr std::string_view kCurrentTask3 = "Current Task 3";
+inline constexpr std::string_view kCompleted1 = "Completed 1";
+inline constexpr std::string_view kCompleted2 = "Completed 2";
+inline constexpr std::string_view kCompleted3 = "Completed 3";
+inline constexpr std::string_view kTime1 = "Time 1";
+inline constexpr std::string_view kTime2 = "Time 2";
+inline constexpr std::string_view kTime3 = "Time 3";
+inline constexpr std::string_view kClaimed = "Claimed";
+inline constexpr std::string_view kDate = "Date";
+
+// Skin shop; the two purchase lists are written through the encrypted store.
+inline constexpr std::string_view kFemaleMaterial = "Female Material";
+inline constexpr std::string_view kMaleMaterial = "Male Material";
+inline constexpr std::string_view kPreviewedSkin = "Previewed Skin";
+inline constexpr std::string_view kPreviewedSkinId = "Previewed Skin ID";
+inline constexpr std::string_view kPreviewedSkinPrice = "Previewed Skin Price";
+inline constexpr std::string_view kPreviewedSkinName = "Previewed Skin Name";
+inline constexpr std::string_view kPurchasedSkins = "Purchased Skins";
+inline constexpr std::string_view kPurchasedPowerups = "Purchased Powerups";
+
+// The three keys of task slot 1 to 3: "Current Task n", "Completed n", "Time n".
+std::string CurrentTaskKey(int slot);
+std::string TaskCompletedKey(int slot);
+std::string TaskTimeKey(int slot);
+
+// "achProgress01" ... "achProgress30" and "achState01" ... "achState30", for achievement 1 to 30.
+std::string AchievementProgressKey(int achievement);
+std::string AchievementStateKey(int achievement);
+
+// What a power-up slot key holds: text for Icon, Name and Description, int for the rest.
+enum class PowerupField { Icon, Name, Armor, Price, Description, Id, Level };
+
+// "Powerup1 Icon" ... "Powerup3 Level", for equip slot 1 to 3.
+std::string PowerupSlotKey(int slot, PowerupField field);
+
+// The six kinds of daily task. The task's text is also the key of its progress count.
+enum class TaskKind {
+    StoryStages,       // "Complete n Story Mode Stages", slot 1
+    TimeAttackRuns,    // "Complete n Time Attack Runs", slot 1
+    Powerups,          // "Use n Powerups", slot 2
+    BluetoothMatches,  // "Play n Bluetooth Matches", slot 2
+    QuestionsCorrect,  // "Answer n Questions Correct", slot 3
+    QuestionsInArena,  // "Answer n Questions in Arena", slot 3
+};
+
+// The task slot (1 to 3) that holds tasks of this kind.
+int TaskSlot(TaskKind kind);
+
+// The text of the task of this kind with this count, e.g. "Use 10 Powerups".
+std::string TaskText(TaskKind kind, int count);
+
+// The count of a task text: its second word read as a whole number. Nothing when the text has
+// no second word or that word is not a number.
+std::optional<int> TaskCount(std::string_view taskText);
+
+// The progress key to count an action of this kind: the text of the task in the kind's slot,
+// when that task is of this kind. Nothing when the slot holds a task of another kind (or none),
+// in which case the action counts for no task.
+std::optional<std::string> TaskProgressKey(const Prefs& prefs, TaskKind kind);
+
+// The tasks each slot draws from.
+inline constexpr std::array<std::string_view, 6> kSlot1Tasks = {
+    "Complete 2 Story Mode Stages", "Complete 3 Story Mode Stages", "Complete 5 Story Mode Stages",
+    "Complete 2 Time Attack Runs",  "Complete 3 Time Attack Runs",  "Complete 5 Time Attack Runs",
+};
+inline constexpr std::array<std::string_view, 6> kSlot2Tasks = {
+    "Use 10 Powerups",          "Use 25 Powerups",          "Use 50 Powerups",
+    "Play 2 Bluetooth Matches", "Play 3 Bluetooth Matches", "Play 5 Bluetooth Matches",
+};
+inline constexpr std::array<std::string_view, 6> kSlot3Tasks = {
+    "Answer 5 Questions Correct",  "Answer 10 Questions Correct",  "Answer 15 Questions Correct",
+    "Answer 5 Questions in Arena", "Answer 10 Questions in Arena", "Answer 15 Questions in Arena",
+};
+
+// The task list of slot 1 to 3; empty for any other slot.
+std::span<const std::string_view> SlotTasks(int slot);
+
+}  // namespace keys
+
+// Moves ("DIFFICULTY", "LEVELTOLOAD") on to the stage after a cleared one: the last stage of
+// chapters 1 and 2 leads to the first of the next chapter; any other stage, the last of chapter
+// 3 included, only increments "LEVELTOLOAD" (so the end of the campaign reads as stage 8).
+void AdvanceStoryStage(Prefs& prefs);
+
+}  // namespace calcora
