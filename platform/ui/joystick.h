@@ -25,6 +25,8 @@ class Joystick : public Behaviour {
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+    // Hidden mid-drag, the release never arrives: let go.
+    void OnDisable() override;
 
   private:
     void SetFromScreen(glm::vec2 screen);

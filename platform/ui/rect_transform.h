@@ -35,6 +35,8 @@ class RectTransform : public Component {
     }
     // The rectangle in canvas units, from the nearest parent RectTransform (or the canvas).
     Rect rect() const;
+    // The rectangle this element takes inside a parent rectangle, both in canvas units.
+    Rect LayoutIn(const Rect& parent) const;
     // The rectangle in screen pixels, including the object's localScale about its pivot.
     Rect ScreenRect() const;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/ui/rect_transform.h"
 
 namespace calcora {
 
@@ -43,9 +44,17 @@ class Selectable : public Behaviour {
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+    // A control hidden mid-press would otherwise stay pressed: its release never arrives.
+    void OnDisable() override;
+
+  protected:
+    // True when the mouse press of this frame landed on this control, so controls that close on
+    // a press elsewhere can tell. (Input forgets the press target once a tap is released.)
+    bool pressedThisFrame() const;
 
   private:
     bool pressed_ = false;
+    long pressFrame_ = -1;
 };
 
 class Button : public Selectable {
@@ -63,11 +72,13 @@ class Toggle : public Selectable {
     // Sets the value; listeners hear of a change.
     void SetIsOn(bool value);
     void SetIsOnWithoutNotify(bool value) { isOn_ = value; }
-    // Toggles in one group: switching one on switches the others off.
+    // Toggles in one group (same text, same parent): switching one on switches the others off,
+    // and a click on the one that is on leaves it on.
     std::string group;
     void OnPointerClick(const PointerEvent& event) override;
 
   private:
+    void SwitchOffGroup();
     bool isOn_ = false;
 };
 
@@ -84,6 +95,7 @@ class Slider : public Selectable {
     void OnPointerDrag(const PointerEvent& event) override;
 
   private:
+    float Clamped(float value) const;
     void SetFromScreen(float screenX);
     float value_ = 0.0f;
 };
@@ -96,10 +108,22 @@ class Dropdown : public Selectable {
     void SetValue(int index);  // clamped to the options; listeners on change
     void SetValueWithoutNotify(int index);
     bool expanded() const { return expanded_; }
-    // A tap opens the list; a tap on an entry (rows below the control) chooses it.
+    // A tap opens the list; a tap on an entry (rows below the control) chooses it; a tap on the
+    // control itself or a press anywhere else closes it.
     void OnPointerClick(const PointerEvent& event) override;
+    void Update() override;
+    void OnDisable() override;
+
+    // While expanded, the rows of the list in screen pixels (one row per option, each as tall as
+    // the control, stacked below it); the list lies above every canvas and takes hits first.
+    Rect ListScreenRect() const;
+    Rect OptionScreenRect(int index) const;
+    // The option row under a screen point, or -1.
+    int OptionAt(glm::vec2 screen) const;
 
   private:
+    int Clamped(int index) const;
+    void Open();
     int value_ = 0;
     bool expanded_ = false;
 };
@@ -118,6 +142,8 @@ class InputField : public Selectable {
     void Update() override;
 
   private:
+    void Append(const std::string& typed);
+    void EndEdit();
     std::string text_;
     bool focused_ = false;
 };

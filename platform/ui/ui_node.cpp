@@ -1,0 +1,39 @@
+#include "platform/ui/ui_node.h"
+
+#include "platform/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+
+namespace calcora {
+
+UiNode InspectUiNode(const GameObject& object) {
+    UiNode node;
+    for (const auto& owned : object.components()) {
+        const Component* c = owned.get();
+        // The object is active (the walks check), so this fails only for disabled or dying ones.
+        if (!c->isActiveAndEnabled()) {
+            if (dynamic_cast<const Canvas*>(c)) node.canvasOff = true;
+            continue;
+        }
+        // Splitting behaviours from plain components first halves the failed casts.
+        if (dynamic_cast<const Behaviour*>(c)) {
+            if (auto* g = dynamic_cast<const Graphic*>(c)) {
+                if (!node.graphic) node.graphic = g;
+            } else if (auto* d = dynamic_cast<const Dropdown*>(c)) {
+                node.dropdown = d;
+            }
+        } else if (auto* rt = dynamic_cast<const RectTransform*>(c)) {
+            node.rect = rt;
+        } else if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+            node.groupAlpha *= group->alpha;
+            node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+        } else if (auto* canvas = dynamic_cast<const Canvas*>(c)) {
+            node.canvas = canvas;
+        }
+    }
+    return node;
+}
+
+}  // namespace calcora

@@ -1,0 +1,53 @@
+#include "platform/ui/ui_space.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/world.h"
+
+namespace calcora {
+
+UiSpace UiSpace::Child(const RectTransform& child) const {
+    const Rect r = child.LayoutIn(rect);
+    const glm::vec2 pivotPoint{r.x + child.pivot.x * r.width, r.y + child.pivot.y * r.height};
+    const glm::vec2 s{child.transform().localScale.x, child.transform().localScale.y};
+    // Scaling about the pivot, composed with the mapping above: scale * (c + (p - c) * s) + offset.
+    return {r, scale * s, scale * pivotPoint * (1.0f - s) + offset};
+}
+
+Rect UiSpace::ScreenRect() const {
+    const glm::vec2 a = scale * glm::vec2(rect.x, rect.y) + offset;
+    const glm::vec2 b = scale * glm::vec2(rect.x + rect.width, rect.y + rect.height) + offset;
+    // A negative scale mirrors the rectangle; it still covers the same pixels.
+    const glm::vec2 lo = glm::min(a, b);
+    const glm::vec2 hi = glm::max(a, b);
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+UiSpace CanvasSpace(const Canvas& canvas) {
+    const glm::vec2 size = canvas.size();
+    return {{0.0f, 0.0f, size.x, size.y}, glm::vec2(canvas.scaleFactor()), glm::vec2(0.0f)};
+}
+
+UiSpace ScreenSpace(const Screen& screen) {
+    return {{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)},
+            glm::vec2(1.0f),
+            glm::vec2(0.0f)};
+}
+
+UiSpace SpaceOf(const GameObject& object) {
+    std::vector<const RectTransform*> chain;
+    const Canvas* canvas = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if ((canvas = o->GetComponent<Canvas>())) break;
+        if (const auto* rt = o->GetComponent<RectTransform>()) chain.push_back(rt);
+    }
+    UiSpace space = canvas ? CanvasSpace(*canvas) : ScreenSpace(object.world().screen());
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) space = space.Child(**it);
+    return space;
+}
+
+}  // namespace calcora
