@@ -11,7 +11,7 @@ int Audio::CountPlayed(const std::string& clip) const {
                                           [&](const AudioPlay& p) { return p.clip == clip; }));
 }
 
-void AudioSource::OnAttached() {
+void AudioSource::OnEnable() {
     if (playOnAwake && !clip.empty()) Play();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/behaviour.h"
 
 namespace calcora {
 
@@ -60,7 +60,7 @@ class Audio {
 };
 
 // A sound emitter with a current clip, known by the clip's name.
-class AudioSource : public Component {
+class AudioSource : public Behaviour {
   public:
     std::string clip;
     float volume = 1.0f;
@@ -75,7 +75,8 @@ class AudioSource : public Component {
     bool isPlaying() const { return playing_; }
 
   protected:
-    void OnAttached() override;
+    // With playOnAwake the clip starts whenever the source becomes active.
+    void OnEnable() override;
     void OnDetached() override;
 
   private:

@@ -34,6 +34,9 @@ void Collider::OnAttached() {
 void Collider::OnDetached() {
     world().physics().Remove(this);
 }
+void Collider::OnEnabledChanged() {
+    if (!isActiveAndEnabled()) world().physics().EndContacts(this);
+}
 void Rigidbody::OnAttached() {
     world().physics().Add(this);
 }

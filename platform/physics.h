@@ -47,6 +47,8 @@ class Collider : public Component {
   protected:
     void OnAttached() override;
     void OnDetached() override;
+    // Turned off or deactivated: its contacts end at once, so exits arrive even while paused.
+    void OnEnabledChanged() override;
 };
 class BoxCollider final : public Collider {};
 
@@ -94,7 +96,7 @@ class Physics {
     void Remove(Collider* c);
     void Add(Rigidbody* b) { bodies_.push_back(b); }
     void Remove(Rigidbody* b);
-    // Ends the contacts of a collider that was turned off (its exits are delivered now).
+    // Ends the contacts of a collider that was turned off or removed; the exits are delivered now.
     void EndContacts(Collider* c);
     // Forgets every contact without callbacks (the World is being torn down).
     void Clear() { contacts_.clear(); }

@@ -11,7 +11,7 @@ Material& MeshRenderer::OwnMaterial() {
     return *material;
 }
 
-void ParticleSystem::OnAttached() {
+void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/behaviour.h"
 #include "platform/component.h"
 #include "platform/resources.h"
 
@@ -39,8 +40,9 @@ class Light : public Component {
     float range = 10.0f;  // point lights
 };
 
-// A particle emitter as state: the backend spawns and animates the billboards.
-class ParticleSystem : public Component {
+// A particle emitter as state: the backend spawns and animates the billboards. With playOnAwake
+// it plays whenever it becomes active.
+class ParticleSystem : public Behaviour {
   public:
     glm::vec4 startColor{1.0f};
     float duration = 1.0f;
@@ -58,8 +60,7 @@ class ParticleSystem : public Component {
     int emitted() const { return emitted_; }
     double startedAt() const { return startedAt_; }
 
-  protected:
-    void OnAttached() override;
+    void OnEnable() override;
 
   private:
     bool playing_ = false;

@@ -97,7 +97,12 @@ void World::OnActiveChanged(GameObject& object) {
             if (!b || b->destroyed_) continue;
             if (active) {
                 if (!b->awoken_) {
-                    if (buildDepth_ == 0) TryAwake(*b);
+                    if (buildDepth_ == 0) {
+                        TryAwake(*b);
+                    } else {
+                        // Shown by a builder: woken with the rest of the build.
+                        awakePending_.emplace_back(b);
+                    }
                 } else if (b->enabled() && !b->enableCalled_) {
                     b->enableCalled_ = true;
                     b->OnEnable();
@@ -176,12 +181,16 @@ void World::DestroyNow(GameObject& object) {
             if (b->awoken_) b->OnDestroy();
         }
     }
+    // Every component of the tree is marked before any leaves: a collider leaving ends its
+    // contacts, and no behaviour of the dying tree may hear of that after its OnDestroy.
     for (const Ref<GameObject>& ref : refs) {
-        GameObject* o = ref.get();
-        if (!o) continue;
-        for (auto& c : o->components_) {
-            c->destroyPending_ = true;
-            Detach(*c);
+        if (GameObject* o = ref.get()) {
+            for (auto& c : o->components_) c->destroyPending_ = true;
+        }
+    }
+    for (const Ref<GameObject>& ref : refs) {
+        if (GameObject* o = ref.get()) {
+            for (auto& c : o->components_) Detach(*c);
         }
     }
     if (object.parent_) {

@@ -46,6 +46,15 @@ struct WorldOptions {
     bool captureLog = false;
 };
 
+// A World for tests and tools: a fixed seed, nothing on stderr, every log line captured.
+inline WorldOptions QuietWorldOptions(uint64_t seed = 1) {
+    WorldOptions options;
+    options.seed = seed;
+    options.logToStderr = false;
+    options.captureLog = true;
+    return options;
+}
+
 // One running game on one device. Owns every object and service of that game; two Worlds in
 // one process share nothing.
 class World {

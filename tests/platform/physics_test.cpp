@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/world_test_support.h"
+
+namespace calcora::engine_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr float kStep = 0.02f;  // one fixed step per frame
+
+GameObject* MakeBox(World& world, const std::string& name, glm::vec3 position,
+                    bool isTrigger = false) {
+    GameObject* o = world.CreateObject(name);
+    o->transform().localPosition = position;
+    o->AddComponent<BoxCollider>()->isTrigger = isTrigger;
+    return o;
+}
+
+Rigidbody* AddBody(GameObject* o, glm::vec3 velocity, bool gravity) {
+    auto* body = o->AddComponent<Rigidbody>();
+    body->velocity = velocity;
+    body->useGravity = gravity;
+    return body;
+}
+
+// Only the trigger callbacks of a journal.
+Lines TriggerLines(const Journal& journal) {
+    Lines out;
+    for (const std::string& line : journal.lines) {
+        if (line.find(".Trigger") != std::string::npos) out.push_back(line);
+    }
+    return out;
+}
+
+TEST(TriggerTest, ABodyMovingThroughATriggerEntersAndExitsOnce) {
+    World world(QuietOptions());
+    Journal journal;
+    GameObject* gate = MakeBox(world, "Gate", {5, 0, 0}, true);
+    gate->AddComponent<Recorder>(journal, "gate");
+    GameObject* mover = MakeBox(world, "Mover", {0, 0, 0});
+    AddBody(mover, {5, 0, 0}, false);  // 0.1 per step
+    mover->AddComponent<Recorder>(journal, "mover");
+
+    TickFrames(world, 150, kStep);
+
+    ASSERT_GT(mover->transform().position().x, 7.0f) << "the body went through the gate";
+    EXPECT_EQ(TriggerLines(journal), (Lines{"gate.TriggerEnter:Mover", "mover.TriggerEnter:Gate",
+                                            "gate.TriggerExit:Mover", "mover.TriggerExit:Gate"}));
+}
+
+struct ContactEndCase {
+    const char* name;
+    const char* acted;  // "gate" or "mover": the side acted on
+    std::function<void(World&, GameObject& side)> end;
+    int actedSideExits;  // a side whose object lives on still hears its contact end
+};
+
+class TriggerContactEndTest : public ::testing::TestWithParam<ContactEndCase> {};
+
+TEST_P(TriggerContactEndTest, TheOtherSideGetsTheExit) {
+    const ContactEndCase& c = GetParam();
+    World world(QuietOptions());
+    Journal journal;
+    // The collider comes before the behaviour: a dying side must not hear of its own contacts.
+    GameObject* gate = MakeBox(world, "Gate", {0, 0, 0}, true);
+    gate->AddComponent<Recorder>(journal, "gate");
+    GameObject* mover = MakeBox(world, "Mover", {0.2f, 0, 0});
+    AddBody(mover, {0, 0, 0}, false);
+    mover->AddComponent<Recorder>(journal, "mover");
+    world.Tick(kStep);
+    ASSERT_EQ(TriggerLines(journal), (Lines{"gate.TriggerEnter:Mover", "mover.TriggerEnter:Gate"}));
+
+    const bool gateActed = std::string(c.acted) == "gate";
+    c.end(world, gateActed ? *gate : *mover);
+    TickFrames(world, 3, kStep);
+
+    const std::string other = gateActed ? "mover.TriggerExit:Gate" : "gate.TriggerExit:Mover";
+    const std::string acted = gateActed ? "gate.TriggerExit:Mover" : "mover.TriggerExit:Gate";
+    EXPECT_EQ(journal.Count(other), 1);
+    EXPECT_EQ(journal.Count(acted), c.actedSideExits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, TriggerContactEndTest,
+    ::testing::Values(
+        ContactEndCase{"MoverDestroyed", "mover", [](World& w, GameObject& o) { w.Destroy(&o); },
+                       0},
+        ContactEndCase{"GateDestroyed", "gate", [](World& w, GameObject& o) { w.Destroy(&o); }, 0},
+        ContactEndCase{"MoverDeactivated", "mover",
+                       [](World&, GameObject& o) { o.SetActive(false); }, 0},
+        ContactEndCase{"GateDeactivated", "gate", [](World&, GameObject& o) { o.SetActive(false); },
+                       0},
+        ContactEndCase{"GateColliderDestroyed", "gate",
+                       [](World& w, GameObject& o) { w.Destroy(o.GetComponent<Collider>()); }, 1},
+        ContactEndCase{"GateColliderDisabled", "gate",
+                       [](World&, GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); },
+                       1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TriggerTest, ReactivatedSideEntersAgain) {
+    World world(QuietOptions());
+    Journal journal;
+    GameObject* gate = MakeBox(world, "Gate", {0, 0, 0}, true);
+    gate->AddComponent<Recorder>(journal, "gate");
+    GameObject* mover = MakeBox(world, "Mover", {0.2f, 0, 0});
+    AddBody(mover, {0, 0, 0}, false);
+    world.Tick(kStep);
+
+    mover->SetActive(false);
+    world.Tick(kStep);
+    mover->SetActive(true);
+    TickFrames(world, 2, kStep);
+
+    EXPECT_EQ(TriggerLines(journal), (Lines{"gate.TriggerEnter:Mover", "gate.TriggerExit:Mover",
+                                            "gate.TriggerEnter:Mover"}));
+}
+
+struct RayCase {
+    const char* name;
+    glm::vec3 origin;
+    glm::vec3 direction;
+    float maxDistance;
+    bool hitTriggers;
+    const char* expected;  // nullptr: a miss
+    float distance;
+};
+
+class RaycastTest : public ::testing::TestWithParam<RayCase> {};
+
+// Unit boxes on the +Z axis at 3, 6 and 9 (made far first), a trigger at 1.5 and an
+// inactive box at 2 in front of them.
+TEST_P(RaycastTest, ReturnsTheNearestBox) {
+    const RayCase& c = GetParam();
+    World world(QuietOptions());
+    MakeBox(world, "Far", {0, 0, 9});
+    MakeBox(world, "Middle", {0, 0, 6});
+    MakeBox(world, "Near", {0, 0, 3});
+    MakeBox(world, "Trigger", {0, 0, 1.5f}, true);
+    MakeBox(world, "Hidden", {0, 0, 2})->SetActive(false);
+
+    const std::optional<RaycastHit> hit =
+        world.physics().Raycast({c.origin, c.direction}, c.maxDistance, c.hitTriggers);
+
+    if (!c.expected) {
+        EXPECT_FALSE(hit.has_value()) << hit->gameObject()->name();
+        return;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject()->name(), c.expected);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+    EXPECT_TRUE(Near(hit->point, c.origin + glm::normalize(c.direction) * c.distance));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, RaycastTest,
+    ::testing::Values(
+        RayCase{"AlongTheRow", {0, 0, 0}, {0, 0, 1}, 100.0f, false, "Near", 2.5f},
+        RayCase{"DirectionNeedNotBeUnit", {0, 0, 0}, {0, 0, 10}, 100.0f, false, "Near", 2.5f},
+        RayCase{"TriggersWhenAsked", {0, 0, 0}, {0, 0, 1}, 100.0f, true, "Trigger", 1.0f},
+        RayCase{"FromBetweenBoxes", {0, 0, 4.5f}, {0, 0, 1}, 100.0f, false, "Middle", 1.0f},
+        RayCase{"FromTheFarEndBack", {0, 0, 20}, {0, 0, -1}, 100.0f, false, "Far", 10.5f},
+        RayCase{"FromAbove", {0, 3, 3}, {0, -1, 0}, 100.0f, false, "Near", 2.5f},
+        RayCase{"AwayFromEverything", {0, 0, 0}, {0, 0, -1}, 100.0f, false, nullptr, 0.0f},
+        RayCase{"Beside", {2, 0, 0}, {0, 0, 1}, 100.0f, false, nullptr, 0.0f},
+        RayCase{"TooShort", {0, 0, 0}, {0, 0, 1}, 2.0f, false, nullptr, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RigidbodyTest, FallsAndComesToRestOnASolidBox) {
+    World world(QuietOptions());
+    GameObject* ground = MakeBox(world, "Ground", {0, 0, 0});
+    ground->transform().localScale = {10, 1, 10};
+    GameObject* ball = MakeBox(world, "Ball", {0, 5, 0});
+    Rigidbody* body = AddBody(ball, {0, 0, 0}, true);
+
+    TickFrames(world, 5, kStep);
+    EXPECT_LT(ball->transform().position().y, 5.0f);
+    EXPECT_LT(body->velocity.y, 0.0f);
+    EXPECT_FALSE(body->grounded());
+
+    TickFrames(world, 150, kStep);
+    EXPECT_NEAR(ball->transform().position().y, 1.0f, 1e-3f) << "resting on top of the ground";
+    EXPECT_EQ(body->velocity.y, 0.0f);
+    EXPECT_TRUE(body->grounded());
+}
+
+TEST(RigidbodyTest, WithoutGravityABodyAtRestStaysPut) {
+    World world(QuietOptions());
+    GameObject* ball = MakeBox(world, "Ball", {0, 5, 0});
+    Rigidbody* body = AddBody(ball, {0, 0, 0}, false);
+
+    TickFrames(world, 50, kStep);
+
+    EXPECT_TRUE(Near(ball->transform().position(), {0, 5, 0}));
+    EXPECT_FALSE(body->grounded());
+}
+
+}  // namespace
+}  // namespace calcora::engine_test
