@@ -12,7 +12,8 @@ namespace calcora {
 class Canvas;
 class RectTransform;
 
-// Something drawn in a canvas. With raycastTarget it takes pointer hits.
+// Something drawn in a canvas. With raycastTarget it takes pointer hits. An object shows one
+// graphic: a second one on the same object is neither drawn nor hit.
 class Graphic : public Behaviour {
   public:
     glm::vec4 color{1.0f};
