@@ -27,7 +27,7 @@ class AudioTest : public ::testing::Test {
         source->volume = 0.5f;
         source->loop = true;
     }
-    World world{engine_test::QuietOptions()};
+    World world{QuietWorldOptions()};
     AudioSource* source;
 };
 
@@ -79,7 +79,7 @@ TEST_F(AudioTest, ASinkHearsEveryPlayAndStop) {
 }
 
 TEST(AudioWorldsTest, EachWorldHearsOnlyItsOwnSounds) {
-    World a(engine_test::QuietOptions()), b(engine_test::QuietOptions());
+    World a(QuietWorldOptions()), b(QuietWorldOptions());
     a.CreateObject("s")->AddComponent<AudioSource>()->PlayOneShot("boom");
 
     EXPECT_EQ(a.audio().CountPlayed("boom"), 1);

@@ -18,7 +18,7 @@ class CameraTest : public ::testing::Test {
         o->transform().LookAt({0, 0, 0});
         camera = o->AddComponent<Camera>();
     }
-    World world{QuietOptions()};
+    World world{QuietWorldOptions()};
     Camera* camera;
     glm::vec2 centre{640.0f, 360.0f};  // of the default 1280 x 720 screen
 };
@@ -68,7 +68,7 @@ TEST_F(CameraTest, OrthographicRaysAreParallelAndSpreadOverTheView) {
 }
 
 TEST(CameraMainTest, IsTheCameraTaggedMainCameraElseAnyEnabledOne) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     Camera* side = world.CreateObject("Side Camera")->AddComponent<Camera>();
     GameObject* o = world.CreateObject("Main Camera");
     o->SetTag("MainCamera");

@@ -123,7 +123,7 @@ TEST(DateTimeTest, PartsAndDifferences) {
 TEST(FakeClockTest, StandsStillUntilMovedAndKeepsItsUtcOffset) {
     auto clock = std::make_unique<FakeClock>(DateTime::FromParts(2026, 1, 1, 12), 3600);
     FakeClock* fake = clock.get();
-    WorldOptions options = engine_test::QuietOptions();
+    WorldOptions options = QuietWorldOptions();
     options.clock = std::move(clock);
     World world(std::move(options));
 

@@ -87,7 +87,7 @@ class PointerTest : public ::testing::TestWithParam<TapCase> {
         return {p.x, p.y};
     }
 
-    World world{QuietOptions()};
+    World world{QuietWorldOptions()};
     Journal journal;
     Camera* camera;
 };
@@ -152,7 +152,7 @@ class KeyReader : public Behaviour {
 };
 
 TEST_P(KeyTest, WentDownOnlyOnTheFramePressedAndHeldUntilReleased) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     auto* reader = world.CreateObject("reader")->AddComponent<KeyReader>();
 
     std::vector<std::array<bool, 3>> expected;
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Timelines, KeyTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeveloperKeyTest, AnswerOnlyWithTheSwitchOn) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     for (const bool on : {false, true}) {
         world.input().developerKeys = on;
         world.input().PressKey(Key::F);

@@ -36,7 +36,7 @@ enum class MadeBy { BuildScope, Template, Scene };
 class MadeTogetherTest : public ::testing::TestWithParam<MadeBy> {};
 
 TEST_P(MadeTogetherTest, EveryAwakeRunsBeforeAnyStartAndStartBeforeTheFirstUpdate) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     Journal journal;
     switch (GetParam()) {
         case MadeBy::BuildScope: {
@@ -100,7 +100,7 @@ struct SpawnCase {
 class MadeDuringUpdateTest : public ::testing::TestWithParam<SpawnCase> {};
 
 TEST_P(MadeDuringUpdateTest, StartsOnTheNextFrame) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     Journal journal;
     world.resources().RegisterTemplate("Prefab/Child", [&](World& w, GameObject* parent) {
         GameObject* o = w.CreateObject("child", parent);
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Spawns, MadeDuringUpdateTest,
 
 class LifecycleTest : public ::testing::Test {
   protected:
-    World world{QuietOptions()};
+    World world{QuietWorldOptions()};
     Journal journal;
 };
 
@@ -143,7 +143,7 @@ class InactiveObjectTest : public ::testing::TestWithParam<HiddenCase> {};
 
 TEST_P(InactiveObjectTest, GetsNoCallbacksUntilItIsFirstActivated) {
     const HiddenCase& c = GetParam();
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     Journal journal;
     GameObject* parent = world.CreateObject("parent");
     GameObject* object = world.CreateObject("object", parent);
@@ -187,7 +187,7 @@ struct ToggleCase {
 class EnableDisableTest : public ::testing::TestWithParam<ToggleCase> {};
 
 TEST_P(EnableDisableTest, CallbacksFollowActiveAndEnabled) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     Journal journal;
     GameObject* parent = world.CreateObject("parent");
     GameObject* object = world.CreateObject("obj", parent);
@@ -318,7 +318,7 @@ struct DestroyCase {
 class DestroyOnceTest : public ::testing::TestWithParam<DestroyCase> {};
 
 TEST_P(DestroyOnceTest, OnDisableAndOnDestroyRunExactlyOnceForParentAndChild) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     Journal journal;
     GameObject* parent = world.CreateObject("P");
     parent->AddComponent<Recorder>(journal, "P");

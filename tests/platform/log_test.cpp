@@ -74,8 +74,8 @@ TEST(LogTest, AFileThatCannotBeOpenedIsRefused) {
 }
 
 TEST(LogTest, WorldCapturesItsOwnLog) {
-    World world(engine_test::QuietOptions());
-    World other(engine_test::QuietOptions());
+    World world(QuietWorldOptions());
+    World other(QuietWorldOptions());
 
     world.log().Warning("only here");
 

@@ -39,7 +39,7 @@ Lines TriggerLines(const Journal& journal) {
 }
 
 TEST(TriggerTest, ABodyMovingThroughATriggerEntersAndExitsOnce) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     Journal journal;
     GameObject* gate = MakeBox(world, "Gate", {5, 0, 0}, true);
     gate->AddComponent<Recorder>(journal, "gate");
@@ -65,7 +65,7 @@ class TriggerContactEndTest : public ::testing::TestWithParam<ContactEndCase> {}
 
 TEST_P(TriggerContactEndTest, TheOtherSideGetsTheExit) {
     const ContactEndCase& c = GetParam();
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     Journal journal;
     // The collider comes before the behaviour: a dying side must not hear of its own contacts.
     GameObject* gate = MakeBox(world, "Gate", {0, 0, 0}, true);
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TriggerTest, ReactivatedSideEntersAgain) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     Journal journal;
     GameObject* gate = MakeBox(world, "Gate", {0, 0, 0}, true);
     gate->AddComponent<Recorder>(journal, "gate");
@@ -137,7 +137,7 @@ class RaycastTest : public ::testing::TestWithParam<RayCase> {};
 // inactive box at 2 in front of them.
 TEST_P(RaycastTest, ReturnsTheNearestBox) {
     const RayCase& c = GetParam();
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     MakeBox(world, "Far", {0, 0, 9});
     MakeBox(world, "Middle", {0, 0, 6});
     MakeBox(world, "Near", {0, 0, 3});
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RigidbodyTest, FallsAndComesToRestOnASolidBox) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     GameObject* ground = MakeBox(world, "Ground", {0, 0, 0});
     ground->transform().localScale = {10, 1, 10};
     GameObject* ball = MakeBox(world, "Ball", {0, 5, 0});
@@ -190,7 +190,7 @@ TEST(RigidbodyTest, FallsAndComesToRestOnASolidBox) {
 }
 
 TEST(RigidbodyTest, WithoutGravityABodyAtRestStaysPut) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     GameObject* ball = MakeBox(world, "Ball", {0, 5, 0});
     Rigidbody* body = AddBody(ball, {0, 0, 0}, false);
 

@@ -82,7 +82,7 @@ class RoutineTest : public ::testing::Test {
         host = object->AddComponent<Host>(journal);
     }
 
-    World world{QuietOptions()};
+    World world{QuietWorldOptions()};
     Journal journal;
     RecordingRenderer renderer;
     GameObject* parent;

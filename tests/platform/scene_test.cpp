@@ -32,7 +32,7 @@ class SceneTest : public ::testing::Test {
         world.DontDestroyOnLoad(keeper.get());
     }
 
-    World world{QuietOptions()};
+    World world{QuietWorldOptions()};
     Journal journal;
     Ref<GameObject> keeper;
     Ref<GameObject> keeperChild;
@@ -202,7 +202,7 @@ class FindTest : public ::testing::TestWithParam<FindCase> {};
 // tag Enemy, Marker), "Inner" (child of the inactive "Shell"), "Doomed" (tag Enemy, destroy
 // pending).
 TEST_P(FindTest, FindsActiveObjectsFirstMadeFirst) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     GameObject* ghost = world.CreateObject("Ghost");
     ghost->SetTag("Enemy");
     ghost->AddComponent<Marker>();

@@ -92,7 +92,7 @@ TEST_F(SettingsTest, MissingFilesLeaveDefaultsQuietly) {
 TEST_F(SettingsTest, WorldLoadsThemAtStart) {
     dir.Write("assets/settings.json", R"({"port": 7777})");
     dir.Write("data/settings.json", "not json");
-    WorldOptions options = engine_test::QuietOptions();
+    WorldOptions options = QuietWorldOptions();
     options.dataDir = dir.path() / "data";
     options.assetsDir = dir.path() / "assets";
     World world(std::move(options));

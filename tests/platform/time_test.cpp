@@ -32,7 +32,7 @@ class FixedStepTest : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(FixedStepTest, StepsPerFrameFollowTheAccumulator) {
     const StepCase& c = GetParam();
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     world.time().timeScale = c.timeScale;
     world.time().maximumFixedSteps = c.maximumFixedSteps;
     auto* counter = world.CreateObject("counter")->AddComponent<StepCounter>();
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimeTest, InsideAFixedStepDeltaTimeIsTheStep) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     auto* counter = world.CreateObject("counter")->AddComponent<StepCounter>();
 
     world.Tick(0.05f);
@@ -83,7 +83,7 @@ TEST(TimeTest, InsideAFixedStepDeltaTimeIsTheStep) {
 }
 
 TEST(TimeTest, GameTimeFollowsTheScaleAndRealTimeDoesNot) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     world.time().timeScale = 0.5f;
 
     TickFrames(world, 4, 0.25f);
@@ -96,7 +96,7 @@ TEST(TimeTest, GameTimeFollowsTheScaleAndRealTimeDoesNot) {
 }
 
 TEST(TimeTest, ALongFrameIsCutToMaximumDeltaTimeInGameTimeOnly) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
 
     world.Tick(1.0f);
 

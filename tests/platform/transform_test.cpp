@@ -30,7 +30,7 @@ class WorldFromLocalTest : public ::testing::TestWithParam<HierarchyCase> {};
 
 TEST_P(WorldFromLocalTest, ComposesThroughEveryParent) {
     const HierarchyCase& c = GetParam();
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     GameObject* grandparent = world.CreateObject("grandparent");
     GameObject* parent = world.CreateObject("parent", grandparent);
     GameObject* child = world.CreateObject("child", parent);
@@ -104,7 +104,7 @@ struct SetPositionCase {
 class SetPositionTest : public ::testing::TestWithParam<SetPositionCase> {};
 
 TEST_P(SetPositionTest, LandsOnTheWorldPointUnderAnyParent) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     GameObject* parent = world.CreateObject("parent");
     GameObject* child = world.CreateObject("child", parent);
     Place(*parent, GetParam().parent);
@@ -135,7 +135,7 @@ class ReparentTest : public ::testing::Test {
         child = world.CreateObject("child");
         Place(*child, {{5, 0, 0}, {0, 30, 0}, {1, 1, 1}});
     }
-    World world{QuietOptions()};
+    World world{QuietWorldOptions()};
     GameObject* parent;
     GameObject* child;
 };
@@ -188,7 +188,7 @@ float AngleGap(float a, float b) {
 }
 
 TEST_P(EulerRoundTripTest, ReadsBackTheAnglesSet) {
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     Transform& t = world.CreateObject("o")->transform();
 
     t.SetEulerAngles(GetParam().in);
@@ -245,7 +245,7 @@ class LookAtTest : public ::testing::TestWithParam<LookCase> {};
 
 TEST_P(LookAtTest, PointsForwardAtTheTargetKeepingUpUp) {
     const LookCase& c = GetParam();
-    World world(QuietOptions());
+    World world(QuietWorldOptions());
     GameObject* parent = world.CreateObject("parent");
     Place(*parent, c.parent);
     GameObject* looker = world.CreateObject("looker", parent);

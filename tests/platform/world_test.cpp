@@ -22,8 +22,8 @@ std::vector<int> Draws(World& world, int count) {
 // Two devices of one match run as two Worlds in one process; nothing may leak between them.
 class TwoWorldsTest : public ::testing::Test {
   protected:
-    World a{QuietOptions(7)};
-    World b{QuietOptions(7)};
+    World a{QuietWorldOptions(7)};
+    World b{QuietWorldOptions(7)};
 };
 
 TEST_F(TwoWorldsTest, TickIndependently) {

@@ -15,16 +15,6 @@
 
 namespace calcora::engine_test {
 
-// The options every engine test runs with: fixed seed, quiet, log captured. (Set one by one:
-// g++ 12 warns of the members a designated initializer leaves out.)
-inline WorldOptions QuietOptions(uint64_t seed = 1) {
-    WorldOptions options;
-    options.seed = seed;
-    options.logToStderr = false;
-    options.captureLog = true;
-    return options;
-}
-
 // A shared record of callbacks, in the order they happened.
 struct Journal {
     std::vector<std::string> lines;
