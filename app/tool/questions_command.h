@@ -1,0 +1,10 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace calcora::tool {
+
+// `questions check FILE` and `questions sample FILE --difficulty D --count N --seed S`.
+void AddQuestionsCommand(CLI::App& app, int& exitCode);
+
+}  // namespace calcora::tool

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "questions/question_base.h"
+
+namespace calcora {
+
+// One generated question: the finished text the player reads and the answer text to assemble.
+class RatioQuestion : public QuestionBase {
+  public:
+    void ConstructQuestion(std::string qns, std::string ans) override;
+
+    const std::string& GetQuestion() const { return sQuestion; }
+    const std::string& GetAnswer() const { return fAnswer; }
+    void SetAnswer(std::string ans);
+
+  private:
+    std::string sQuestion;
+    std::string fAnswer;
+};
+
+}  // namespace calcora
