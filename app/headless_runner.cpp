@@ -6,14 +6,21 @@
 
 namespace calcora {
 
+std::string StartScene(World& world, const HeadlessOptions& options) {
+    std::string scene = options.scene;
+    if (scene.empty()) scene = PrepareRound(world.prefs(), options.round);
+    if (!world.scenes().Has(scene)) {
+        std::cerr << "calcora: unknown scene \"" << scene << "\"\n";
+        return {};
+    }
+    world.scenes().LoadScene(scene);
+    return scene;
+}
+
 int RunHeadless(const HeadlessOptions& options) {
     auto world = MakeGameWorld(
         {options.seed, options.dataDir, {}, options.executable, options.developerKeys});
-    if (!world->scenes().Has(options.scene)) {
-        std::cerr << "calcora: unknown scene \"" << options.scene << "\"\n";
-        return 2;
-    }
-    world->scenes().LoadScene(options.scene);
+    if (StartScene(*world, options).empty()) return 2;
     constexpr float kFrame = 1.0f / 60.0f;
     // One extra frame activates the scene; the frames asked for then run in it.
     world->Tick(kFrame);

@@ -4,16 +4,25 @@
 #include <filesystem>
 #include <string>
 
+#include "app/round_choice.h"
+
 namespace calcora {
 
+class World;
+
 struct HeadlessOptions {
-    std::string scene;
+    std::string scene;  // empty: the round of `round`
+    RoundChoice round;
     long frames = 600;
     uint64_t seed = 0;
     std::filesystem::path dataDir;
     std::filesystem::path executable;
     bool developerKeys = false;
 };
+
+// Asks the World to load the scene the options name (writing the round's keys when it is a
+// round) and returns its name; empty, with a message on stderr, for an unknown scene.
+std::string StartScene(World& world, const HeadlessOptions& options);
 
 // Starts a World on the scene and ticks it at a fixed 1/60 s. Returns the process exit code:
 // 0 done, 2 unknown scene.

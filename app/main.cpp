@@ -3,19 +3,22 @@
 
 #include "app/game_world.h"
 #include "app/headless_runner.h"
+#include "app/round_choice.h"
 #include "platform/render/desktop.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Calcora: a 3D math-puzzle game"};
     calcora::HeadlessOptions headless;
-    headless.scene = "Empty";
     headless.executable = argv[0];
     calcora::DesktopOptions desktop;
     bool runHeadless = false;
-    std::string dataDir;
-    std::string screenshot;
+    std::string dataDir, screenshot, mode = "story", difficulty = "easy";
+    int stage = 1;
     app.add_flag("--headless", runHeadless, "Run without a window, at a fixed 1/60 s per frame");
-    app.add_option("--scene", headless.scene, "Scene to start in");
+    app.add_option("--scene", headless.scene, "Start in this scene instead of a round");
+    app.add_option("--mode", mode, "Round to play: story, arena or time-attack");
+    app.add_option("--difficulty", difficulty, "easy, medium or hard (the chapter in story mode)");
+    app.add_option("--stage", stage, "Stage of the chapter, 1 to 8")->check(CLI::Range(1, 8));
     app.add_option("--frames", headless.frames, "Frames to run (headless, or before a screenshot)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", headless.seed, "Seed of the random source");
@@ -26,15 +29,21 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     headless.dataDir = dataDir;
 
+    const auto modeValue = calcora::ParseMode(mode);
+    const auto difficultyValue = calcora::ParseDifficulty(difficulty);
+    if (!modeValue || !difficultyValue) {
+        std::cerr << "calcora: --mode takes story, arena or time-attack; --difficulty takes easy, "
+                     "medium or hard\n";
+        return 2;
+    }
+    headless.round = {*modeValue, *difficultyValue, stage};
+
     if (runHeadless) return calcora::RunHeadless(headless);
 
     auto world = calcora::MakeGameWorld(
         {headless.seed, headless.dataDir, {}, headless.executable, headless.developerKeys});
-    if (!world->scenes().Has(headless.scene)) {
-        std::cerr << "calcora: unknown scene \"" << headless.scene << "\"\n";
-        return 2;
-    }
-    world->scenes().LoadScene(headless.scene);
+    const std::string scene = calcora::StartScene(*world, headless);
+    if (scene.empty()) return 2;
     desktop.screenshot = screenshot;
     desktop.frames = screenshot.empty() ? 0 : std::max(1L, headless.frames);
     return calcora::RunDesktop(*world, desktop);

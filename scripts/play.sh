@@ -7,6 +7,6 @@ scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target calcora
 if [ $# -eq 0 ]; then
-  set -- --headless --scene Empty --frames 600
+  set -- --headless --frames 600
 fi
 exec build/bin/calcora "$@"

@@ -1,0 +1,50 @@
+#include "app/round_choice.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "flow/pref_keys.h"
+#include "platform/prefs.h"
+
+namespace calcora {
+
+namespace {
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+}  // namespace
+
+std::optional<int> ParseMode(std::string_view text) {
+    const std::string t = Lower(text);
+    if (t == "story" || t == "1") return 1;
+    if (t == "arena" || t == "2") return 2;
+    if (t == "time-attack" || t == "timeattack" || t == "3") return 3;
+    return std::nullopt;
+}
+
+std::optional<int> ParseDifficulty(std::string_view text) {
+    const std::string t = Lower(text);
+    if (t == "easy" || t == "0") return 0;
+    if (t == "medium" || t == "1") return 1;
+    if (t == "hard" || t == "2") return 2;
+    return std::nullopt;
+}
+
+std::string PrepareRound(Prefs& prefs, const RoundChoice& choice) {
+    prefs.SetInt(keys::kMode, choice.mode);
+    prefs.SetInt(keys::kDifficulty, choice.difficulty);
+    prefs.SetInt(keys::kLevelToLoad, std::clamp(choice.stage, 1, 8) - 1);
+    if (choice.mode == 3) {
+        // A new run, as the hub starts one: no carried time or score.
+        prefs.DeleteKey(keys::kCarryOverTime);
+        prefs.SetString(keys::kNextLevel, "false");
+        prefs.SetInt(keys::k3Score, 0);
+    }
+    return choice.mode == 2 ? "GameScene2" : "GameScene";
+}
+
+}  // namespace calcora
