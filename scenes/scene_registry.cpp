@@ -1,6 +1,8 @@
 #include "scenes/scene_registry.h"
 
 #include "platform/world.h"
+#include "scenes/board_content.h"
+#include "scenes/game_scene.h"
 
 namespace calcora {
 
@@ -9,6 +11,8 @@ void RegisterAllScenes(World& world) {
     // A scene with nothing in it: the runner's default until a menu scene exists, and a clean
     // stage for tools and tests.
     scenes.Register("Empty", 5, [](World&) {});
+    RegisterBoardContent(world);
+    RegisterGameScenes(world);
 }
 
 }  // namespace calcora

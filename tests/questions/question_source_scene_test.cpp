@@ -9,17 +9,9 @@ namespace {
 
 constexpr const char* kFile = "Easy\n@_#1_+_1\nq #_1~1\n";
 
-WorldOptions QuietWorld() {
-    WorldOptions options;
-    options.seed = 1;
-    options.logToStderr = false;
-    options.captureLog = true;
-    return options;
-}
-
 class QuestionSourceInScene : public ::testing::Test {
   protected:
-    QuestionSourceInScene() : world(QuietWorld()) {}
+    QuestionSourceInScene() : world(QuietWorldOptions(1)) {}
 
     // The scene's question object, with the loader first as in the game scenes.
     QuestionSource* MakeQuestionObject(bool withFile = true) {

@@ -1,0 +1,88 @@
+#include "flow/game_manager.h"
+
+#include "flow/level_manager.h"
+#include "flow/pref_keys.h"
+#include "menus/audio_script.h"
+#include "platform/world.h"
+
+namespace calcora {
+
+GameManager* GameManager::instance(World& world) {
+    return world.instances().Get<GameManager>();
+}
+
+void GameManager::Awake() {
+    world().instances().Set<GameManager>(this);
+}
+
+void GameManager::Start() {
+    World& w = world();
+    if (AudioScript* audio = AudioScript::instance(w)) {
+        audio->RemoveMusic();
+        audio->playBGMInGame();
+    } else {
+        w.log().Info("AudioScript not present: skipped in-game music");
+    }
+    gamestate = eGameState::loading;
+    const int stage = w.prefs().GetInt(keys::kLevelToLoad);
+    nCurrentLevel = stage >= 0 && stage <= 7 ? stage : 0;
+    if (w.prefs().GetInt(keys::kMode) != 2) {
+        w.log().Info("Birdjumping not present: kept the scene's loading screen");
+    }
+}
+
+void GameManager::BuildRound() {
+    World& w = world();
+    const int mode = w.prefs().GetInt(keys::kMode);
+    if (mode == 1 || mode == 2 || mode == 3) {
+        if (LevelManager* levels = LevelManager::instance(w); !levels) {
+            w.log().Error("GameManager: no LevelManager in the scene");
+        } else if (mode == 2) {
+            levels->LoadEndless();
+        } else {
+            levels->LoadGameLevel(nCurrentLevel);
+        }
+    }
+    if (GameObject* loading = goLoading.get()) loading->SetActive(false);
+    gamestate = eGameState::playing;
+}
+
+void GameManager::Update() {
+    switch (gamestate) {
+        case eGameState::loading:
+            BuildRound();
+            break;
+        case eGameState::nextlevel:
+            AdvanceStoryStage(world().prefs());
+            gamestate = eGameState::playing;
+            StartRoutine(LoadAsynchronously(world().scenes().GetActiveScene().buildIndex));
+            break;
+        case eGameState::playing:
+        case eGameState::restart:
+            break;
+    }
+}
+
+void GameManager::StateRetry() {
+    world().scenes().LoadScene(world().scenes().GetActiveScene().buildIndex);
+}
+
+Routine GameManager::ShowLoadingUntilDone(std::shared_ptr<AsyncOperation> operation) {
+    if (!operation) co_return;
+    while (!operation->isDone) {
+        if (world().prefs().GetInt(keys::kMode) != 2) {
+            if (GameObject* loading = goLoading.get()) loading->SetActive(true);
+        }
+        co_await NextFrame();
+    }
+}
+
+Routine GameManager::LoadAsynchronously(int sceneIndex) {
+    co_await ShowLoadingUntilDone(world().scenes().LoadSceneAsync(sceneIndex));
+}
+
+Routine GameManager::LoadAsynchronously(std::string sceneName) {
+    co_await ShowLoadingUntilDone(world().scenes().LoadSceneAsync(sceneName));
+}
+
+}  // namespace calcora

@@ -1,0 +1,97 @@
+#include "flow/level_manager.h"
+
+#include "board/grid_manager.h"
+#include "flow/pref_keys.h"
+#include "flow/stage_table.h"
+#include "flow/timer_script.h"
+#include "platform/transform.h"
+#include "platform/world.h"
+#include "questions/answer_manager.h"
+
+namespace calcora {
+
+LevelManager* LevelManager::instance(World& world) {
+    return world.instances().Get<LevelManager>();
+}
+
+void LevelManager::Awake() {
+    World& w = world();
+    w.instances().Set<LevelManager>(this);
+    Prefs& prefs = w.prefs();
+    Level = prefs.GetInt(keys::kLevelToLoad);
+    const int mode = prefs.GetInt(keys::kMode);
+    if (mode == 1 || mode == 3) {
+        // An out-of-range stage leaves whatever count the key already holds.
+        if (auto row = StoryStageRow(Level)) prefs.SetInt(keys::kNumOfQuestion, row->questions);
+    } else if (mode == 2) {
+        prefs.SetInt(keys::kNumOfQuestion, kArenaStage.questions);
+    }
+}
+
+void LevelManager::LoadGameLevel(int LevelIndex) {
+    World& w = world();
+    Prefs& prefs = w.prefs();
+    TimerScript* timer = TimerScript::instance(w);
+    if (!timer) w.log().Error("LevelManager: no TimerScript in the scene");
+
+    if (auto row = StoryStageRow(LevelIndex)) {
+        prefs.SetInt(keys::kFirstQuestion, 1);
+        if (timer)
+            timer->SetTimer(row->minutes - static_cast<float>(prefs.GetInt(keys::kDifficulty)));
+        if (GridManager* grid = GridManager::instance(w)) {
+            grid->InstantiateGrid(row->layout);
+        } else {
+            w.log().Error("LevelManager: no GridManager in the scene");
+        }
+        if (AnswerManager* answers = AnswerManager::instance(w)) {
+            answers->ReSpawn();
+        } else {
+            w.log().Error("LevelManager: no AnswerManager in the scene");
+        }
+    }
+
+    if (prefs.GetInt(keys::kMode) == 3 && timer) {
+        timer->SetTimer(prefs.HasKey(keys::kCarryOverTime) ? prefs.GetFloat(keys::kCarryOverTime)
+                                                           : kTimeAttackStartMinutes);
+    }
+}
+
+void LevelManager::LoadEndless() {
+    World& w = world();
+    if (TimerScript* timer = TimerScript::instance(w)) {
+        timer->SetTimer(kArenaStage.minutes);
+    } else {
+        w.log().Error("LevelManager: no TimerScript in the scene");
+    }
+    if (GridManager* grid = GridManager::instance(w)) {
+        grid->InstantiateGrid(kArenaStage.layout);
+    } else {
+        w.log().Error("LevelManager: no GridManager in the scene");
+    }
+}
+
+void LevelManager::SetCave(float x, float y, eFacingDirection _dir) {
+    GameObject* cave = CaveObj.get();
+    if (!cave) return;
+    cave->transform().SetPosition({x, 0.52f, y});
+    cave->transform().SetEulerAngles({0.0f, FacingYaw(_dir), 0.0f});
+}
+
+void LevelManager::SwitchOnCaveChild(int index) {
+    GameObject* cave = CaveObj.get();
+    if (!cave || static_cast<int>(cave->children().size()) <= index) {
+        world().log().Error("LevelManager: the exit cave has no child " + std::to_string(index));
+        return;
+    }
+    cave->children()[static_cast<size_t>(index)]->SetActive(true);
+}
+
+void LevelManager::CaveGlow() {
+    SwitchOnCaveChild(0);
+}
+
+void LevelManager::CaveTriggerActive() {
+    SwitchOnCaveChild(1);
+}
+
+}  // namespace calcora

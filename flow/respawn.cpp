@@ -1,0 +1,35 @@
+#include "flow/respawn.h"
+
+#include "board/grid_manager.h"
+#include "flow/point_system.h"
+#include "flow/pref_keys.h"
+#include "platform/physics.h"
+#include "platform/world.h"
+#include "player/player_control.h"
+
+namespace calcora {
+
+namespace {
+
+constexpr int kFallPenalty = 10;
+
+}  // namespace
+
+void Respawn::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    World& w = world();
+    if (GridManager* grid = GridManager::instance(w)) {
+        RespawnPos = grid->ReturnRespawnGround();
+    } else {
+        w.log().Error("Respawn: no GridManager in the scene");
+    }
+    if (PlayerControl* player = other.gameObject().GetComponent<PlayerControl>()) {
+        player->Respawn(RespawnPos.x, RespawnPos.z);
+    } else {
+        w.log().Info("PlayerControl not present: skipped putting the player back on the board");
+    }
+    if (PointSystem* score = PointSystem::instance(w)) score->MinusScore(kFallPenalty);
+    if (w.prefs().GetInt(keys::kVibration) == 1) w.device().Vibrate();
+}
+
+}  // namespace calcora

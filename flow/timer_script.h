@@ -1,0 +1,71 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/object.h"
+
+namespace calcora {
+
+class GameObject;
+class Image;
+class Light;
+class RectTransform;
+class Text;
+class World;
+
+// The round's count-down: draws the time left as a bar, a text and a dimming scene light, and
+// ends the round when the time is gone. Minutes in SetTimer, SetCustomTimer and GetTime;
+// seconds everywhere else.
+class TimerScript : public Behaviour {
+  public:
+    static TimerScript* instance(World& world);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void SetTimer(float time);
+    void SetCustomTimer(float time);
+    void StartTimer();
+    void PauseTimer() { bIsTimerPaused = true; }
+    void UnpauseTimer() { bIsTimerPaused = false; }
+    void TogglePause();
+    void ToggleUnPause();
+    // No upper bound: the time left may pass the full time.
+    void AddTime(float time) { fLevelStartTime += time; }
+    float GetTime() const { return fLevelStartTime / 60.0f; }
+    float GetDuration() const { return fStopTime - fStartTime; }
+    // The share of the full time left over; 0 for a timer that was never set.
+    float PercentageDifference() const;
+    void StopTimer();
+    void TimesUp();
+
+    // "m:ss" of a number of seconds, whole minutes and whole seconds cut toward zero.
+    static std::string FormatTime(float seconds);
+
+    float fLevelStartTime = 0.0f;
+    float fMaxTimerTime = 0.0f;
+    bool bIsTimerStarted = false;
+    bool bIsTimerPaused = false;
+    float fStartTime = 0.0f;
+    float fStopTime = 0.0f;
+    float fLightIntensity = 1.0f;
+    glm::vec2 vStartpos{0.0f};
+
+    // Set in the scene.
+    Ref<Light> GODirectionLight;
+    Ref<GameObject> PlayerLight;
+    Ref<GameObject> PlayerPos;
+    Ref<RectTransform> GOBackground;
+    Ref<Image> goTimeBar;
+    Ref<Text> TimerText;
+
+  private:
+    float Now() const;
+    void PutBackgroundBack();
+    void ShowTimeLeft();
+};
+
+}  // namespace calcora

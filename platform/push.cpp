@@ -1,0 +1,171 @@
+#include "platform/push.h"
+
+#include <httplib.h>
+
+#include "platform/log.h"
+
+namespace calcora {
+
+std::optional<Push::Endpoint> Push::ParseEndpoint(std::string_view text) {
+    size_t schemeEnd = 0;
+    if (text.starts_with("http://")) {
+        schemeEnd = 7;
+    } else if (text.starts_with("https://")) {
+        schemeEnd = 8;
+    } else {
+        return std::nullopt;
+    }
+    const size_t slash = text.find('/', schemeEnd);
+    const std::string_view host = text.substr(schemeEnd, slash - schemeEnd);
+    if (host.empty() || host.find_first_of("?#@ ") != std::string_view::npos) return std::nullopt;
+    Endpoint endpoint;
+    endpoint.schemeHostPort = std::string(text.substr(0, slash));
+    if (slash != std::string_view::npos) {
+        std::string_view path = text.substr(slash);
+        while (path.ends_with('/')) path.remove_suffix(1);
+        endpoint.pathPrefix = std::string(path);
+    }
+    return endpoint;
+}
+
+Push::Push(std::optional<Endpoint> endpoint, std::unique_ptr<Notifier> notifier)
+    : endpoint_(std::move(endpoint)), notifier_(std::move(notifier)) {}
+
+Push::~Push() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void Push::Start(std::string_view appId) {
+    if (!endpoint_ || registration_ != Registration::None) return;
+    if (appId.empty()) return;
+    registration_ = Registration::Pending;
+    const nlohmann::json request = {{"app_id", appId}, {"device_type", "desktop"}};
+    Enqueue("/players", request.dump(),
+            [this](const Reply& reply, Log& log) { Registered(reply, log); });
+}
+
+void Push::Registered(const Reply& reply, Log& log) {
+    std::optional<PushIds> ids;
+    if (reply.ok) {
+        const nlohmann::json body = nlohmann::json::parse(reply.body, nullptr, false);
+        if (body.is_object() && body.contains("id") && body["id"].is_string()) {
+            ids = PushIds{body["id"].get<std::string>(), ""};
+            if (auto token = body.find("push_token"); token != body.end() && token->is_string())
+                ids->pushToken = token->get<std::string>();
+        }
+    }
+    if (!ids) {
+        log.Warning(reply.ok ? "Push registration: unreadable reply"
+                             : "Push registration failed: " + reply.error);
+        registration_ = Registration::None;
+        waiting_.clear();
+        return;
+    }
+    ids_ = std::move(*ids);
+    registration_ = Registration::Done;
+    auto callbacks = std::move(waiting_);
+    waiting_.clear();
+    for (auto& callback : callbacks) callback(ids_);
+}
+
+void Push::IdsAvailable(std::function<void(const PushIds&)> callback) {
+    if (registration_ == Registration::Done) {
+        callback(ids_);
+    } else if (registration_ == Registration::Pending) {
+        waiting_.push_back(std::move(callback));
+    }
+}
+
+void Push::PostNotification(nlohmann::json notification) {
+    if (!endpoint_) return;
+    Enqueue("/notifications", notification.dump(), [](const Reply& reply, Log& log) {
+        if (!reply.ok) log.Warning("Push notification not sent: " + reply.error);
+    });
+}
+
+void Push::ScheduleLocal(std::string message, DateTime dueUtc) {
+    local_.push_back({std::move(message), dueUtc});
+}
+
+void Push::Poll(DateTime utcNow, Log& log) {
+    std::vector<Finished> finished;
+    {
+        std::lock_guard lock(mutex_);
+        finished.swap(done_);
+    }
+    for (Finished& f : finished) f.onReply(f.reply, log);
+
+    std::vector<Local> due;
+    std::erase_if(local_, [&](Local& l) {
+        if (utcNow < l.dueUtc) return false;
+        due.push_back(std::move(l));
+        return true;
+    });
+    for (const Local& l : due) notifier_->Show("Calcora", l.message);
+}
+
+bool Push::WaitIdle(std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, wait, [this] { return jobs_.empty() && !busy_; });
+}
+
+void Push::Enqueue(std::string path, std::string body, OnReply onReply) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(
+            {endpoint_->pathPrefix + path, std::move(body), timeout, std::move(onReply)});
+        if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
+    }
+    wake_.notify_one();
+}
+
+void Push::WorkerLoop() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (stop_) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        Reply reply = Send(job.path, job.body, job.timeout);
+        lock.lock();
+        busy_ = false;
+        done_.push_back({std::move(reply), std::move(job.onReply)});
+        idle_.notify_all();
+    }
+}
+
+Push::Reply Push::Send(const std::string& path, const std::string& body,
+                       std::chrono::milliseconds wait) const {
+    Reply reply;
+    httplib::Client client(endpoint_->schemeHostPort);
+    if (!client.is_valid()) {
+        reply.error = "endpoint not usable";
+        return reply;
+    }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(wait - seconds);
+    client.set_connection_timeout(seconds.count(), micros.count());
+    client.set_read_timeout(seconds.count(), micros.count());
+    client.set_write_timeout(seconds.count(), micros.count());
+    client.enable_server_certificate_verification(true);
+    const httplib::Result result = client.Post(path, body, "application/json");
+    if (!result) {
+        reply.error = httplib::to_string(result.error());
+        return reply;
+    }
+    reply.status = result->status;
+    reply.body = result->body;
+    reply.ok = result->status >= 200 && result->status < 300;
+    if (!reply.ok) reply.error = "status " + std::to_string(result->status);
+    return reply;
+}
+
+}  // namespace calcora

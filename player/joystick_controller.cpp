@@ -1,0 +1,47 @@
+#include "player/joystick_controller.h"
+
+#include "platform/camera.h"
+#include "platform/transform.h"
+#include "platform/ui/joystick.h"
+#include "platform/world.h"
+#include "player/ground_ray.h"
+#include "player/mouse_click.h"
+
+namespace calcora {
+
+namespace {
+
+constexpr float kDeadZone = 0.05f;
+
+}  // namespace
+
+Joystick* JoystickController::FindJoystick() {
+    if (!joystick_) {
+        GameObject* holder = world().Find("Joystick");
+        joystick_ = holder ? holder->GetComponent<Joystick>() : nullptr;
+    }
+    return joystick_.get();
+}
+
+void JoystickController::Update() {
+    World& w = world();
+    const Joystick* stick = FindJoystick();
+    if (!stick) return;
+    const glm::vec2 push = stick->Direction();
+    InputVector = {push.x, push.y, 0.0f};
+    if (glm::length(InputVector) <= kDeadZone) return;
+
+    const Camera* camera = Camera::main(w);
+    const CameraFollow* follow = camera ? camera->GetComponent<CameraFollow>() : nullptr;
+    offset = follow && follow->followDistance == 0.0f ? 0.0f : kAngledOffset;
+
+    const glm::vec3 flat = glm::normalize(glm::vec3(push.x, 0.0f, push.y));
+    const glm::vec3 direction = EulerToQuat({0.0f, offset, 0.0f}) * flat;
+    const Ray ray{transform().position() - glm::vec3(0.0f, 1.0f, 0.0f), direction};
+    const auto hit = CastFromInside(w.physics(), ray, outLength);
+    GameObject* cube = hit ? hit->gameObject() : nullptr;
+    if (!cube || !IsGround(*cube)) return;
+    if (MouseClick* click = cube->GetComponent<MouseClick>()) click->JoyDown();
+}
+
+}  // namespace calcora

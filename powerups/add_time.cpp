@@ -1,0 +1,26 @@
+#include "powerups/add_time.h"
+
+#include "flow/timer_script.h"
+#include "menus/audio_script.h"
+#include "platform/world.h"
+#include "powerups/powerup_sound.h"
+
+namespace calcora {
+
+namespace {
+constexpr float kAddedSeconds = 10.0f;
+}
+
+void AddTime::ApplyEffect() {
+    World& w = world();
+    PlayPowerupSound(w, &AudioScript::AddTimeSound);
+    if (TimerScript* timer = TimerScript::instance(w)) {
+        timer->AddTime(kAddedSeconds);
+    } else {
+        w.log().Info("TimerScript not present: skipped adding time");
+    }
+}
+
+void AddTime::RemoveEffect() {}
+
+}  // namespace calcora

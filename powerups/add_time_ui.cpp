@@ -1,0 +1,12 @@
+#include "powerups/add_time_ui.h"
+
+#include "platform/game_object.h"
+#include "powerups/add_time.h"
+
+namespace calcora {
+
+PowerupBase* AddTimeUI::PowerupOn(const GameObject& player) const {
+    return player.GetComponent<AddTime>();
+}
+
+}  // namespace calcora

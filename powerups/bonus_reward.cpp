@@ -1,0 +1,32 @@
+#include "powerups/bonus_reward.h"
+
+#include "menus/audio_script.h"
+#include "platform/world.h"
+#include "powerups/powerup_sound.h"
+#include "questions/answer_manager.h"
+
+namespace calcora {
+
+namespace {
+
+// The answer manager, found the way the scene names it.
+AnswerManager* OnAnswerPanel(World& world) {
+    GameObject* panel = world.Find("AnswerPanel");
+    AnswerManager* answers = panel ? panel->GetComponent<AnswerManager>() : nullptr;
+    if (!answers) world.log().Info("AnswerManager not present: skipped the bonus reward flag");
+    return answers;
+}
+
+}  // namespace
+
+void BonusReward::ApplyEffect() {
+    World& w = world();
+    if (AnswerManager* answers = OnAnswerPanel(w)) answers->BonusReward = true;
+    PlayPowerupSound(w, &AudioScript::BonusRewardSound);
+}
+
+void BonusReward::RemoveEffect() {
+    if (AnswerManager* answers = OnAnswerPanel(world())) answers->BonusReward = false;
+}
+
+}  // namespace calcora

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "powerups/powerup_button.h"
+
+namespace calcora {
+
+// The button of the JumpOverGap power-up.
+class JumpOverGapUI final : public PowerupButton {
+  protected:
+    PowerupBase* PowerupOn(const GameObject& player) const override;
+};
+
+}  // namespace calcora

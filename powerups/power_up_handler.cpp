@@ -1,0 +1,117 @@
+#include "powerups/power_up_handler.h"
+
+#include <vector>
+
+#include "flow/pref_keys.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+#include "platform/world.h"
+#include "powerups/power_up_colors.h"
+#include "powerups/slot_handler.h"
+#include "progress/achievement_controller.h"
+#include "progress/level_base.h"
+#include "progress/number_text.h"
+#include "progress/pref_crypt.h"
+#include "progress/reward_controller.h"
+
+namespace calcora {
+
+using keys::PowerupField;
+
+void PowerUpHandler::Awake() {
+    gameObject().SetTag("PowerUp");
+    Ref<PowerUpHandler> self(this);
+    if (auto* button = GetComponent<Button>()) {
+        button->onClick.AddListener([self] {
+            if (PowerUpHandler* h = self.get()) h->HandlePowerup();
+        });
+    }
+}
+
+void PowerUpHandler::SetClickableInLists(int32_t powerUpId, bool clickable) const {
+    for (const Ref<GameObject>& list : {PowerupContent1, PowerupContent2, PowerupContent3}) {
+        GameObject* content = list.get();
+        if (!content) continue;
+        for (GameObject* child : content->children()) {
+            auto* handler = child->GetComponent<PowerUpHandler>();
+            if (!handler || handler->id != powerUpId) continue;
+            if (auto* button = child->GetComponent<Button>()) button->interactable = clickable;
+            break;
+        }
+    }
+}
+
+void PowerUpHandler::HandlePowerup() {
+    World& w = world();
+    if (Image* big = BigIcon.get()) big->sprite = w.resources().LoadSprite(icon);
+    if (Text* text = Description.get()) text->text = description;
+    if (Text* text = Name.get()) text->text = powerupName;
+
+    GameObject* slots = ContentSlot.get();
+    if (!slots) return;
+    const std::vector<GameObject*> children = slots->children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        auto* slotButton = children[i]->GetComponent<Button>();
+        if (!slotButton || slotButton->interactable) continue;
+        const float playerLevel = LevelBase(w).GetLevel();
+        const int32_t coins = w.prefs().GetInt(keys::kCoins);
+        const bool levelReached = playerLevel >= static_cast<float>(level);
+        if (price == 0 && levelReached) {
+            Equip(*children[i], static_cast<int>(i) + 1);
+        } else if (coins >= price && levelReached) {
+            Buy();
+        } else if (!levelReached) {
+            w.log().Info("You need " + NumberText(static_cast<float>(level) - playerLevel) +
+                         " levels to unlock this powerup!");
+        } else {
+            w.log().Info("You need " + std::to_string(price - coins) +
+                         " calcs to unlock this powerup!");
+        }
+    }
+}
+
+void PowerUpHandler::Equip(GameObject& slotObject, int slot) {
+    World& w = world();
+    auto* slotHandler = slotObject.GetComponent<SlotHandler>();
+    if (!slotHandler) {
+        w.log().Warning("Slot has no SlotHandler: " + slotObject.name());
+        return;
+    }
+    if (slotHandler->id != id) SetClickableInLists(slotHandler->id, true);
+    if (Image* slotIcon = slotHandler->Icon.get())
+        slotIcon->sprite = w.resources().LoadSprite(icon);
+    slotHandler->id = id;
+
+    Prefs& prefs = w.prefs();
+    prefs.SetString(keys::PowerupSlotKey(slot, PowerupField::Icon), icon);
+    prefs.SetString(keys::PowerupSlotKey(slot, PowerupField::Name), powerupName);
+    prefs.SetInt(keys::PowerupSlotKey(slot, PowerupField::Armor), armor);
+    prefs.SetInt(keys::PowerupSlotKey(slot, PowerupField::Price), price);
+    prefs.SetString(keys::PowerupSlotKey(slot, PowerupField::Description), description);
+    prefs.SetInt(keys::PowerupSlotKey(slot, PowerupField::Id), id);
+    prefs.SetInt(keys::PowerupSlotKey(slot, PowerupField::Level), level);
+
+    int32_t bonus = 0;
+    int filled = 0;
+    for (int n = 1; n <= 3; ++n) {
+        bonus += prefs.GetInt(keys::PowerupSlotKey(n, PowerupField::Armor));
+        filled += prefs.GetInt(keys::PowerupSlotKey(n, PowerupField::Id)) != 0 ? 1 : 0;
+    }
+    LevelBase(w).SetStrengthBonus(bonus);
+    if (auto* button = GetComponent<Button>()) button->interactable = false;
+    AchievementController::AdvanceStatic(w, "Fully Equipped", filled);
+}
+
+void PowerUpHandler::Buy() {
+    World& w = world();
+    RewardController::MinusCoins(w, price);
+    std::vector<int32_t> bought = PrefCrypt::GetIntArray(w, keys::kPurchasedPowerups);
+    bought.push_back(id);
+    PrefCrypt::SetIntArray(w, keys::kPurchasedPowerups, bought);
+    price = 0;
+    if (Text* cost = Cost.get()) cost->text = "";
+    if (Image* picture = Icon.get()) picture->color = kPowerUpWhite;
+    if (auto* image = GetComponent<Image>()) image->color = kPowerUpWhite;
+}
+
+}  // namespace calcora

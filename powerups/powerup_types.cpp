@@ -1,0 +1,72 @@
+#include "powerups/powerup_types.h"
+
+#include "platform/component_registry.h"
+#include "platform/game_object.h"
+#include "powerups/add_time.h"
+#include "powerups/add_time_ui.h"
+#include "powerups/bonus_reward.h"
+#include "powerups/bonus_reward_ui.h"
+#include "powerups/instant_answer.h"
+#include "powerups/instant_answer_ui.h"
+#include "powerups/jump_over_gap.h"
+#include "powerups/jump_over_gap_ui.h"
+#include "powerups/no_slow_down.h"
+#include "powerups/no_slow_down_ui.h"
+#include "powerups/remove_half.h"
+#include "powerups/remove_half_ui.h"
+#include "powerups/skip_question.h"
+#include "powerups/skip_question_ui.h"
+#include "powerups/snipe_answer.h"
+#include "powerups/snipe_answer_ui.h"
+#include "powerups/spawn_cube.h"
+#include "powerups/spawn_cube_ui.h"
+#include "powerups/speed.h"
+#include "powerups/speed_ui.h"
+#include "powerups/teleport.h"
+#include "powerups/teleport_ui.h"
+#include "powerups/three_possible_answers.h"
+#include "powerups/three_possible_answers_ui.h"
+
+namespace calcora {
+
+const ComponentRegistry& PowerupTypes() {
+    static const ComponentRegistry types = [] {
+        ComponentRegistry registry;
+        registry.Register<AddTime>("AddTime");
+        registry.Register<AddTimeUI>("AddTimeUI");
+        registry.Register<BonusReward>("BonusReward");
+        registry.Register<BonusRewardUI>("BonusRewardUI");
+        registry.Register<InstantAnswer>("InstantAnswer");
+        registry.Register<InstantAnswerUI>("InstantAnswerUI");
+        registry.Register<JumpOverGap>("JumpOverGap");
+        registry.Register<JumpOverGapUI>("JumpOverGapUI");
+        registry.Register<NoSlowDown>("NoSlowDown");
+        registry.Register<NoSlowDownUI>("NoSlowDownUI");
+        registry.Register<RemoveHalf>("RemoveHalf");
+        registry.Register<RemoveHalfUI>("RemoveHalfUI");
+        registry.Register<SkipQuestion>("SkipQuestion");
+        registry.Register<SkipQuestionUI>("SkipQuestionUI");
+        registry.Register<SnipeAnswer>("SnipeAnswer");
+        registry.Register<SnipeAnswerUI>("SnipeAnswerUI");
+        registry.Register<SpawnCube>("SpawnCube");
+        registry.Register<SpawnCubeUI>("SpawnCubeUI");
+        registry.Register<Speed>("Speed");
+        registry.Register<SpeedUI>("SpeedUI");
+        registry.Register<Teleport>("Teleport");
+        registry.Register<TeleportUI>("TeleportUI");
+        registry.Register<ThreePossibleAnswers>("ThreePossibleAnswers");
+        registry.Register<ThreePossibleAnswersUI>("ThreePossibleAnswersUI");
+        return registry;
+    }();
+    return types;
+}
+
+PowerupBase* FindPowerup(const GameObject& object, std::string_view name) {
+    for (PowerupBase* powerup : object.GetComponents<PowerupBase>()) {
+        const ComponentType* type = powerup->type();
+        if (type && type->name == name) return powerup;
+    }
+    return nullptr;
+}
+
+}  // namespace calcora

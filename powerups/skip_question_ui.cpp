@@ -1,0 +1,12 @@
+#include "powerups/skip_question_ui.h"
+
+#include "platform/game_object.h"
+#include "powerups/skip_question.h"
+
+namespace calcora {
+
+PowerupBase* SkipQuestionUI::PowerupOn(const GameObject& player) const {
+    return player.GetComponent<SkipQuestion>();
+}
+
+}  // namespace calcora

@@ -1,0 +1,12 @@
+#include "powerups/speed_ui.h"
+
+#include "platform/game_object.h"
+#include "powerups/speed.h"
+
+namespace calcora {
+
+PowerupBase* SpeedUI::PowerupOn(const GameObject& player) const {
+    return player.GetComponent<Speed>();
+}
+
+}  // namespace calcora

@@ -1,0 +1,30 @@
+#include "powerups/three_possible_answers.h"
+
+#include "menus/audio_script.h"
+#include "platform/world.h"
+#include "powerups/number_hiding.h"
+#include "powerups/powerup_sound.h"
+#include "questions/answer_manager.h"
+
+namespace calcora {
+
+namespace {
+constexpr int kNumbersLeftShowing = 3;
+}
+
+void ThreePossibleAnswers::ApplyEffect() {
+    World& w = world();
+    PlayPowerupSound(w, &AudioScript::ThreePosAnswerSound);
+    AnswerManager* answers = AnswerManager::instance(w);
+    if (!answers) {
+        w.log().Info("AnswerManager not present: skipped hiding numbers");
+        return;
+    }
+    HideNumbers(w, answers->fCurrentQuestionAnswer, CountNormalCubes(w) - kNumbersLeftShowing);
+}
+
+void ThreePossibleAnswers::RemoveEffect() {
+    ShowHiddenNumbers(world());
+}
+
+}  // namespace calcora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "powerups/powerup_base.h"
+
+namespace calcora {
+
+// Hides the numbers of the number cubes until three remain showing, the answer among
+// them.
+class ThreePossibleAnswers final : public PowerupBase {
+  public:
+    const ComponentType* typeUI() const override { return ButtonTypeByName(); }
+    float coolDown() const override { return 60.0f; }
+    float effectDuration() const override { return 5.0f; }
+    void ApplyEffect() override;
+    void RemoveEffect() override;
+};
+
+}  // namespace calcora

@@ -1,0 +1,18 @@
+#include "progress/daily_task.h"
+
+#include "flow/pref_keys.h"
+#include "platform/random.h"
+
+namespace calcora {
+
+void DailyTask::SetRandomTask(Random& random) {
+    if (!taskList.empty())
+        task = taskList[static_cast<size_t>(random.Range(0, static_cast<int>(taskList.size())))];
+    completed = false;
+}
+
+int DailyTask::GetNumber() const {
+    return keys::TaskCount(task).value_or(0);
+}
+
+}  // namespace calcora

@@ -1,0 +1,241 @@
+#include "progress/save_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <vector>
+
+namespace calcora {
+
+namespace {
+
+std::string SystemError(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The records of a save file nest three levels deep; the decoder recurses once per level, so a
+// file nested far deeper is refused before it can exhaust the stack.
+constexpr size_t kMaxDepth = 16;
+// Far above the few hundred bytes the five files take.
+constexpr std::uintmax_t kMaxFileSize = 1 << 20;
+
+class DepthLimitedSax {
+  public:
+    using Json = SaveFile::Json;
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    explicit DepthLimitedSax(Json& result) : dom_(result, false) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& s) { return dom_.number_float(v, s); }
+    bool string(string_t& v) { return dom_.string(v); }
+    bool binary(binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) { return Enter() && dom_.start_object(n); }
+    bool key(string_t& v) { return dom_.key(v); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) { return Enter() && dom_.start_array(n); }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        failed_ = true;
+        return false;
+    }
+    bool failed() const { return failed_ || tooDeep_; }
+    bool tooDeep() const { return tooDeep_; }
+
+  private:
+    bool Enter() {
+        if (++depth_ > kMaxDepth) tooDeep_ = true;
+        return !tooDeep_;
+    }
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    size_t depth_ = 0;
+    bool failed_ = false;
+    bool tooDeep_ = false;
+};
+
+// The rename itself lives in the folder: flush the folder too, or a crash may forget it.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+SaveFile::Result SaveFile::Read(const std::filesystem::path& file) {
+    Result result;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return result;
+    result.status = Status::Damaged;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        result.error = "cannot be read";
+        return result;
+    }
+    if (size > kMaxFileSize) {
+        result.error = "is too large to be a save file";
+        return result;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        result.error = "cannot be opened";
+        return result;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        result.error = "cannot be read";
+        return result;
+    }
+    if (bytes.empty()) {
+        result.error = "is empty";
+        return result;
+    }
+    Json document;
+    DepthLimitedSax sax(document);
+    bool parsed = false;
+    try {
+        parsed = Json::sax_parse(bytes, &sax, nlohmann::detail::input_format_t::cbor, true) &&
+                 !sax.failed();
+    } catch (const nlohmann::json::exception&) {
+        // The tree builder throws for sizes it cannot hold, whatever the parse was told.
+        parsed = false;
+    }
+    if (!parsed) {
+        result.error = sax.tooDeep() ? "nests too deeply to be a save file"
+                                     : "is not a CBOR document (damaged or cut short)";
+        return result;
+    }
+    if (!document.is_object()) {
+        result.error = "holds no record";
+        return result;
+    }
+    const auto format = document.find("format");
+    if (format == document.end() || !format->is_number_integer()) {
+        result.error = "has no format version";
+        return result;
+    }
+    const auto version = format->get<int64_t>();
+    if (version > kFormat) {
+        result.error =
+            "was written by a newer version of the game (format " + std::to_string(version) + ")";
+        return result;
+    }
+    if (version < 1) {
+        result.error = "has an unknown format " + std::to_string(version);
+        return result;
+    }
+    result.status = Status::Read;
+    result.document = std::move(document);
+    return result;
+}
+
+bool SaveFile::Write(const std::filesystem::path& file, const Json& document, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    const std::vector<uint8_t> bytes = Json::to_cbor(document);
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(SystemError("cannot create the temporary file"));
+    const bool written = WriteAll(fd, bytes);
+    const std::string writeError = written ? "" : SystemError("cannot write");
+    const bool synced = written && ::fsync(fd) == 0;
+    const std::string syncError = synced || !written ? "" : SystemError("cannot flush");
+    const bool closed = ::close(fd) == 0;
+    if (!written || !synced || !closed) {
+        ::unlink(temp.c_str());
+        return fail(!written ? writeError : !synced ? syncError : SystemError("cannot close"));
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const std::string why = SystemError("cannot replace the old file");
+        ::unlink(temp.c_str());
+        return fail(why);
+    }
+    SyncFolder(file.parent_path());
+    return true;
+}
+
+SaveFile::Json SaveFile::Document(const char* className) {
+    Json document = Json::object();
+    document["format"] = kFormat;
+    document["class"] = className;
+    return document;
+}
+
+bool SaveFile::ReadInt(const Json& fields, const char* name, int32_t& out, std::string& error) {
+    const auto it = fields.find(name);
+    if (it == fields.end()) {
+        error = std::string("field ") + name + " is missing";
+        return false;
+    }
+    if (it->is_number_unsigned()) {
+        if (it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+            error = std::string("field ") + name + " is out of range";
+            return false;
+        }
+    } else if (it->is_number_integer()) {
+        const auto v = it->get<int64_t>();
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+            error = std::string("field ") + name + " is out of range";
+            return false;
+        }
+    } else {
+        error = std::string("field ") + name + " is not a whole number";
+        return false;
+    }
+    out = static_cast<int32_t>(it->get<int64_t>());
+    return true;
+}
+
+bool SaveFile::ReadText(const Json& fields, const char* name, std::string& out,
+                        std::string& error) {
+    const auto it = fields.find(name);
+    if (it == fields.end()) {
+        error = std::string("field ") + name + " is missing";
+        return false;
+    }
+    if (!it->is_string()) {
+        error = std::string("field ") + name + " is not a text";
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+}  // namespace calcora

@@ -1,0 +1,287 @@
+#include "scenes/game_scene.h"
+
+#include <array>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "board/grid_manager.h"
+#include "board/saved_level.h"
+#include "flow/advance_to_next_level.h"
+#include "flow/e_facing_direction.h"
+#include "flow/game_manager.h"
+#include "flow/level_manager.h"
+#include "flow/point_system.h"
+#include "flow/pref_keys.h"
+#include "flow/respawn.h"
+#include "flow/timer_script.h"
+#include "menus/audio_script.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/physics.h"
+#include "platform/scene_state.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/world.h"
+#include "player/astar_grid.h"
+#include "questions/answer_manager.h"
+#include "questions/question_manager.h"
+#include "questions/question_source.h"
+#include "questions/questions_file.h"
+
+namespace calcora {
+
+namespace {
+
+// Where the exit cave of each story stage stands: a plain floor cell on the far side of the
+// stage's board from where rounds usually start.
+struct CavePlace {
+    float x;
+    float y;
+    eFacingDirection facing;
+};
+constexpr std::array<CavePlace, 8> kCavePlaces = {{
+    {5, 3, eFacingDirection::South},
+    {5, 7, eFacingDirection::South},
+    {5, 4, eFacingDirection::South},
+    {7, 8, eFacingDirection::East},
+    {9, 4, eFacingDirection::South},
+    {9, 8, eFacingDirection::South},
+    {9, 7, eFacingDirection::South},
+    {8, 4, eFacingDirection::South},
+}};
+
+const glm::vec4 kInk{0.15f, 0.17f, 0.24f, 1.0f};
+const glm::vec4 kPanel{1.0f, 1.0f, 1.0f, 0.85f};
+
+// The scene objects the managers are wired to.
+struct RoundHud {
+    Text* question = nullptr;
+    Text* answer = nullptr;
+    Text* answer2 = nullptr;
+    Text* symbol = nullptr;
+    Text* timeLeft = nullptr;
+    Text* score = nullptr;
+    Image* timeBar = nullptr;
+    RectTransform* timeBarBackground = nullptr;
+    GameObject* loading = nullptr;
+};
+
+RectTransform* Place(GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+GameObject* MakeCanvas(World& world, std::string name, int sortingOrder) {
+    GameObject* root = world.CreateObject(std::move(name));
+    root->AddComponent<RectTransform>()->Stretch();
+    root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    return root;
+}
+
+Image* MakePanel(World& world, GameObject* parent, std::string name, glm::vec2 anchor,
+                 glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+    GameObject* object = world.CreateObject(std::move(name), parent);
+    Place(object, anchor, position, size);
+    auto* image = object->AddComponent<Image>();
+    image->color = color;
+    image->cornerRadius = 12.0f;
+    return image;
+}
+
+Text* MakeText(World& world, GameObject* parent, std::string name, glm::vec2 anchor,
+               glm::vec2 position, glm::vec2 size, int fontSize) {
+    GameObject* object = world.CreateObject(std::move(name), parent);
+    Place(object, anchor, position, size);
+    auto* text = object->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->color = kInk;
+    text->bestFit = true;
+    return text;
+}
+
+RoundHud MakeHud(World& world, bool arena) {
+    RoundHud hud;
+    GameObject* canvas = MakeCanvas(world, "HUD", 0);
+    const glm::vec2 top{0.5f, 0.0f};
+
+    Image* questionPanel =
+        MakePanel(world, canvas, "QuestionPanel", top, {0, 80}, {1040, 120}, kPanel);
+    hud.question = MakeText(world, &questionPanel->gameObject(), "Question", {0.5f, 0.5f}, {0, 0},
+                            {1000, 110}, 30);
+
+    if (arena) {
+        hud.answer = MakeText(world, canvas, "Answer", top, {-170, 175}, {150, 56}, 34);
+        hud.symbol = MakeText(world, canvas, "SymbolAnswer", top, {0, 175}, {80, 56}, 34);
+        hud.answer2 = MakeText(world, canvas, "Answer2", top, {170, 175}, {150, 56}, 34);
+    } else {
+        hud.answer = MakeText(world, canvas, "Answer", top, {0, 175}, {220, 56}, 34);
+    }
+
+    const glm::vec2 topLeft{0.0f, 0.0f};
+    hud.timeBar = MakePanel(world, canvas, "TimeBar", topLeft, {330, 200}, {300, 22},
+                            {0.36f, 0.78f, 0.45f, 1.0f});
+    hud.timeBar->type = Image::Type::Filled;
+    hud.timeBar->fillMethod = Image::FillMethod::Horizontal;
+    // The timer slides this strip along as the time runs down; it stays clear so that only
+    // the filled bar in front of it shows.
+    Image* strip = MakePanel(world, &hud.timeBar->gameObject(), "TimeBarBackground", {0.5f, 0.5f},
+                             {0, 0}, {5000, 22}, {1, 1, 1, 0});
+    hud.timeBarBackground = strip->rectTransform();
+    hud.timeLeft = MakeText(world, canvas, "TimeLeft", topLeft, {100, 200}, {140, 44}, 32);
+    hud.timeLeft->gameObject().SetTag("TimeLeft");
+    hud.timeLeft->color = glm::vec4(1.0f);
+
+    hud.score = MakeText(world, canvas, "Score", {1.0f, 0.0f}, {-110, 200}, {180, 44}, 32);
+    hud.score->gameObject().SetTag("Score");
+    hud.score->color = glm::vec4(1.0f);
+    hud.score->text = "0";
+
+    hud.loading = MakeCanvas(world, "LoadingScreen", 100);
+    MakePanel(world, hud.loading, "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000},
+              {0.10f, 0.12f, 0.20f, 1.0f});
+    MakeText(world, hud.loading, "LoadingText", {0.5f, 0.5f}, {0, 0}, {400, 80}, 40)->text =
+        "Loading...";
+    return hud;
+}
+
+GameObject* MakeSun(World& world) {
+    GameObject* sun = world.CreateObject("Directional Light");
+    sun->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    auto* light = sun->AddComponent<Light>();
+    light->type = Light::Type::Directional;
+    light->intensity = 1.0f;
+    return sun;
+}
+
+GameObject* MakePlayer(World& world) {
+    GameObject* player = world.CreateObject("Player");
+    player->SetTag("Player");
+    player->transform().SetPosition({0.0f, 1.0f, 0.0f});
+    auto* body = player->AddComponent<BoxCollider>();
+    body->size = {0.6f, 1.0f, 0.6f};
+    // Held in place until the player control takes it over; a trigger still needs a body to
+    // notice it.
+    auto* rigidbody = player->AddComponent<Rigidbody>();
+    rigidbody->isKinematic = true;
+    rigidbody->useGravity = false;
+    return player;
+}
+
+GameObject* MakePlayerLight(World& world) {
+    GameObject* lamp = world.CreateObject("PlayerLight");
+    auto* light = lamp->AddComponent<Light>();
+    light->type = Light::Type::Point;
+    light->color = {1.0f, 0.85f, 0.6f};
+    light->intensity = 1.5f;
+    light->range = 4.0f;
+    lamp->SetActive(false);
+    return lamp;
+}
+
+void MakeCamera(World& world) {
+    GameObject* camera = world.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>()->fieldOfView = 50.0f;
+    camera->transform().SetPosition({-5.0f, 10.0f, 4.5f});
+    camera->transform().LookAt({4.5f, 0.0f, 4.5f});
+}
+
+// Under the whole board, well below the cubes: whoever falls off lands in it.
+void MakeFallVolume(World& world) {
+    GameObject* fall = world.CreateObject("FallVolume");
+    fall->transform().SetPosition({4.5f, -6.0f, 4.5f});
+    auto* volume = fall->AddComponent<BoxCollider>();
+    volume->isTrigger = true;
+    volume->size = {60.0f, 2.0f, 60.0f};
+    fall->AddComponent<Respawn>();
+}
+
+// The exit: child 0 the glow and child 1 the trigger, both off until the scene opens the cave.
+GameObject* MakeCave(World& world, const CavePlace& place) {
+    GameObject* cave = world.CreateObject("Cave");
+    cave->transform().SetPosition({place.x, 0.52f, place.y});
+    cave->transform().SetEulerAngles({0.0f, FacingYaw(place.facing), 0.0f});
+
+    GameObject* glow = world.CreateObject("Glow", cave);
+    auto* light = glow->AddComponent<Light>();
+    light->type = Light::Type::Point;
+    light->color = {0.5f, 0.9f, 1.0f};
+    light->range = 3.0f;
+    glow->SetActive(false);
+
+    GameObject* exit = world.CreateObject("ExitTrigger", cave);
+    auto* trigger = exit->AddComponent<BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->center = {0.0f, 0.5f, 0.0f};
+    trigger->size = {0.8f, 1.2f, 0.8f};
+    exit->AddComponent<AdvanceToNextLevel>();
+    exit->SetActive(false);
+    return cave;
+}
+
+void BuildRoundScene(World& world, bool arena) {
+    RoundHud hud = MakeHud(world, arena);
+    GameObject* sun = MakeSun(world);
+    GameObject* player = MakePlayer(world);
+    GameObject* playerLight = MakePlayerLight(world);
+    MakeCamera(world);
+    MakeFallVolume(world);
+
+    world.CreateObject("QuestionsFile")->AddComponent<QuestionsFile>();
+    world.CreateObject("QuestionSource")->AddComponent<QuestionSource>();
+    world.CreateObject("SavedLevel")->AddComponent<SavedLevel>();
+    world.CreateObject("AstarGrid")->AddComponent<AstarGrid>();
+    world.CreateObject("GridManager")->AddComponent<GridManager>()->isOtherGameModel = arena;
+
+    auto* score = world.CreateObject("PointSystem")->AddComponent<PointSystem>();
+    score->scoreBoard = hud.score;
+
+    auto* timer = world.CreateObject("TimerScript")->AddComponent<TimerScript>();
+    timer->GODirectionLight = sun->GetComponent<Light>();
+    timer->PlayerLight = playerLight;
+    timer->PlayerPos = player;
+    timer->GOBackground = hud.timeBarBackground;
+    timer->goTimeBar = hud.timeBar;
+    timer->TimerText = hud.timeLeft;
+
+    world.CreateObject("QuestionManager")->AddComponent<QuestionManager>()->GO_Question =
+        hud.question;
+    auto* answers = world.CreateObject("AnswerPanel")->AddComponent<AnswerManager>();
+    answers->go_Answer = hud.answer;
+    answers->go_Answer2 = hud.answer2;
+    answers->go_SymbolAnswer = hud.symbol;
+    answers->Go_Question = hud.question;
+
+    auto* levels = world.CreateObject("LevelManager")->AddComponent<LevelManager>();
+    if (!arena) {
+        const int stage = world.prefs().GetInt(keys::kLevelToLoad);
+        levels->CaveObj = MakeCave(world, kCavePlaces[stage >= 0 && stage <= 7 ? stage : 0]);
+    }
+    world.CreateObject("GameManager")->AddComponent<GameManager>()->goLoading = hud.loading;
+    // After the round state machine, whose scene start picks the in-game music before the
+    // sound component would fall back to the menu's.
+    GameObject* sound = world.CreateObject("SoundSource");
+    sound->AddComponent<AudioSource>();
+    sound->AddComponent<AudioScript>();
+}
+
+}  // namespace
+
+void BuildGameScene(World& world) {
+    BuildRoundScene(world, false);
+}
+
+void BuildGameScene2(World& world) {
+    BuildRoundScene(world, true);
+}
+
+void RegisterGameScenes(World& world) {
+    world.scenes().Register("GameScene", 1, BuildGameScene);
+    world.scenes().Register("GameScene2", 2, BuildGameScene2);
+}
+
+}  // namespace calcora

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "board/cube_node.h"
+#include "board/grid_manager.h"
+#include "board/saved_level.h"
+#include "flow/pref_keys.h"
+#include "platform/world.h"
+#include "player/astar_grid.h"
+#include "questions/answer_manager.h"
+#include "scenes/board_content.h"
+
+namespace calcora {
+
+// How a test round is set up before the board is built.
+struct BoardSetup {
+    int mode = 1;
+    int stage = 0;
+    int difficulty = 0;
+    // -1: the stage's own count (100 in the arena); -2: leave the key absent.
+    int questions = -1;
+    std::string answer = "42";
+    // The scene the round plays in: "GameScene" unless the arena.
+    std::string scene{};
+};
+
+// A headless game scene with the board's components, ready for InstantiateGrid.
+class BoardWorld {
+  public:
+    explicit BoardWorld(uint64_t seed = 1) : world(Options(seed)) { RegisterBoardContent(world); }
+
+    static WorldOptions Options(uint64_t seed) {
+        WorldOptions options;
+        options.seed = seed;
+        options.logToStderr = false;
+        options.captureLog = true;
+        return options;
+    }
+
+    static int StageQuestions(int stage) {
+        constexpr int kQuestions[] = {6, 8, 8, 10, 10, 12, 12, 13};
+        return stage >= 0 && stage < 8 ? kQuestions[stage] : 0;
+    }
+
+    // Enters the scene, writes the round's keys and runs the scene start of the components.
+    void Prepare(const BoardSetup& setup) {
+        const bool arena = setup.mode == 2;
+        const std::string scene =
+            !setup.scene.empty() ? setup.scene : (arena ? "GameScene2" : "GameScene");
+        world.scenes().Register(scene, arena ? 2 : 1, [](World&) {});
+        world.scenes().LoadScene(scene);
+        world.Tick(0.02f);
+
+        Prefs& prefs = world.prefs();
+        prefs.SetInt(keys::kMode, setup.mode);
+        prefs.SetInt(keys::kLevelToLoad, setup.stage);
+        prefs.SetInt(keys::kDifficulty, setup.difficulty);
+        prefs.SetInt(keys::kFirstQuestion, 1);
+        if (setup.questions >= 0) {
+            prefs.SetInt(keys::kNumOfQuestion, setup.questions);
+        } else if (setup.questions == -1) {
+            prefs.SetInt(keys::kNumOfQuestion, arena ? 100 : StageQuestions(setup.stage));
+        }
+        {
+            World::BuildScope scope(world);
+            levels = world.CreateObject("Levels")->AddComponent<SavedLevel>();
+            grid = world.CreateObject("Grid")->AddComponent<GridManager>();
+            grid->isOtherGameModel = arena;
+            astar = world.CreateObject("Astar")->AddComponent<AstarGrid>();
+            GameObject* panel = world.CreateObject("AnswerPanel");
+            answers = panel->AddComponent<AnswerManager>();
+            answers->fCurrentQuestionAnswer = setup.answer;
+        }
+        world.Tick(0.02f);
+    }
+
+    // Prepares the round of the setup and builds its board (stage s uses layout s + 1).
+    void Build(const BoardSetup& setup) {
+        Prepare(setup);
+        const int layout =
+            setup.mode == 2 ? 1 : (setup.stage >= 0 && setup.stage < 8 ? setup.stage + 1 : 1);
+        grid->InstantiateGrid(layout);
+    }
+
+    CubeNode* Cube(int x, int y) const {
+        GameObject* cube = grid->GridArray[x][y].get();
+        return cube ? cube->GetComponent<CubeNode>() : nullptr;
+    }
+
+    World world;
+    SavedLevel* levels = nullptr;
+    GridManager* grid = nullptr;
+    AstarGrid* astar = nullptr;
+    AnswerManager* answers = nullptr;
+};
+
+}  // namespace calcora

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/cube_node.h"
+#include "board/grid_manager.h"
+#include "board/select_cube.h"
+#include "flow/timer_script.h"
+#include "hud/hud_button_script.h"
+#include "menus/audio_script.h"
+#include "platform/audio.h"
+#include "player/player_control.h"
+#include "powerups/powerup_bench.h"
+#include "questions/answer_manager.h"
+#include "scenes/board_content.h"
+
+namespace calcora::powerup_test {
+
+// A board drawn as ten rows of ten cells, row y = 0 first and x from left to right:
+//   '.' a gap of the layout (a blank cell, hidden)
+//   'e' a plain floor cube
+//   'n' a number cube showing a decoy, 'A' one showing the answer
+//   'u' a used number cube (hidden)
+using Picture = std::array<const char*, 10>;
+
+// The bench with the parts of a round the board power-ups act through: the grid with the
+// pictured board, the answer manager ("AnswerPanel") expecting `answer`, the HUD with its
+// spawn message, the timer, the sound source with sound effects on, and a player control that
+// stands still.
+class PowerupBoard : public PowerupBench {
+  public:
+    static constexpr const char* kAnswer = "12";
+
+    PowerupBoard(const std::array<int32_t, 3>& equipped, const Picture& picture)
+        : PowerupBench(equipped) {
+        RegisterBoardContent(world);
+        world.prefs().SetInt(keys::kSoundEffect, 1);
+        {
+            World::BuildScope scope(world);
+            grid = world.CreateObject("GridManager")->AddComponent<GridManager>();
+            answers = world.CreateObject("AnswerPanel")->AddComponent<AnswerManager>();
+            answers->fCurrentQuestionAnswer = kAnswer;
+            hud = world.CreateObject("HUD Script")->AddComponent<HUDButtonScript>();
+            GameObject* spawnText = world.CreateObject("SpawnText", canvas);
+            spawnText->AddComponent<RectTransform>();
+            spawnText->AddComponent<Text>();
+            spawnText->SetActive(false);
+            hud->goSpawnText = spawnText;
+            timer = world.CreateObject("TimerScript")->AddComponent<TimerScript>();
+            GameObject* sound = world.CreateObject("SoundSource");
+            sound->AddComponent<AudioSource>();
+            sound->AddComponent<AudioScript>();
+            control = player->AddComponent<PlayerControl>();
+        }
+        control->SetEnabled(false);
+        Draw(picture);
+        Frame();
+    }
+
+    CubeNode& Cube(int x, int y) const {
+        return *grid->GridArray[static_cast<size_t>(x)][static_cast<size_t>(y)]
+                    ->GetComponent<CubeNode>();
+    }
+    GameObject& CubeObject(int x, int y) const { return Cube(x, y).gameObject(); }
+    bool Glows(int x, int y) const { return Cube(x, y).Selectable->activeSelf(); }
+
+    // The number cubes still on the board.
+    std::vector<CubeNode*> NumberCubes() const {
+        std::vector<CubeNode*> out;
+        for (GameObject* object : world.FindGameObjectsWithTag("Ground")) {
+            CubeNode* cube = object->GetComponent<CubeNode>();
+            if (cube && cube->type == BlockType::normal) out.push_back(cube);
+        }
+        return out;
+    }
+    static bool ShowsNumber(const CubeNode& cube) {
+        const std::vector<GameObject*>& children = cube.gameObject().children();
+        if (children.size() < 2) return false;
+        for (size_t i = 1; i < children.size(); ++i) {
+            if (!children[i]->activeSelf()) return false;
+        }
+        return true;
+    }
+    int CountShowing() const {
+        int n = 0;
+        for (const CubeNode* cube : NumberCubes()) n += ShowsNumber(*cube) ? 1 : 0;
+        return n;
+    }
+
+    GridManager* grid = nullptr;
+    AnswerManager* answers = nullptr;
+    HUDButtonScript* hud = nullptr;
+    TimerScript* timer = nullptr;
+    PlayerControl* control = nullptr;
+
+  private:
+    void Draw(const Picture& picture) {
+        int decoy = 20;
+        for (int y = 0; y < kCubeGridSize; ++y) {
+            for (int x = 0; x < kCubeGridSize; ++x) {
+                GameObject* cube = world.resources().Instantiate(GridManager::kLevel12Cube);
+                cube->transform().SetPosition({static_cast<float>(x), 0.0f, static_cast<float>(y)});
+                GameObject* placeholder = world.resources().Instantiate(GridManager::kSelectCube);
+                placeholder->transform().SetPosition(
+                    {static_cast<float>(x), 1.0f, static_cast<float>(y)});
+                placeholder->GetComponent<SelectCube>()->obj = cube;
+                CubeNode* node = cube->GetComponent<CubeNode>();
+                node->Selectable = placeholder;
+                node->Node.vGridArrayCoords = {x, y};
+                node->Node.bIsWalkable = picture[static_cast<size_t>(y)][x] != '.';
+                switch (picture[static_cast<size_t>(y)][x]) {
+                    case '.':
+                        node->ConstructCube(BlockType::blank);
+                        cube->SetActive(false);
+                        break;
+                    case 'e':
+                        node->ConstructCube(BlockType::empty);
+                        break;
+                    case 'A':
+                        node->setType(BlockType::normal);
+                        node->ConstructCube(std::string(kAnswer));
+                        break;
+                    case 'n':
+                    case 'u':
+                        node->setType(BlockType::normal);
+                        node->ConstructCube(std::to_string(decoy++));
+                        if (picture[static_cast<size_t>(y)][x] == 'u') node->Used();
+                        break;
+                }
+                grid->GridArray[static_cast<size_t>(x)][static_cast<size_t>(y)] = cube;
+            }
+        }
+    }
+};
+
+}  // namespace calcora::powerup_test

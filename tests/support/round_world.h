@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/block_type.h"
+#include "board/cube_node.h"
+#include "flow/pref_keys.h"
+#include "flow/timer_script.h"
+#include "platform/world.h"
+#include "questions/answer_manager.h"
+#include "questions/number_redeal.h"
+#include "questions/question_manager.h"
+#include "scenes/scene_registry.h"
+
+namespace calcora::round_test {
+
+// The game's own content: the folder the test runner names, else the checkout's.
+inline std::filesystem::path AssetsDir() {
+    if (const char* dir = std::getenv("CALCORA_ASSETS"); dir && *dir) return dir;
+    return CALCORA_SOURCE_ASSETS;
+}
+
+// The keys a menu would have written before a round scene loads.
+struct RoundKeys {
+    int mode = 1;
+    int difficulty = 0;
+    int stage = 0;
+};
+
+// A headless game with every scene registered and the shipped assets, quiet, log captured.
+class RoundWorld {
+  public:
+    explicit RoundWorld(uint64_t seed = 1, std::filesystem::path dataDir = {}) {
+        WorldOptions options;
+        options.seed = seed;
+        options.dataDir = std::move(dataDir);
+        options.logToStderr = false;
+        options.captureLog = true;
+        options.assetsDir = AssetsDir();
+        world = std::make_unique<World>(std::move(options));
+        RegisterAllScenes(*world);
+    }
+
+    void SetKeys(const RoundKeys& keys) {
+        Prefs& prefs = world->prefs();
+        prefs.SetInt(keys::kMode, keys.mode);
+        prefs.SetInt(keys::kDifficulty, keys.difficulty);
+        prefs.SetInt(keys::kLevelToLoad, keys.stage);
+    }
+
+    // Loads the scene and runs its first frame, after which the board stands.
+    void Load(std::string_view scene) {
+        world->scenes().LoadScene(scene);
+        Frame();  // the scene is built and awoken at the end of this frame
+        Frame();  // scene start, then the round state machine's first frame
+    }
+
+    void Play(const RoundKeys& keys, std::string_view scene = "GameScene") {
+        SetKeys(keys);
+        Load(scene);
+    }
+
+    void Frame(float dt = 1.0f / 60.0f) { world->Tick(dt); }
+
+    AnswerManager& answers() const { return *AnswerManager::instance(*world); }
+    QuestionManager& questions() const { return *QuestionManager::instance(*world); }
+    TimerScript& timer() const { return *TimerScript::instance(*world); }
+
+    std::vector<CubeNode*> NumberCubes() const {
+        std::vector<CubeNode*> out;
+        for (CubeNode* cube : GroundCubes(*world)) {
+            if (cube->type == BlockType::normal) out.push_back(cube);
+        }
+        return out;
+    }
+
+    // The number cubes that show the expected answer.
+    std::vector<CubeNode*> CubesShowingAnswer() const {
+        std::vector<CubeNode*> out;
+        for (CubeNode* cube : NumberCubes()) {
+            if (cube->nNumber == answers().Answer()) out.push_back(cube);
+        }
+        return out;
+    }
+
+    std::unique_ptr<World> world;
+};
+
+}  // namespace calcora::round_test
