@@ -1,5 +1,6 @@
 #include "app/game_world.h"
 
+#include "menus/game_clips.h"
 #include "platform/data_folder.h"
 #include "scenes/scene_registry.h"
 
@@ -24,6 +25,7 @@ std::unique_ptr<World> MakeGameWorld(const GameWorldOptions& options) {
     world->log().SetFile(dataDir / "calcora.log");
     world->input().developerKeys = options.developerKeys;
     RegisterAllScenes(*world);
+    RegisterGameClips(*world);
     return world;
 }
 

@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kGameScene = "GameScene";
 constexpr const char* kArenaScene = "GameScene2";
 
-// The panel glides a twentieth of the way per 1/400 s and stops once this close.
+// Each frame the panel covers (frame time × 20) of the way left, and stops once this close.
 constexpr float kPanelSpeed = 20.0f;
 constexpr float kPanelArrived = 1.0f;
 constexpr double kAutoHideSeconds = 5.0;
@@ -40,6 +40,8 @@ constexpr float kFadeGone = 0.05f;
 constexpr float kZoomStep = 0.05f;
 
 constexpr int32_t kPointsPerExp = 100;
+// A time-attack run worth the "Beat the Clock" achievement.
+constexpr int32_t kBeatTheClockScore = 2000;
 // A clear is shown with the points of the answer that ended it (the answer check adds them
 // right after the screen has settled).
 constexpr int32_t kLastAnswerPoints = 100;
@@ -619,6 +621,7 @@ Routine HUDButtonScript::ClearEndlessZoom() {
     if (!arenaScene) {
         CountDailyTask(keys::TaskKind::TimeAttackRuns);
         const int32_t runScore = prefs.GetInt(keys::k3Score);
+        if (runScore >= kBeatTheClockScore) AchievementController::Advance(w, "Beat the Clock", 1);
         if (runScore >= kPointsPerExp) GiveExp(runScore / kPointsPerExp);
         ShowReward(RewardGO, runScore <= 0
                                  ? std::string("+0 Exp")
@@ -630,6 +633,7 @@ Routine HUDButtonScript::ClearEndlessZoom() {
         if (AudioScript* audio = Audio("PlayCoinUpSound")) audio->PlayCoinUpSound();
         if (match) {
             CountDailyTask(keys::TaskKind::BluetoothMatches);
+            if (own > other) AchievementController::Advance(w, "Arena Champion", 1);
             SetText(Player2Text, "Player 2: " + std::to_string(other));
         } else {
             SetText(Player2Text, "Player 2: 0");

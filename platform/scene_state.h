@@ -16,11 +16,12 @@ namespace calcora {
 // Headless it is only state. The desktop renderer builds these meshes, each about its origin:
 //   "Cube" (1 x 1 x 1, bevelled), "Box" (1 x 1 x 1, sharp), "Slab" (1 x 0.1 x 1),
 //   "Digit0" ... "Digit9", "Point", "Colon", "FractionBar", "Plus", "Minus", "Multiply",
-//   "Divide", "Equals" (glyphs about 0.8 tall in the XZ plane, 0.05 thick, reading upright for a
-//   viewer looking along +Z: their top points to +Z),
+//   "Divide", "Equals", "Dash" (= "Minus"), "Times" (= "Multiply") (glyphs about 0.8 tall in the XZ
+//   plane, 0.05 thick, reading upright for a viewer looking along +Z: their top points to +Z),
 //   "Teleporter" (a flat ring of diameter 0.9), "Cave" (an arch about 1.6 wide and tall, open
 //   toward -Z), "Marker" (a flat ring of diameter 0.8 to mark a target cell), "Girl", "Boy"
-//   (a character about 1.2 tall standing on its origin, facing +Z), "Sphere" (diameter 1).
+//   (a character about 1.2 tall standing on its origin, facing +Z), "Sphere" (diameter 1),
+//   "GlowCube" (= "Cube", for see-through placeholders).
 // An unknown name draws nothing.
 class MeshRenderer : public Component {
   public:

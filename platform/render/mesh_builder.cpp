@@ -121,8 +121,9 @@ void MeshData::AddSphere(glm::vec3 center, float radius, int rings, int sectors)
 namespace {
 
 constexpr float kGlyphHeight = 0.8f;
-constexpr float kGlyphWidth = 0.46f;
-constexpr float kStroke = 0.11f;
+// Narrow enough that two digits at 0.8 scale sit side by side on a cube without touching.
+constexpr float kGlyphWidth = 0.34f;
+constexpr float kStroke = 0.09f;
 constexpr float kThick = 0.05f;
 
 // A stroke from a to b in the glyph plane (x right, z up the glyph), lying on y = 0.
@@ -211,6 +212,10 @@ std::map<std::string, MeshData> BuildAll() {
         cave.AddBox({0, 0.6f, 0.38f}, {1.0f, 1.2f, 0.04f});  // the dark back wall
     }
     meshes["Sphere"].AddSphere({0, 0, 0}, 0.5f, 6, 10);
+    // Other names the content uses for the same shapes.
+    meshes["Dash"] = meshes["Minus"];
+    meshes["Times"] = meshes["Multiply"];
+    meshes["GlowCube"] = meshes["Cube"];
     return meshes;
 }
 

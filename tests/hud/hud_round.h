@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 #include "player/player_control.h"
+#include "progress/achievement_controller.h"
 #include "progress/high_score_manager.h"
 #include "progress/level_controller.h"
 #include "progress/task_controller.h"
@@ -30,6 +31,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct RoundParts {
     bool player = true;    // the character with its PlayerControl
     bool progress = true;  // the level and task controllers
+    // The achievement controller with the shipped list (its rewards change coins and
+    // experience, so only tests about achievements bring it).
+    bool achievements = false;
 };
 
 // A headless round scene: the real HUD wired to the managers of a round, as "GameScene" (story
@@ -39,6 +43,8 @@ class HudRound {
   public:
     explicit HudRound(RoundParts parts = {}) : parts_(parts) {
         world.prefs().SetInt(keys::kSoundEffect, 1);
+        // The achievement list is content.
+        if (parts_.achievements) world.resources().SetAssetsDir(CALCORA_SOURCE_ASSETS);
         world.scenes().Register("GameScene", 1, [this](World& w) { Build(w, false); });
         world.scenes().Register("GameScene2", 2, [this](World& w) { Build(w, true); });
     }
@@ -80,6 +86,15 @@ class HudRound {
     AnswerManager& answers() const { return *AnswerManager::instance(world); }
     QuestionManager& questions() const { return *QuestionManager::instance(world); }
     PlayerControl& player() const { return *PlayerControl::OnPlayer(world); }
+    // Progress of the achievement of that name (-1 when there is no such achievement).
+    int AchievementProgress(std::string_view name) const {
+        AchievementController* controller = AchievementController::Instance(world);
+        if (!controller) return -1;
+        for (const Achievement& a : controller->achievements) {
+            if (a.name == name) return a.currentValue;
+        }
+        return -1;
+    }
     int Played(std::string_view clip) const { return world.audio().CountPlayed(std::string(clip)); }
 
     mutable World world{QuietWorldOptions(1)};
@@ -112,6 +127,9 @@ class HudRound {
         if (parts_.progress) {
             w.CreateObject("LevelController")->AddComponent<LevelController>();
             w.CreateObject("TaskController")->AddComponent<TaskController>();
+        }
+        if (parts_.achievements) {
+            w.CreateObject("AchievementController")->AddComponent<AchievementController>();
         }
         if (parts_.player) {
             GameObject* player = w.CreateObject("Player");

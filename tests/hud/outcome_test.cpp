@@ -270,6 +270,40 @@ TEST_F(OutcomeTest, TimeAttackEndGivesExperienceAndKeepsTheBestRun) {
     }
 }
 
+TEST_F(OutcomeTest, EndScreensAdvanceTheMatchAndRunAchievements) {
+    struct Case {
+        const char* name;
+        int mode;
+        const char* scene;
+        int own;    // round score, or the run's "3Score" in time attack
+        int other;  // the other device's score
+        int champion;
+        int beatTheClock;
+    };
+    const std::vector<Case> cases = {
+        {"match won", 2, "GameScene2", 400, 300, 1, 0},
+        {"match tied", 2, "GameScene2", 300, 300, 0, 0},
+        {"match lost", 2, "GameScene2", 200, 300, 0, 0},
+        {"arena alone", 2, "GameScene2", 900, 0, 0, 0},
+        {"run just short", 3, "GameScene", 1900, 0, 0, 0},
+        {"run beats the clock", 3, "GameScene", 2000, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoundParts parts;
+        parts.achievements = true;
+        Play(c.mode, 0, c.scene, parts);
+        prefs().SetInt(keys::kScore, c.other);
+        prefs().SetInt(keys::k3Score, c.own);
+        round->points().SetScore(c.own);
+
+        round->hud().ClearEndless();
+
+        EXPECT_EQ(round->AchievementProgress("Arena Champion"), c.champion);
+        EXPECT_EQ(round->AchievementProgress("Beat the Clock"), c.beatTheClock);
+    }
+}
+
 TEST_F(OutcomeTest, ARoundIsSettledOnceWhicheverScreenComesSecond) {
     struct Case {
         const char* name;
