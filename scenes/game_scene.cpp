@@ -24,10 +24,12 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 #include "player/astar_grid.h"
+#include "progress/high_score_manager.h"
 #include "questions/answer_manager.h"
 #include "questions/question_manager.h"
 #include "questions/question_source.h"
 #include "questions/questions_file.h"
+#include "scenes/hud_content.h"
 
 namespace calcora {
 
@@ -53,19 +55,6 @@ constexpr std::array<CavePlace, 8> kCavePlaces = {{
 
 const glm::vec4 kInk{0.15f, 0.17f, 0.24f, 1.0f};
 const glm::vec4 kPanel{1.0f, 1.0f, 1.0f, 0.85f};
-
-// The scene objects the managers are wired to.
-struct RoundHud {
-    Text* question = nullptr;
-    Text* answer = nullptr;
-    Text* answer2 = nullptr;
-    Text* symbol = nullptr;
-    Text* timeLeft = nullptr;
-    Text* score = nullptr;
-    Image* timeBar = nullptr;
-    RectTransform* timeBarBackground = nullptr;
-    GameObject* loading = nullptr;
-};
 
 RectTransform* Place(GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     auto* rect = object->AddComponent<RectTransform>();
@@ -103,49 +92,14 @@ Text* MakeText(World& world, GameObject* parent, std::string name, glm::vec2 anc
     return text;
 }
 
-RoundHud MakeHud(World& world, bool arena) {
-    RoundHud hud;
-    GameObject* canvas = MakeCanvas(world, "HUD", 0);
-    const glm::vec2 top{0.5f, 0.0f};
-
-    Image* questionPanel =
-        MakePanel(world, canvas, "QuestionPanel", top, {0, 80}, {1040, 120}, kPanel);
-    hud.question = MakeText(world, &questionPanel->gameObject(), "Question", {0.5f, 0.5f}, {0, 0},
-                            {1000, 110}, 30);
-
-    if (arena) {
-        hud.answer = MakeText(world, canvas, "Answer", top, {-170, 175}, {150, 56}, 34);
-        hud.symbol = MakeText(world, canvas, "SymbolAnswer", top, {0, 175}, {80, 56}, 34);
-        hud.answer2 = MakeText(world, canvas, "Answer2", top, {170, 175}, {150, 56}, 34);
-    } else {
-        hud.answer = MakeText(world, canvas, "Answer", top, {0, 175}, {220, 56}, 34);
-    }
-
-    const glm::vec2 topLeft{0.0f, 0.0f};
-    hud.timeBar = MakePanel(world, canvas, "TimeBar", topLeft, {330, 200}, {300, 22},
-                            {0.36f, 0.78f, 0.45f, 1.0f});
-    hud.timeBar->type = Image::Type::Filled;
-    hud.timeBar->fillMethod = Image::FillMethod::Horizontal;
-    // The timer slides this strip along as the time runs down; it stays clear so that only
-    // the filled bar in front of it shows.
-    Image* strip = MakePanel(world, &hud.timeBar->gameObject(), "TimeBarBackground", {0.5f, 0.5f},
-                             {0, 0}, {5000, 22}, {1, 1, 1, 0});
-    hud.timeBarBackground = strip->rectTransform();
-    hud.timeLeft = MakeText(world, canvas, "TimeLeft", topLeft, {100, 200}, {140, 44}, 32);
-    hud.timeLeft->gameObject().SetTag("TimeLeft");
-    hud.timeLeft->color = glm::vec4(1.0f);
-
-    hud.score = MakeText(world, canvas, "Score", {1.0f, 0.0f}, {-110, 200}, {180, 44}, 32);
-    hud.score->gameObject().SetTag("Score");
-    hud.score->color = glm::vec4(1.0f);
-    hud.score->text = "0";
-
-    hud.loading = MakeCanvas(world, "LoadingScreen", 100);
-    MakePanel(world, hud.loading, "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000},
+// The screen shown while the next scene loads.
+GameObject* MakeLoadingScreen(World& world) {
+    GameObject* loading = MakeCanvas(world, "LoadingScreen", 100);
+    MakePanel(world, loading, "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000},
               {0.10f, 0.12f, 0.20f, 1.0f});
-    MakeText(world, hud.loading, "LoadingText", {0.5f, 0.5f}, {0, 0}, {400, 80}, 40)->text =
+    MakeText(world, loading, "LoadingText", {0.5f, 0.5f}, {0, 0}, {400, 80}, 40)->text =
         "Loading...";
-    return hud;
+    return loading;
 }
 
 GameObject* MakeSun(World& world) {
@@ -224,7 +178,8 @@ GameObject* MakeCave(World& world, const CavePlace& place) {
 }
 
 void BuildRoundScene(World& world, bool arena) {
-    RoundHud hud = MakeHud(world, arena);
+    const HudContent hud = BuildHud(world, arena);
+    GameObject* loading = MakeLoadingScreen(world);
     GameObject* sun = MakeSun(world);
     GameObject* player = MakePlayer(world);
     GameObject* playerLight = MakePlayerLight(world);
@@ -260,8 +215,14 @@ void BuildRoundScene(World& world, bool arena) {
     if (!arena) {
         const int stage = world.prefs().GetInt(keys::kLevelToLoad);
         levels->CaveObj = MakeCave(world, kCavePlaces[stage >= 0 && stage <= 7 ? stage : 0]);
+        if (GameObject* exit = levels->CaveObj->Find("ExitTrigger")) {
+            exit->GetComponent<AdvanceToNextLevel>()->NextButton = hud.nextButton;
+        }
     }
-    world.CreateObject("GameManager")->AddComponent<GameManager>()->goLoading = hud.loading;
+    world.CreateObject("GameManager")->AddComponent<GameManager>()->goLoading = loading;
+    auto* records = world.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
+    records->t_highscore = hud.highscore;
+    records->t_GMTag = hud.gmTag;
     // After the round state machine, whose scene start picks the in-game music before the
     // sound component would fall back to the menu's.
     GameObject* sound = world.CreateObject("SoundSource");

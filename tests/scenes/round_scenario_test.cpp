@@ -50,7 +50,10 @@ TEST(RoundScenario, StoryStageClearsAfterItsQuestions) {
     const int answered = PlayUntilStageEnds(round);
 
     EXPECT_EQ(answered, 4);  // six questions: the last two queued are never shown
-    EXPECT_EQ(PointSystem::instance(*round.world)->GetScore(), scoreBefore + 400);
+    // Four right answers, then the stage-clear screen adds its bonus for the time left.
+    for (int i = 0; i < 30; ++i) round.Frame();
+    EXPECT_TRUE(round.world->Find("StageClear")->activeInHierarchy());
+    EXPECT_GT(PointSystem::instance(*round.world)->GetScore(), scoreBefore + 400);
     // The stopped timer still took the last answer's seven seconds but no longer runs.
     EXPECT_FALSE(round.timer().bIsTimerStarted);
     EXPECT_EQ(TimerScript::FormatTime(round.timer().fLevelStartTime), "0:07");
@@ -159,7 +162,8 @@ TEST(RoundScenario, ArenaEquationsScoreUntilTheTimeRunsOut) {
     for (int i = 0; i < 200 && round.timer().bIsTimerStarted; ++i) round.Frame(0.1f);
     EXPECT_FALSE(round.timer().bIsTimerStarted);
     EXPECT_EQ(round.timer().fLevelStartTime, 0.0f);
-    EXPECT_TRUE(round.world->log().Contains("HUDButtonScript not present: skipped end screen"));
+    for (int i = 0; i < 30; ++i) round.Frame();
+    EXPECT_TRUE(round.world->Find("ClearEndless")->activeInHierarchy());
 }
 
 }  // namespace
