@@ -8,6 +8,7 @@
 #include "flow/point_system.h"
 #include "flow/timer_script.h"
 #include "menus/audio_script.h"
+#include "menus/fade_away_script.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
@@ -394,7 +395,13 @@ void HUDButtonScript::SpawnBlock() {
         }
     }
     if (iEmptyBlocks == 0) {
-        w.log().Info("FadeAwayScript not present: skipped showing \"NO AVAILABLE SPACE\"");
+        GameObject* message = goSpawnText.get();
+        FadeAwayScript* fade = message ? message->GetComponent<FadeAwayScript>() : nullptr;
+        if (fade) {
+            fade->ONText("NO AVAILABLE SPACE", 1.0f, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        } else {
+            w.log().Info("FadeAwayScript not present: skipped showing \"NO AVAILABLE SPACE\"");
+        }
         IsSelectableBlock = false;
     } else {
         IsSelectableBlock = true;

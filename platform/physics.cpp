@@ -153,10 +153,10 @@ void Physics::MoveBodies(float dt) {
             if (own->isTrigger || !Live(own)) continue;
             for (Collider* other : colliders_) {
                 if (other == own || other->isTrigger || !Live(other)) continue;
-                if (other->attachedRigidbody() == body) continue;
                 const Bounds a = own->bounds();
                 const Bounds b = other->bounds();
                 if (!a.Intersects(b)) continue;
+                if (other->attachedRigidbody() == body) continue;
                 float best = std::numeric_limits<float>::max();
                 glm::vec3 push(0.0f);
                 for (int axis = 0; axis < 3; ++axis) {
@@ -186,21 +186,35 @@ void Physics::MoveBodies(float dt) {
 }
 
 void Physics::UpdateTriggers() {
+    // Each collider's box and body once per step: the pair loop below is the hot part.
+    struct Shape {
+        Collider* collider;
+        Bounds bounds;
+        bool hasBody;
+    };
+    std::vector<Shape> live;
+    live.reserve(colliders_.size());
+    bool anyTrigger = false;
+    for (Collider* c : colliders_) {
+        if (!Live(c)) continue;
+        live.push_back({c, c->bounds(), c->attachedRigidbody() != nullptr});
+        anyTrigger = anyTrigger || c->isTrigger;
+    }
     // Contacts are kept in discovery order, so callbacks come in the same order on every run.
     std::vector<std::pair<Collider*, Collider*>> now;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* trigger = colliders_[i];
-        if (!trigger->isTrigger || !Live(trigger)) continue;
-        const Bounds tb = trigger->bounds();
-        for (size_t j = 0; j < colliders_.size(); ++j) {
-            Collider* other = colliders_[j];
-            if (j == i || !Live(other)) continue;
-            if (&other->gameObject() == &trigger->gameObject()) continue;
+    for (size_t i = 0; anyTrigger && i < live.size(); ++i) {
+        const Shape& trigger = live[i];
+        if (!trigger.collider->isTrigger) continue;
+        for (size_t j = 0; j < live.size(); ++j) {
+            const Shape& other = live[j];
+            if (j == i) continue;
             // As in most engines, a contact needs a body on one side.
-            if (!trigger->attachedRigidbody() && !other->attachedRigidbody()) continue;
+            if (!trigger.hasBody && !other.hasBody) continue;
             // Two triggers meet once, not twice.
-            if (other->isTrigger && j < i) continue;
-            if (tb.Intersects(other->bounds())) now.emplace_back(trigger, other);
+            if (other.collider->isTrigger && j < i) continue;
+            if (&other.collider->gameObject() == &trigger.collider->gameObject()) continue;
+            if (trigger.bounds.Intersects(other.bounds))
+                now.emplace_back(trigger.collider, other.collider);
         }
     }
     auto contains = [](const auto& list, const auto& pair) {

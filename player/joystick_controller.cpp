@@ -16,11 +16,13 @@ constexpr float kDeadZone = 0.05f;
 }  // namespace
 
 Joystick* JoystickController::FindJoystick() {
+    // A hidden stick is looked up once too: the scheme in use may hide it for a whole round.
     if (!joystick_) {
-        GameObject* holder = world().Find("Joystick");
+        GameObject* holder = world().Find("Joystick", true);
         joystick_ = holder ? holder->GetComponent<Joystick>() : nullptr;
     }
-    return joystick_.get();
+    Joystick* stick = joystick_.get();
+    return stick && stick->isActiveAndEnabled() ? stick : nullptr;
 }
 
 void JoystickController::Update() {

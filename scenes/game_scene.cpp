@@ -30,6 +30,8 @@
 #include "questions/question_source.h"
 #include "questions/questions_file.h"
 #include "scenes/hud_content.h"
+#include "scenes/player_content.h"
+#include "scenes/powerup_content.h"
 
 namespace calcora {
 
@@ -111,20 +113,6 @@ GameObject* MakeSun(World& world) {
     return sun;
 }
 
-GameObject* MakePlayer(World& world) {
-    GameObject* player = world.CreateObject("Player");
-    player->SetTag("Player");
-    player->transform().SetPosition({0.0f, 1.0f, 0.0f});
-    auto* body = player->AddComponent<BoxCollider>();
-    body->size = {0.6f, 1.0f, 0.6f};
-    // Held in place until the player control takes it over; a trigger still needs a body to
-    // notice it.
-    auto* rigidbody = player->AddComponent<Rigidbody>();
-    rigidbody->isKinematic = true;
-    rigidbody->useGravity = false;
-    return player;
-}
-
 GameObject* MakePlayerLight(World& world) {
     GameObject* lamp = world.CreateObject("PlayerLight");
     auto* light = lamp->AddComponent<Light>();
@@ -134,14 +122,6 @@ GameObject* MakePlayerLight(World& world) {
     light->range = 4.0f;
     lamp->SetActive(false);
     return lamp;
-}
-
-void MakeCamera(World& world) {
-    GameObject* camera = world.CreateObject("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->AddComponent<Camera>()->fieldOfView = 50.0f;
-    camera->transform().SetPosition({-5.0f, 10.0f, 4.5f});
-    camera->transform().LookAt({4.5f, 0.0f, 4.5f});
 }
 
 // Under the whole board, well below the cubes: whoever falls off lands in it.
@@ -181,9 +161,11 @@ void BuildRoundScene(World& world, bool arena) {
     const HudContent hud = BuildHud(world, arena);
     GameObject* loading = MakeLoadingScreen(world);
     GameObject* sun = MakeSun(world);
-    GameObject* player = MakePlayer(world);
+    GameObject* player = AddPlayerRig(world);
     GameObject* playerLight = MakePlayerLight(world);
-    MakeCamera(world);
+    // The arena's equations take no single-answer power-ups, so only rounds of questions show
+    // the equipped buttons.
+    if (!arena) BuildPowerupContent(world, *player, *hud.canvas);
     MakeFallVolume(world);
 
     world.CreateObject("QuestionsFile")->AddComponent<QuestionsFile>();

@@ -12,6 +12,7 @@
 #include "flow/game_manager.h"
 #include "hud/hud_button_script.h"
 #include "hud/text_echo.h"
+#include "menus/fade_away_script.h"
 #include "menus/star_reward.h"
 #include "platform/resources.h"
 #include "platform/ui/canvas.h"
@@ -492,6 +493,7 @@ HudContent BuildHud(World& world, bool arena) {
 
     GameObject* spawnText = Centred(world, canvas, "SpawnText", {0, -60}, {900, 80});
     Write(spawnText, "", 44, kInk, true)->outlineColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.8f);
+    spawnText->AddComponent<FadeAwayScript>();
     spawnText->SetActive(false);
     hud->goSpawnText = spawnText;
 

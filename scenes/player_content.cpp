@@ -74,8 +74,8 @@ void RegisterPlayer(World& world) {
         player->AddComponent<Rigidbody>();
 
         // Child 0: stars circling the head of a slowed player.
-        ParticleSystem* stars = Particles(w, "StarParticle", player, {1.0f, 0.86f, 0.25f, 1.0f},
-                                          0.12f, 0.6f, 12, true);
+        ParticleSystem* stars =
+            Particles(w, "StarParticle", player, {1.0f, 0.86f, 0.25f, 1.0f}, 0.12f, 0.6f, 12, true);
         stars->transform().localPosition = {0.0f, 0.75f, 0.0f};
         stars->gameObject().AddComponent<StarParticle>()->star = stars;
 
@@ -104,8 +104,8 @@ void RegisterPointer(World& world) {
     world.resources().RegisterTemplate(kPointerTemplate, [glow](World& w, GameObject* parent) {
         GameObject* pointer = w.CreateObject("Pointer", parent);
         // The marker's place is a little inside the tapped cube; its ring shows on the top.
-        MeshObject(w, "Marker", pointer, "Marker", glow)->transform().localPosition = {
-            0.0f, 0.25f, 0.0f};
+        MeshObject(w, "Marker", pointer, "Marker", glow)->transform().localPosition = {0.0f, 0.25f,
+                                                                                       0.0f};
         pointer->SetActive(false);
         return pointer;
     });

@@ -16,11 +16,14 @@ namespace calcora {
 
 namespace {
 
-// A column on the left edge, below the time and above the joystick's corner.
-constexpr float kButtonSize = 96.0f;
-constexpr float kIconSize = 74.0f;
-constexpr glm::vec2 kFirstButton{80.0f, 300.0f};
-constexpr float kButtonSpacing = 108.0f;
+// A column on the left edge, below the time and score and above the joystick's corner.
+constexpr float kButtonSize = 84.0f;
+constexpr float kIconSize = 64.0f;
+constexpr glm::vec2 kFirstButton{72.0f, 262.0f};
+constexpr float kButtonSpacing = 118.0f;
+// The name sits under the ring, where a long one has room for two short lines.
+constexpr glm::vec2 kNameSize{136.0f, 30.0f};
+constexpr float kNameGap = (kButtonSize - kIconSize) * 0.5f + 2.0f;
 
 const glm::vec4 kIconInk{0.15f, 0.17f, 0.24f, 0.92f};
 const glm::vec4 kLabel{1.0f, 1.0f, 1.0f, 1.0f};
@@ -39,7 +42,7 @@ void AddPowerups(GameObject& player) {
     }
 }
 
-// Child 0: the icon with the power-up's name; child 1: the countdown.
+// Child 0: the icon, with the power-up's name under the ring; child 1: the countdown.
 void AddFace(World& world, GameObject& button, const EquippedPowerup& equipped) {
     GameObject* icon = world.CreateObject("Icon", &button);
     Place(*icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {kIconSize, kIconSize});
@@ -54,17 +57,19 @@ void AddFace(World& world, GameObject& button, const EquippedPowerup& equipped) 
     }
 
     GameObject* name = world.CreateObject("Name", icon);
-    Place(*name, {0.5f, 1.0f}, {0.0f, -14.0f}, {kIconSize - 6.0f, 24.0f});
+    Place(*name, {0.5f, 1.0f}, {0.0f, kNameGap + kNameSize.y * 0.5f}, kNameSize);
     auto* nameText = name->AddComponent<Text>();
     nameText->text = equipped.name;
-    nameText->fontSize = 14;
+    nameText->fontSize = 15;
+    nameText->bold = true;
     nameText->bestFit = true;
     nameText->color = kLabel;
+    nameText->outlineColor = {0.0f, 0.0f, 0.0f, 0.7f};
 
     GameObject* countdown = world.CreateObject("Countdown", &button);
-    Place(*countdown, {0.5f, 0.5f}, {0.0f, -6.0f}, {kButtonSize, 50.0f});
+    Place(*countdown, {0.5f, 0.5f}, {0.0f, 0.0f}, {kButtonSize, 50.0f});
     auto* countdownText = countdown->AddComponent<Text>();
-    countdownText->fontSize = 40;
+    countdownText->fontSize = 36;
     countdownText->bold = true;
     countdownText->color = kLabel;
     countdownText->outlineColor = {0.0f, 0.0f, 0.0f, 0.8f};
@@ -100,6 +105,9 @@ std::vector<GameObject*> BuildPowerupContent(World& world, GameObject& player,
 
     GameObject* column = world.CreateObject("PowerupButtons", &hudCanvas);
     column->AddComponent<RectTransform>()->Stretch();
+    // Beneath everything else of the HUD: the pause, help and end-of-round screens cover the
+    // buttons and take the taps meant for them.
+    column->SetAsFirstSibling();
     std::vector<GameObject*> buttons;
     for (const EquippedPowerup& equipped : EquippedPowerups(world)) {
         const PowerupBase* powerup = FindPowerup(player, equipped.powerup);

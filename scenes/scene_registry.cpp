@@ -3,6 +3,7 @@
 #include "platform/world.h"
 #include "scenes/board_content.h"
 #include "scenes/game_scene.h"
+#include "scenes/player_content.h"
 
 namespace calcora {
 
@@ -12,6 +13,7 @@ void RegisterAllScenes(World& world) {
     // stage for tools and tests.
     scenes.Register("Empty", 5, [](World&) {});
     RegisterBoardContent(world);
+    RegisterPlayerContent(world);
     RegisterGameScenes(world);
 }
 

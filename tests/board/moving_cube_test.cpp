@@ -1,24 +1,18 @@
+#include "board/moving_cube.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "board/moving_cube.h"
 #include "player/player_world.h"
 
 namespace calcora::player_test {
 namespace {
 
-// The first moving cube of layout 5: from (2, 1) by (2, 3) to (4, 3), over gaps.
-const std::vector<std::string> kLayout5Corner = {
-    "......",
-    "._M_..",
-    "._____",
-    ".___e.",
-};
-PlayerSetup Layout5Path() {
+// Layout 5's first moving cube goes from (2, 1) by (2, 3) to (4, 3); (1, 0) is plain floor.
+PlayerSetup FromTheStart() {
     PlayerSetup setup;
-    setup.path = {{2, 1}, {2, 3}, {4, 3}};
     setup.settle = 0.0;
     return setup;
 }
@@ -33,7 +27,7 @@ bool Walkable(const PlayerWorld& pw, Cell c) {
 }
 
 TEST(MovingCube, TravelsItsPathAndPausesAtBothEnds) {
-    PlayerWorld pw(kLayout5Corner, {0, 0}, Layout5Path());
+    PlayerWorld pw(5, {1, 0}, FromTheStart());
     GameObject* cube = pw.CubeObject({2, 1});
     auto* mover = cube->GetComponent<MovingCube>();
     std::vector<PausedAt> pauses;
@@ -58,7 +52,7 @@ TEST(MovingCube, TravelsItsPathAndPausesAtBothEnds) {
 }
 
 TEST(MovingCube, KeepsThePathFinderInStepWithWhereItStands) {
-    PlayerWorld pw(kLayout5Corner, {0, 0}, Layout5Path());
+    PlayerWorld pw(5, {1, 0}, FromTheStart());
     GameObject* cube = pw.CubeObject({2, 1});
     auto* mover = cube->GetComponent<MovingCube>();
     const CubeNode* own = cube->GetComponent<CubeNode>();
@@ -95,7 +89,7 @@ TEST(MovingCube, KeepsThePathFinderInStepWithWhereItStands) {
 }
 
 TEST(MovingCube, StandsStillWhileTheGameIsPaused) {
-    PlayerWorld pw(kLayout5Corner, {0, 0}, Layout5Path());
+    PlayerWorld pw(5, {1, 0}, FromTheStart());
     GameObject* cube = pw.CubeObject({2, 1});
     auto* mover = cube->GetComponent<MovingCube>();
     pw.Frames(10);

@@ -63,8 +63,11 @@ class SpawnBoard {
     std::array<std::array<CubeNode*, kCubeGridSize>, kCubeGridSize> nodes_{};
 };
 
-constexpr const char* kNoSpace =
-    "FadeAwayScript not present: skipped showing \"NO AVAILABLE SPACE\"";
+// The message shown when no gap can take a cube, fading out of its own accord.
+bool ShowsNoSpace(const HudRound& round) {
+    const GameObject& message = round.Object("SpawnText");
+    return message.activeSelf() && message.GetComponent<Text>()->text == "NO AVAILABLE SPACE";
+}
 
 TEST(HudSpawnBlock, PlaceholdersGlowOnHiddenInnerCellsNextToSomethingToStandOn) {
     struct Case {
@@ -126,7 +129,7 @@ TEST(HudSpawnBlock, PlaceholdersGlowOnHiddenInnerCellsNextToSomethingToStandOn) 
         EXPECT_EQ(board.Glowing(), c.glowing);
         EXPECT_EQ(round.hud().IsSelectableBlock, !c.glowing.empty());
         EXPECT_EQ(round.hud().iEmptyBlocks, 0);
-        EXPECT_EQ(round.world.log().Contains(kNoSpace), c.glowing.empty());
+        EXPECT_EQ(ShowsNoSpace(round), c.glowing.empty());
     }
 }
 
@@ -141,7 +144,13 @@ TEST(HudSpawnBlock, ABoardWhoseHiddenCellsTouchOnlyGapsHasNoSpace) {
     round.hud().SpawnBlock();
     EXPECT_TRUE(board.Glowing().empty());
     EXPECT_FALSE(round.hud().IsSelectableBlock);
-    EXPECT_TRUE(round.world.log().Contains(kNoSpace));
+    EXPECT_TRUE(ShowsNoSpace(round));
+    // Black, fading by one alpha per second; hidden once nearly clear.
+    EXPECT_EQ(round.Object("SpawnText").GetComponent<Text>()->color, glm::vec4(0, 0, 0, 1));
+    round.Seconds(0.5f);
+    EXPECT_NEAR(round.Object("SpawnText").GetComponent<Text>()->color.a, 0.5f, 0.03f);
+    round.Seconds(0.5f);
+    EXPECT_FALSE(round.Object("SpawnText").activeSelf());
 }
 
 TEST(HudSpawnBlock, TheToggleShowsThenHidesEveryPlaceholderAndTheSpawnText) {

@@ -11,11 +11,7 @@ namespace calcora::player_test {
 namespace {
 
 const std::vector<std::string> kFloor = {
-    ".....",
-    ".....",
-    ".....",
-    ".....",
-    ".....",
+    ".....", ".....", ".....", ".....", ".....",
 };
 
 CameraController& Controller(PlayerWorld& pw) {
@@ -152,9 +148,11 @@ TEST(PinchZoom, OneFingerOrThreeDoNotZoom) {
     PlayerWorld pw(kFloor, {1, 1});
     pw.camera().orthographicSize = 2.5f;
     Input& input = pw.world.input();
-    for (int finger = 0; finger < 3; ++finger) input.PressPointer({300.0f + 200 * finger, 600}, finger);
+    for (int finger = 0; finger < 3; ++finger)
+        input.PressPointer({300.0f + 200 * finger, 600}, finger);
     pw.Frames(1, 0.02f);
-    for (int finger = 0; finger < 3; ++finger) input.MovePointer({300.0f + 300 * finger, 600}, finger);
+    for (int finger = 0; finger < 3; ++finger)
+        input.MovePointer({300.0f + 300 * finger, 600}, finger);
     pw.Frames(1, 0.02f);
     EXPECT_FLOAT_EQ(pw.camera().orthographicSize, 2.5f);
 }
@@ -189,6 +187,47 @@ TEST(PinchZoom, APerspectiveCameraWidensItsFieldOfView) {
     pw.camera().fieldOfView = 179.8f;
     Pinch(pw, 900.0f, 100.0f);
     EXPECT_FLOAT_EQ(pw.camera().fieldOfView, 179.9f);
+}
+
+}  // namespace
+}  // namespace calcora::player_test
+
+namespace calcora::player_test {
+namespace {
+
+// A scene builder that already made a camera and a marker: the rig takes them over.
+TEST(PlayerRig, HooksOntoTheScenesOwnCameraAndMarker) {
+    World world(QuietWorldOptions(1));
+    RegisterPlayerContent(world);
+    GameObject* player = nullptr;
+    {
+        World::BuildScope scope(world);
+        GameObject* view = world.CreateObject("Main Camera");
+        view->SetTag("MainCamera");
+        view->AddComponent<Camera>();
+        world.resources().Instantiate(kPointerTemplate);
+        player = AddPlayerRig(world);
+    }
+    world.Tick(PlayerWorld::kFrame);
+    EXPECT_EQ(world.FindObjectsOfType<Camera>().size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<PlayerControl>().size(), 1u);
+    int pointers = 0;
+    for (GameObject* o : world.RootObjects()) pointers += o->name() == "Pointer" ? 1 : 0;
+    EXPECT_EQ(pointers, 1);
+
+    Camera* camera = Camera::main(world);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->orthographic);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 2.0f);
+    auto* follow = camera->GetComponent<CameraFollow>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_FLOAT_EQ(follow->followDistance, 10.0f);
+    auto* controller = camera->GetComponent<CameraController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->sf.get(), follow);
+    EXPECT_EQ(controller->player.get(), player);
+    EXPECT_EQ(camera->GetComponent<PinchZoom>()->cam.get(), camera);
+    EXPECT_TRUE(player->CompareTag("Player"));
 }
 
 }  // namespace

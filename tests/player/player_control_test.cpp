@@ -21,9 +21,9 @@ const std::vector<std::string> kHook = {
 
 // What a walk looked like, frame by frame.
 struct Walk {
-    std::vector<Cell> cells;        // each cell centre passed within 0.1, in order
-    std::vector<int> headings;      // the player's heading while it walked, in order
-    float worstOffGrid = 0.0f;      // farthest the player strayed from the grid's lines
+    std::vector<Cell> cells;    // each cell centre passed within 0.1, in order
+    std::vector<int> headings;  // the player's heading while it walked, in order
+    float worstOffGrid = 0.0f;  // farthest the player strayed from the grid's lines
     bool arrived = false;
 };
 
@@ -42,13 +42,19 @@ Walk WalkUntilArrived(PlayerWorld& pw, Cell target, double seconds = 6.0) {
         if (pw.AtCell(c) && (walk.cells.empty() || !(walk.cells.back() == c))) {
             walk.cells.push_back(c);
         }
-        if (pw.control->bIsMoving && (walk.headings.empty() || walk.headings.back() != Heading(pw))) {
+        if (pw.control->bIsMoving &&
+            (walk.headings.empty() || walk.headings.back() != Heading(pw))) {
             walk.headings.push_back(Heading(pw));
         }
         return pw.control->bReached && pw.AtCell(target) && !pw.control->bIsMoving;
     };
     walk.arrived = pw.RunUntil(note, seconds);
     return walk;
+}
+
+bool ModelsShown(const CubeNode& cube) {
+    return std::all_of(cube.goNumber.begin(), cube.goNumber.end(),
+                       [](const Ref<GameObject>& m) { return m && m->activeSelf(); });
 }
 
 TEST(PlayerWalk, WalksTheRouteCellByCellToTheTappedCubeAndStops) {
@@ -192,11 +198,6 @@ TEST(PlayerPowerUps, SnipeOnATakenCubeWaitsForTheFirstCubeItCanTake) {
     EXPECT_FLOAT_EQ(pw.Position().z, from.z);
 }
 
-bool ModelsShown(const CubeNode& cube) {
-    return std::all_of(cube.goNumber.begin(), cube.goNumber.end(),
-                       [](const Ref<GameObject>& m) { return m && m->activeSelf(); });
-}
-
 TEST(PlayerCarry, PicksUpTheNumberOfTheCubeItArrivedOnAndPutsItBack) {
     PlayerWorld pw(kNumbers, {0, 0});
     EXPECT_FALSE(pw.control->PickUp());  // plain floor offers nothing
@@ -234,8 +235,8 @@ TEST(PlayerCarry, ArenaCarriesTwoNumbersAndAnOperatorAndPutsThemBackLastFirst) {
         int x;
         bool taken;
     };
-    const std::vector<Pick> picks = {{0, true}, {0, false}, {1, true}, {2, true},
-                                     {3, false}, {4, false}};
+    const std::vector<Pick> picks = {{0, true}, {0, false}, {1, true},
+                                     {2, true}, {3, false}, {4, false}};
     for (const Pick& pick : picks) {
         SCOPED_TRACE(pick.x);
         standOn(pick.x);
@@ -319,6 +320,28 @@ TEST(PlayerSlowDown, HalvesTheSpeedForThreeSecondsWithTheStars) {
     pw.Seconds(3.0);
     EXPECT_FLOAT_EQ(pw.control->fSpeed, 2.5f);
     EXPECT_FALSE(stars->bPlaying);
+}
+
+// Picking up a decoy is a wrong answer: the cube goes back and the walk slows down.
+TEST(PlayerSlowDown, AWrongAnswerSlowsTheWalkForThreeSeconds) {
+    PlayerWorld pw(kNumbers, {0, 0});
+    CubeNode* decoy = pw.Cube({2, 2});
+    ASSERT_NE(decoy->nNumber, "42");
+    ASSERT_TRUE(pw.TapCube({2, 2}));
+    ASSERT_TRUE(WalkUntilArrived(pw, {2, 2}).arrived);
+    ASSERT_TRUE(pw.control->PickUp());
+    pw.answers->CheckAnswer();  // what the pick button does next
+    EXPECT_FLOAT_EQ(pw.control->fSpeed, 1.25f);
+    EXPECT_TRUE(ModelsShown(*decoy));
+    EXPECT_EQ(pw.answers->fSelectedAnswer, "");
+
+    ASSERT_TRUE(pw.TapCube({2, 1}));
+    pw.Frames(5);
+    const float before = pw.Position().z;
+    pw.Frames(1);
+    EXPECT_NEAR(before - pw.Position().z, 1.25f / 60.0f, 1e-4f);
+    pw.Seconds(3.0);
+    EXPECT_FLOAT_EQ(pw.control->fSpeed, 2.5f);
 }
 
 TEST(PlayerSlowDown, OverlappingSlowDownsEachEndWithTheWalkingSpeed) {

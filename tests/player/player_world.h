@@ -10,6 +10,7 @@
 #include "board/cube_node.h"
 #include "board/grid_manager.h"
 #include "board/moving_cube.h"
+#include "board/saved_level.h"
 #include "board/teleporter.h"
 #include "flow/pref_keys.h"
 #include "menus/audio_script.h"
@@ -65,23 +66,17 @@ class PlayerWorld {
     PlayerWorld(const std::vector<std::string>& rows, Cell start, const PlayerSetup& setup = {},
                 uint64_t seed = 1)
         : world(QuietWorldOptions(seed)) {
-        RegisterBoardContent(world);
-        RegisterPlayerContent(world);
-        Prefs& prefs = world.prefs();
-        prefs.SetInt(keys::kMode, 1);
-        prefs.SetInt(keys::kLevelToLoad, 0);
-        prefs.SetInt(keys::kSoundEffect, 1);
-        prefs.SetInt(keys::kGender, setup.gender);
-        prefs.SetInt(keys::kJoypad, setup.joypad);
-        prefs.SetInt(keys::kTopDown, setup.topDown);
-        prefs.SetInt(keys::kFirstQuestion, 1);
-        world.scenes().Register("GameScene", 1, [this](World& w) { BuildScene(w); });
-        world.scenes().LoadScene("GameScene");
-        world.Tick(kFrame);
-        answers->fCurrentQuestionAnswer = setup.answer;
+        Open(setup, 0);
         BuildBoard(rows, setup.path);
-        control->Respawn(static_cast<float>(start.x), static_cast<float>(start.y));
-        Seconds(setup.settle);
+        Place(start, setup);
+    }
+
+    // A story stage's board built by the grid builder from layout 1 to 8.
+    PlayerWorld(int layout, Cell start, const PlayerSetup& setup = {}, uint64_t seed = 1)
+        : world(QuietWorldOptions(seed)) {
+        Open(setup, layout);
+        grid->InstantiateGrid(layout);
+        Place(start, setup);
     }
 
     void Frames(int n, float dt = kFrame) {
@@ -146,12 +141,44 @@ class PlayerWorld {
     Camera& camera() { return *Camera::main(world); }
 
     World world;
+    GridManager* grid = nullptr;  // on story boards only
     GameObject* player = nullptr;
     PlayerControl* control = nullptr;
     AstarGrid* astar = nullptr;
     AnswerManager* answers = nullptr;
 
   private:
+    void Open(const PlayerSetup& setup, int layout) {
+        RegisterBoardContent(world);
+        RegisterPlayerContent(world);
+        Prefs& prefs = world.prefs();
+        prefs.SetInt(keys::kMode, 1);
+        prefs.SetInt(keys::kLevelToLoad, layout > 0 ? layout - 1 : 0);
+        constexpr int kQuestions[] = {6, 8, 8, 10, 10, 12, 12, 13};
+        if (layout > 0) prefs.SetInt(keys::kNumOfQuestion, kQuestions[layout - 1]);
+        prefs.SetInt(keys::kSoundEffect, 1);
+        prefs.SetInt(keys::kGender, setup.gender);
+        prefs.SetInt(keys::kJoypad, setup.joypad);
+        prefs.SetInt(keys::kTopDown, setup.topDown);
+        prefs.SetInt(keys::kFirstQuestion, 1);
+        world.scenes().Register("GameScene", 1, [this, layout](World& w) {
+            BuildScene(w);
+            if (layout > 0) {
+                w.CreateObject("SavedLevel")->AddComponent<SavedLevel>();
+                grid = w.CreateObject("GridManager")->AddComponent<GridManager>();
+            }
+        });
+        world.scenes().LoadScene("GameScene");
+        world.Tick(kFrame);  // the scene is built and awoken
+        world.Tick(kFrame);  // its scene start
+        answers->fCurrentQuestionAnswer = setup.answer;
+    }
+
+    void Place(Cell start, const PlayerSetup& setup) {
+        control->Respawn(static_cast<float>(start.x), static_cast<float>(start.y));
+        Seconds(setup.settle);
+    }
+
     void BuildScene(World& w) {
         astar = w.CreateObject("AstarGrid")->AddComponent<AstarGrid>();
         GameObject* sound = w.CreateObject("SoundSource");
@@ -211,7 +238,6 @@ class PlayerWorld {
                         : '_';
                 const BlockType type = TypeOf(legend);
                 GameObject* cube = world.resources().Instantiate(GridManager::kLevel12Cube);
-                if (!cube->GetComponent<MouseClick>()) AddCubeControls(*cube);
                 cube->transform().SetPosition(CellCentre({x, y}));
                 auto* node = cube->GetComponent<CubeNode>();
                 if (type == BlockType::moving) {
@@ -227,11 +253,6 @@ class PlayerWorld {
                 node->Node.bIsWalkable = type != BlockType::blank;
                 node->Node.vGridArrayCoords = {static_cast<float>(x), static_cast<float>(y)};
                 astar->grid[x][y] = cube;
-            }
-        }
-        for (GameObject* teleporter : world.FindGameObjectsWithTag("Teleporter")) {
-            if (!teleporter->GetComponentInChildren<Teleporter>(true)) {
-                AddTeleporterTrigger(*teleporter);
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "flow/timer_script.h"
 #include "hud/hud_button_script.h"
 #include "menus/audio_script.h"
+#include "menus/fade_away_script.h"
 #include "platform/audio.h"
 #include "player/player_control.h"
 #include "powerups/powerup_bench.h"
@@ -46,6 +47,7 @@ class PowerupBoard : public PowerupBench {
             GameObject* spawnText = world.CreateObject("SpawnText", canvas);
             spawnText->AddComponent<RectTransform>();
             spawnText->AddComponent<Text>();
+            spawnText->AddComponent<FadeAwayScript>();
             spawnText->SetActive(false);
             hud->goSpawnText = spawnText;
             timer = world.CreateObject("TimerScript")->AddComponent<TimerScript>();

@@ -239,7 +239,6 @@ TEST(SpawnCube, LightsTheGapsThatCanTakeACubeAndATapBringsOneBack) {
 
     PointerEvent tap;
     board.Cube(4, 5).Selectable->GetComponent<SelectCube>()->OnPointerUp(tap);
-    for (auto& l : board.world.log().captured()) printf("LOG %s\n", l.text.c_str());
     EXPECT_TRUE(board.CubeObject(4, 5).activeSelf());
     EXPECT_TRUE(Where(board, Glowing).empty());
     EXPECT_FALSE(board.hud->IsSelectableBlock);
@@ -263,17 +262,22 @@ TEST(SpawnCube, AnEffectThatEndsUntappedEndsTheSelectionSoTheNextUseLightsTheGap
     EXPECT_EQ(Where(board, Glowing), kBorderGaps);
 }
 
-TEST(SpawnCube, WithNoGapToFillSaysSoAndStillCoolsDown) {
+TEST(SpawnCube, WithNoGapToFillStillStartsItsEffectAndCoolDown) {
+    PowerupBoard board({powerup_test::kSpawnCube, 0, 0}, kClosedBoard);
+    board.ButtonOf(0).Press();
+    EXPECT_FALSE(board.hud->IsSelectableBlock);
+    EXPECT_TRUE(Where(board, Glowing).empty());
+    EXPECT_EQ(board.Powerup("SpawnCube").effectTimer, 10.0f);
+    EXPECT_EQ(board.Powerup("SpawnCube").coolDownTimer, 60.0f);
+}
+
+TEST(SpawnCube, WithNoGapToFillSaysSoInBlack) {
     PowerupBoard board({powerup_test::kSpawnCube, 0, 0}, kClosedBoard);
     board.ButtonOf(0).Press();
     const GameObject& message = *board.hud->goSpawnText;
     EXPECT_TRUE(message.activeSelf());
     EXPECT_EQ(message.GetComponent<Text>()->text, "NO AVAILABLE SPACE");
-    EXPECT_EQ(message.GetComponent<Text>()->color.r, 0.0f);
-    EXPECT_FALSE(board.hud->IsSelectableBlock);
-    EXPECT_TRUE(Where(board, Glowing).empty());
-    EXPECT_EQ(board.Powerup("SpawnCube").effectTimer, 10.0f);
-    EXPECT_EQ(board.Powerup("SpawnCube").coolDownTimer, 60.0f);
+    EXPECT_EQ(message.GetComponent<Text>()->color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 struct SoundRow {

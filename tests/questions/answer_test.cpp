@@ -284,33 +284,30 @@ TEST(ChangeMultiAnswer, DealsOperatorsTargetAndNumbers) {
     }
 }
 
-TEST(ReSpawn, PicksAFreeCellOfTheBoard) {
+TEST(ReSpawn, PutsThePlayerOnAFreeCellOfTheBoard) {
     for (int mode : {1, 2}) {
-        Round r(mode);
-        r.round.world->log().ClearCaptured();
-        r.answers().ReSpawn();
-        EXPECT_EQ(r.round.world->log().CountContaining(
-                      "PlayerControl not present: skipped putting the player at"),
-                  1);
-    }
-}
-
-TEST(ReSpawn, PutsThePlayerOnAFreeCellOfTheStoryBoard) {
-    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
-        Round r(1, seed);
-        GameObject* player = r.round.world->FindWithTag("Player");
-        {
-            World::BuildScope scope(*r.round.world);
-            player->AddComponent<PlayerControl>();
+        for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " seed " + std::to_string(seed));
+            Round r(mode, seed);
+            GameObject* player = r.round.world->FindWithTag("Player");
+            ASSERT_NE(player, nullptr);
+            r.answers().ReSpawn();
+            const glm::vec3 at = player->transform().position();
+            const auto& cells = GridManager::instance(*r.round.world)->GridArray;
+            GameObject* cell = cells[static_cast<size_t>(std::lround(at.x))]
+                                    [static_cast<size_t>(std::lround(at.z))]
+                                        .get();
+            ASSERT_NE(cell, nullptr);
+            const CubeNode* cube = cell->GetComponent<CubeNode>();
+            EXPECT_TRUE(cell->activeInHierarchy());
+            // The story board's free cells are its plain floor; the arena's are its cubes but
+            // the one whose number stands in the equation.
+            if (mode == 1) {
+                EXPECT_EQ(cube->type, BlockType::empty);
+            } else {
+                EXPECT_NE(cube->nNumber, "!");
+            }
         }
-        r.answers().ReSpawn();
-        const glm::vec3 at = player->transform().position();
-        const auto& cells = GridManager::instance(*r.round.world)->GridArray;
-        GameObject* cell =
-            cells[static_cast<size_t>(std::lround(at.x))][static_cast<size_t>(std::lround(at.z))]
-                .get();
-        ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->GetComponent<CubeNode>()->type, BlockType::empty) << seed;
     }
 }
 
