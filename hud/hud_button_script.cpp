@@ -503,20 +503,6 @@ Routine HUDButtonScript::Zoom(Ref<GameObject> panel) {
     }
 }
 
-void HUDButtonScript::CountDailyTask(keys::TaskKind kind) {
-    World& w = world();
-    TaskController* tasks = TaskController::Instance(w);
-    if (!tasks) {
-        w.log().Info("TaskController not present: skipped counting the daily task");
-        return;
-    }
-    const DailyTask& slot = tasks->Slot(keys::TaskSlot(kind));
-    const std::string text = keys::TaskText(kind, slot.GetNumber());
-    if (slot.GetTask() != text) return;
-    Prefs& prefs = w.prefs();
-    prefs.SetFloat(text, prefs.GetFloat(text) + 1.0f);
-}
-
 void HUDButtonScript::GiveExp(int32_t times) {
     LevelController* levels = LevelController::Instance(world());
     if (!levels) {
@@ -570,7 +556,7 @@ Routine HUDButtonScript::StageClearZoom() {
     }
     OpenScreen(StageClearParentGO, StageClearGO);
     if (AudioScript* audio = Audio("playHighscore")) audio->playHighscore();
-    CountDailyTask(keys::TaskKind::StoryStages);
+    TaskController::CountAction(world(), keys::TaskKind::StoryStages);
 
     if (score > 0) GiveExp(score / kPointsPerExp);
     ShowReward(RewardGO2, score <= 0
@@ -626,7 +612,7 @@ Routine HUDButtonScript::ClearEndlessZoom() {
     // must not turn a time-attack run into one.
     const bool arenaScene = w.scenes().GetActiveScene().name == kArenaScene;
     if (!arenaScene) {
-        CountDailyTask(keys::TaskKind::TimeAttackRuns);
+        TaskController::CountAction(world(), keys::TaskKind::TimeAttackRuns);
         const int32_t runScore = prefs.GetInt(keys::k3Score);
         if (runScore >= kBeatTheClockScore) AchievementController::Advance(w, "Beat the Clock", 1);
         if (runScore >= kPointsPerExp) GiveExp(runScore / kPointsPerExp);
@@ -639,7 +625,7 @@ Routine HUDButtonScript::ClearEndlessZoom() {
         const bool match = other > 0;
         if (AudioScript* audio = Audio("PlayCoinUpSound")) audio->PlayCoinUpSound();
         if (match) {
-            CountDailyTask(keys::TaskKind::BluetoothMatches);
+            TaskController::CountAction(world(), keys::TaskKind::BluetoothMatches);
             if (own > other) AchievementController::Advance(w, "Arena Champion", 1);
             SetText(Player2Text, "Player 2: " + std::to_string(other));
         } else {

@@ -150,7 +150,6 @@ class HUDButtonScript : public Behaviour {
     // False (logged) when a screen has already settled this round.
     bool ClaimSettlement(const char* screen);
     bool InGameScene() const;
-    void CountDailyTask(keys::TaskKind kind);
     // Gives the experience of `times` answers (logged and skipped with no level controller).
     void GiveExp(int32_t times);
     void ShowReward(const Ref<GameObject>& reward, const std::string& message);

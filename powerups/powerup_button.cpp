@@ -51,21 +51,7 @@ void PowerupButton::Activate() {
     powerup->coolDownTimer = powerup->coolDown();
     powerup->effectTimer = powerup->effectDuration();
     powerup->ApplyEffect();
-    CountDailyTask();
-}
-
-void PowerupButton::CountDailyTask() {
-    World& w = world();
-    TaskController* tasks = TaskController::Instance(w);
-    if (!tasks) {
-        w.log().Info("TaskController not present: skipped counting the daily task");
-        return;
-    }
-    const DailyTask& slot = tasks->Slot(keys::TaskSlot(keys::TaskKind::Powerups));
-    const std::string text = keys::TaskText(keys::TaskKind::Powerups, slot.GetNumber());
-    if (slot.GetTask() != text) return;
-    Prefs& prefs = w.prefs();
-    prefs.SetFloat(text, prefs.GetFloat(text) + 1.0f);
+    TaskController::CountAction(world(), keys::TaskKind::Powerups);
 }
 
 void PowerupButton::Update() {

@@ -37,8 +37,6 @@ class PowerupButton : public Behaviour {
     virtual bool FillsDuringEffect() const { return true; }
 
   private:
-    void CountDailyTask();
-
     Ref<GameObject> Player;
 };
 

@@ -15,6 +15,19 @@ TaskController* TaskController::Instance(World& world) {
     return world.instances().Get<TaskController>();
 }
 
+void TaskController::CountAction(World& world, keys::TaskKind kind) {
+    TaskController* tasks = Instance(world);
+    if (!tasks) {
+        world.log().Info("TaskController not present: skipped counting the daily task");
+        return;
+    }
+    const DailyTask& slot = tasks->Slot(keys::TaskSlot(kind));
+    const std::string text = keys::TaskText(kind, slot.GetNumber());
+    if (slot.GetTask() != text) return;
+    Prefs& prefs = world.prefs();
+    prefs.SetFloat(text, prefs.GetFloat(text) + 1.0f);
+}
+
 DailyTask& TaskController::Slot(int slot) {
     if (slot == 2) return dt2;
     if (slot == 3) return dt3;

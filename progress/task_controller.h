@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "flow/pref_keys.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/push.h"
@@ -18,6 +19,10 @@ class World;
 class TaskController : public Behaviour {
   public:
     static TaskController* Instance(World& world);
+    // One counted action of a kind (a stage cleared, a power-up used, ...): adds 1 to the task's
+    // progress key while the task in the kind's slot is exactly that kind's task. Logged and
+    // skipped when there is no controller in the run.
+    static void CountAction(World& world, keys::TaskKind kind);
 
     DailyTask dt1;
     DailyTask dt2;

@@ -176,7 +176,7 @@ void AnswerManager::RewardCorrectAnswer(bool releaseCarriedCube, bool addTime) {
     if (prefs.GetInt(keys::kMode) == 3) {
         prefs.SetInt(keys::k3Score, prefs.GetInt(keys::k3Score) + kAnswerPoints);
     }
-    CountDailyTask(keys::TaskKind::QuestionsCorrect);
+    TaskController::CountAction(world(), keys::TaskKind::QuestionsCorrect);
     GiveExperience();
     ChangeAnswer();
 }
@@ -195,20 +195,6 @@ void AnswerManager::PlayCorrectParticle() {
     } else {
         world().log().Info("CorrectParticle not present: skipped correct answer particles");
     }
-}
-
-void AnswerManager::CountDailyTask(keys::TaskKind kind) {
-    World& w = world();
-    TaskController* tasks = TaskController::Instance(w);
-    if (!tasks) {
-        w.log().Info("TaskController not present: skipped counting the daily task");
-        return;
-    }
-    const DailyTask& slot = tasks->Slot(keys::TaskSlot(kind));
-    const std::string text = keys::TaskText(kind, slot.GetNumber());
-    if (slot.GetTask() != text) return;
-    Prefs& prefs = w.prefs();
-    prefs.SetFloat(text, prefs.GetFloat(text) + 1.0f);
 }
 
 void AnswerManager::GiveExperience() {
@@ -276,7 +262,7 @@ void AnswerManager::CheckMultipleAnswer() {
         if (hud) hud->CorrectAnswerEffect();
         PlayCorrectParticle();
         if (score) score->AddScore(kAnswerPoints);
-        CountDailyTask(keys::TaskKind::QuestionsInArena);
+        TaskController::CountAction(world(), keys::TaskKind::QuestionsInArena);
     } else {
         if (hud) hud->WrongAnswerEffect();
         if (PlayerControl* player = RoundPlayer(w, "slowing the player down")) {

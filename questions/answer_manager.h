@@ -65,8 +65,6 @@ class AnswerManager : public Behaviour {
     void RewardCorrectAnswer(bool releaseCarriedCube, bool addTime);
     void PunishWrongAnswer();
     void EmptyArenaSlots();
-    // The daily task of correct answers, when the player's third slot holds one of that kind.
-    void CountDailyTask(keys::TaskKind kind);
     void GiveExperience();
     void PlayCorrectParticle();
     void ForgetCarriedCubes();

@@ -9,6 +9,7 @@
 #include "platform/physics.h"
 #include "platform/scene_state.h"
 #include "platform/world.h"
+#include "scenes/mesh_object.h"
 #include "scenes/player_content.h"
 
 namespace calcora {
@@ -18,15 +19,6 @@ namespace {
 std::shared_ptr<Material> MakeMaterial(std::string name, glm::vec4 color,
                                        glm::vec4 emission = glm::vec4(0.0f)) {
     return std::make_shared<Material>(Material{std::move(name), color, emission});
-}
-
-GameObject* MeshObject(World& world, std::string name, GameObject* parent, std::string mesh,
-                       std::shared_ptr<Material> material) {
-    GameObject* object = world.CreateObject(std::move(name), parent);
-    auto* renderer = object->AddComponent<MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->material = std::move(material);
-    return object;
 }
 
 // A board cube: the root carries the logic and the collider a tap or a footstep meets, the

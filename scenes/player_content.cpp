@@ -17,6 +17,7 @@
 #include "player/mouse_click.h"
 #include "player/pinch_zoom.h"
 #include "player/player_control.h"
+#include "scenes/mesh_object.h"
 
 namespace calcora {
 
@@ -27,15 +28,6 @@ namespace {
 constexpr float kFootDepth = 0.52f;
 constexpr glm::vec3 kBodySize{0.6f, 1.0f, 0.6f};
 constexpr glm::vec3 kStart{0.0f, 1.5f, 0.0f};
-
-GameObject* MeshObject(World& world, std::string name, GameObject* parent, std::string mesh,
-                       std::shared_ptr<Material> material) {
-    GameObject* object = world.CreateObject(std::move(name), parent);
-    auto* renderer = object->AddComponent<MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->material = std::move(material);
-    return object;
-}
 
 ParticleSystem* Particles(World& world, std::string name, GameObject* parent, glm::vec4 color,
                           float size, float speed, int count, bool loop) {
