@@ -32,6 +32,7 @@
 #include "scenes/hud_content.h"
 #include "scenes/player_content.h"
 #include "scenes/powerup_content.h"
+#include "scenes/storyboard_overlay.h"
 
 namespace calcora {
 
@@ -166,6 +167,7 @@ void BuildRoundScene(World& world, bool arena) {
     // The arena's equations take no single-answer power-ups, so only rounds of questions show
     // the equipped buttons.
     if (!arena) BuildPowerupContent(world, *player, *hud.canvas);
+    BuildStoryboard(world);
     MakeFallVolume(world);
 
     world.CreateObject("QuestionsFile")->AddComponent<QuestionsFile>();

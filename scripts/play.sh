@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target calcora
-if [ $# -eq 0 ]; then
+# With a display the game opens its window; without one it plays in the headless runner.
+if [ $# -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   set -- --headless --frames 600
 fi
 exec build/bin/calcora "$@"
