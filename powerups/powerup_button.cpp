@@ -9,6 +9,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
 #include "powerups/powerup_base.h"
+#include "progress/achievement_controller.h"
 #include "progress/task_controller.h"
 
 namespace calcora {
@@ -52,6 +53,7 @@ void PowerupButton::Activate() {
     powerup->effectTimer = powerup->effectDuration();
     powerup->ApplyEffect();
     TaskController::CountAction(world(), keys::TaskKind::Powerups);
+    AchievementController::Advance(world(), "Power Player", 1);
 }
 
 void PowerupButton::Update() {

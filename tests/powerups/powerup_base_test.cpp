@@ -9,6 +9,7 @@
 #include "player/player_control.h"
 #include "powerups/powerup_bench.h"
 #include "powerups/powerup_button.h"
+#include "progress/achievement_controller.h"
 
 namespace calcora {
 namespace {
@@ -259,6 +260,27 @@ TEST(PowerupClasses, EachFindsItsButtonByNameAndAttachesBoth) {
         ASSERT_NE(ui, nullptr);
         EXPECT_EQ(PowerupTypes().FindByType(typeid(*ui))->name, std::string(name) + "UI");
     }
+}
+
+TEST(PowerupUse, EachUseAdvancesThePowerPlayerAchievementOnce) {
+    PowerupBench bench({powerup_test::kJumpOverGap, 0, 0});
+    AchievementController* achievements;
+    {
+        World::BuildScope scope(bench.world);
+        achievements = bench.world.CreateObject("AchievementController")
+                           ->AddComponent<AchievementController>();
+    }
+    auto progress = [&] {
+        for (const Achievement& a : achievements->achievements) {
+            if (a.name == "Power Player") return a.currentValue;
+        }
+        return -1;
+    };
+    ASSERT_EQ(progress(), 0);
+    bench.ButtonOf(0).Press();
+    EXPECT_EQ(progress(), 1);
+    bench.ButtonOf(0).Press();  // still in its effect: not a use
+    EXPECT_EQ(progress(), 1);
 }
 
 }  // namespace
