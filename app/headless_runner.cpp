@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/game_world.h"
+#include "player/autoplay_bot.h"
 
 namespace calcora {
 
@@ -24,8 +25,27 @@ int RunHeadless(const HeadlessOptions& options) {
     constexpr float kFrame = 1.0f / 60.0f;
     // One extra frame activates the scene; the frames asked for then run in it.
     world->Tick(kFrame);
-    for (long i = 0; i < options.frames && !world->quitRequested(); ++i) world->Tick(kFrame);
+    if (!options.autoplay) {
+        for (long i = 0; i < options.frames && !world->quitRequested(); ++i) world->Tick(kFrame);
+        world->Quit();
+        return 0;
+    }
+    AutoplayBot bot({options.seed, options.wrongRate});
+    bot.onAnswer = [](const std::string& answer, bool right) {
+        std::cout << "answer: " << answer << (right ? " right" : " wrong") << std::endl;
+    };
+    // A round lasts minutes of game time; give the bot up to half an hour of it.
+    constexpr long kLimit = 60L * 60 * 30;
+    for (long i = 0; i < kLimit && !bot.finished() && !world->quitRequested(); ++i) {
+        bot.Step(*world);
+        world->Tick(kFrame);
+    }
     world->Quit();
+    if (!bot.finished()) {
+        std::cerr << "calcora: the round did not end\n";
+        return 1;
+    }
+    std::cout << "outcome: " << *bot.outcome() << std::endl;
     return 0;
 }
 

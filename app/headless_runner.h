@@ -18,14 +18,18 @@ struct HeadlessOptions {
     std::filesystem::path dataDir;
     std::filesystem::path executable;
     bool developerKeys = false;
+    // Play the round with the bot until its outcome (the frame count is then a limit).
+    bool autoplay = false;
+    float wrongRate = 0.0f;
 };
 
 // Asks the World to load the scene the options name (writing the round's keys when it is a
 // round) and returns its name; empty, with a message on stderr, for an unknown scene.
 std::string StartScene(World& world, const HeadlessOptions& options);
 
-// Starts a World on the scene and ticks it at a fixed 1/60 s. Returns the process exit code:
-// 0 done, 2 unknown scene.
+// Starts a World on the scene and ticks it at a fixed 1/60 s. With autoplay the bot plays and
+// each answer ("answer: TEXT right|wrong") and the outcome ("outcome: ...") go to stdout.
+// Returns the process exit code: 0 done, 1 the bot found no outcome in time, 2 unknown scene.
 int RunHeadless(const HeadlessOptions& options);
 
 }  // namespace calcora

@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
     app.add_option("--seed", headless.seed, "Seed of the random source");
     app.add_option("--data-dir", dataDir, "Folder for preferences, save files and the log");
     app.add_flag("--dev", headless.developerKeys, "Turn on the developer keys");
+    app.add_flag("--autoplay", headless.autoplay, "Let the bot play the round (headless)");
+    app.add_option("--wrong-rate", headless.wrongRate, "Share of the bot's answers made wrong")
+        ->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
     app.add_flag("--fullscreen", desktop.fullscreen, "Start in full screen (F11 switches)");
     CLI11_PARSE(app, argc, argv);
