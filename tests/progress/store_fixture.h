@@ -13,6 +13,7 @@
 
 #include "platform/world.h"
 #include "progress/achievement_controller.h"
+#include "support/scratch_dir.h"
 
 namespace calcora::store_test {
 
@@ -38,37 +39,7 @@ inline AchievementController* InstallEmptyAchievementList(World& world) {
     return controller;
 }
 
-// A folder of its own for one test, removed with everything in it afterwards.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("calcora-store-") + info->test_suite_name() + "-" +
-                           info->name() + "-" + std::to_string(::getpid());
-        std::replace(name.begin(), name.end(), '/', '_');
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path Write(const std::filesystem::path& relative,
-                                std::string_view bytes) const {
-        const std::filesystem::path file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+using test_support::ScratchDir;
 
 inline ::testing::AssertionResult Near(const glm::vec3& actual, const glm::vec3& expected,
                                        float eps = 1e-4f) {
