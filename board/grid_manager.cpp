@@ -344,4 +344,14 @@ void GridManager::RecalculateQuestion() {
     }
 }
 
+void GridManager::TurnOffGapGlows() {
+    for (const auto& column : GridArray) {
+        for (const Ref<GameObject>& cell : column) {
+            GameObject* cube = cell.get();
+            CubeNode* node = cube ? cube->GetComponent<CubeNode>() : nullptr;
+            if (node && !cube->activeSelf()) node->OffSelectableBlock();
+        }
+    }
+}
+
 }  // namespace calcora

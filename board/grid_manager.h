@@ -60,6 +60,8 @@ class GridManager : public Behaviour {
     // Where a fallen player is put back: the first plain floor or number cube still on the
     // board, scanning x and then y; (0, 1, 0) when there is none.
     glm::vec3 ReturnRespawnGround();
+    // Puts out the selection glow of every gap (the hidden cubes waiting to be brought back).
+    void TurnOffGapGlows();
     // A new arena question from an operator cube and two number cubes still on the board.
     void RecalculateQuestion();
 

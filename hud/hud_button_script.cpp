@@ -412,13 +412,7 @@ void HUDButtonScript::SpawnBlock() {
 void HUDButtonScript::ClickGlowingBlock() {
     World& w = world();
     if (GridManager* grid = GridManager::instance(w)) {
-        for (const auto& column : grid->GridArray) {
-            for (const Ref<GameObject>& cell : column) {
-                GameObject* cube = cell.get();
-                CubeNode* node = cube ? cube->GetComponent<CubeNode>() : nullptr;
-                if (node && !cube->activeSelf()) node->OffSelectableBlock();
-            }
-        }
+        grid->TurnOffGapGlows();
     } else {
         w.log().Error("HUDButtonScript: no GridManager in the scene");
     }

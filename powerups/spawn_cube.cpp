@@ -22,13 +22,7 @@ void SpawnCube::ApplyEffect() {
 void SpawnCube::RemoveEffect() {
     World& w = world();
     if (GridManager* grid = GridManager::instance(w)) {
-        for (const auto& column : grid->GridArray) {
-            for (const Ref<GameObject>& cell : column) {
-                GameObject* cube = cell.get();
-                CubeNode* node = cube ? cube->GetComponent<CubeNode>() : nullptr;
-                if (node && !cube->activeSelf()) node->OffSelectableBlock();
-            }
-        }
+        grid->TurnOffGapGlows();
     } else {
         w.log().Info("GridManager not present: skipped turning off the gap glows");
     }
