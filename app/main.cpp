@@ -5,6 +5,7 @@
 #include "app/headless_runner.h"
 #include "app/round_choice.h"
 #include "platform/render/desktop.h"
+#include "player/autoplay_bot.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Calcora: a 3D math-puzzle game"};
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", headless.seed, "Seed of the random source");
     app.add_option("--data-dir", dataDir, "Folder for preferences, save files and the log");
     app.add_flag("--dev", headless.developerKeys, "Turn on the developer keys");
-    app.add_flag("--autoplay", headless.autoplay, "Let the bot play the round (headless)");
+    app.add_flag("--autoplay", headless.autoplay, "Let the bot play the round");
     app.add_option("--wrong-rate", headless.wrongRate, "Share of the bot's answers made wrong")
         ->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
@@ -49,5 +50,7 @@ int main(int argc, char** argv) {
     if (scene.empty()) return 2;
     desktop.screenshot = screenshot;
     desktop.frames = screenshot.empty() ? 0 : std::max(1L, headless.frames);
+    calcora::AutoplayBot bot({headless.seed, headless.wrongRate});
+    if (headless.autoplay) desktop.beforeFrame = [&bot](calcora::World& w) { bot.Step(w); };
     return calcora::RunDesktop(*world, desktop);
 }

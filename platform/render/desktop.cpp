@@ -301,6 +301,7 @@ int RunDesktop(World& world, const DesktopOptions& options) {
                 static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
             last = now;
             if (!options.screenshot.empty()) dt = 1.0f / 60.0f;
+            if (options.beforeFrame) options.beforeFrame(world);
             world.Tick(std::min(dt, 0.1f));
             ++frame;
             if (!options.screenshot.empty() && frame >= options.frames) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace calcora {
@@ -16,6 +17,9 @@ struct DesktopOptions {
     std::filesystem::path screenshot;
     long frames = 0;
     std::string title = "Calcora";
+    // Runs before each frame's tick, after the window's events reached the input (a bot that
+    // plays in the window, for demos and screenshots).
+    std::function<void(World&)> beforeFrame;
 };
 
 // Runs the World in a window until it quits: SDL2 window with an OpenGL ES 3.0 context, the
