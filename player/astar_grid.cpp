@@ -171,6 +171,17 @@ bool AstarGrid::FindPath(const glm::vec2& StartPos, const glm::vec2& EndPos) {
             const AstarNode* permanent = PermanentNode(n[0], n[1]);
             // Every cell of a built board holds a cube; a cell without one is a wall.
             if (!permanent) continue;
+            // A moving cube's node travels with the cube: once the cube has left this cell, the
+            // node speaks for the cell where it stands now, and this cell is a gap.
+            const glm::vec2 here(static_cast<float>(n[0]), static_cast<float>(n[1]));
+            if (!SameCell(permanent->vGridArrayCoords, here)) {
+                if (!IsClosed(here)) {
+                    AstarNode& gap = NewNode();
+                    gap.vGridArrayCoords = here;
+                    Close(gap);
+                }
+                continue;
+            }
             ProcessNeighbour(*permanent, *current, glm::vec3(n[0], 0.0f, n[1]), EndPos);
         }
     }

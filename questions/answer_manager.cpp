@@ -1,6 +1,5 @@
 #include "questions/answer_manager.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "player/player_control.h"
 #include "progress/level_controller.h"
 #include "progress/task_controller.h"
+#include "questions/arena_equation.h"
 #include "questions/number_redeal.h"
 #include "questions/question_manager.h"
 
@@ -46,24 +46,6 @@ void Show(const Ref<Text>& slot, const std::string& value) {
 
 bool HoldsText(const Ref<Text>& slot) {
     return !TextOf(slot).empty();
-}
-
-// A slot's number as a 32-bit whole number, so that no operation on two of them can overflow
-// the 64 bits they are computed in.
-std::optional<int64_t> ReadInteger(const std::string& text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
-int64_t Compute(int64_t a, const std::string& op, int64_t b) {
-    if (op == "-") return a - b;
-    if (op == "+") return a + b;
-    if (op == "*") return a * b;
-    if (op == "/") return b == 0 ? 0 : a / b;
-    return 0;
 }
 
 // Cells that keep their operator or their "used" mark when an arena board is dealt.
@@ -247,14 +229,14 @@ void AnswerManager::CheckMultipleAnswer() {
     if (questions) questions->SetQuestionText(line);
     if (first.empty() || op.empty() || second.empty()) return;
 
-    const auto a = ReadInteger(first);
-    const auto b = ReadInteger(second);
+    const auto a = ReadSlotInteger(first);
+    const auto b = ReadSlotInteger(second);
     if (!a || !b) {
         log.Error("CheckMultipleAnswer: the numbers " + first + " and " + second +
                   " are not whole numbers");
         return;
     }
-    const bool correct = std::to_string(Compute(*a, op, *b)) == fCurrentQuestionAnswer;
+    const bool correct = std::to_string(ComputeEquation(*a, op, *b)) == fCurrentQuestionAnswer;
     HUDButtonScript* hud = RoundHud(w, "answer flash");
     if (hud) hud->isRunning = true;
     PointSystem* score = PointSystem::instance(w);
