@@ -25,7 +25,7 @@ std::unique_ptr<World> MakeGameWorld(const GameWorldOptions& options) {
     world->log().SetFile(dataDir / "calcora.log");
     world->input().developerKeys = options.developerKeys;
     RegisterAllScenes(*world);
-    RegisterGameClips(*world);
+    if (options.synthesizeSounds) RegisterGameClips(*world);
     return world;
 }
 

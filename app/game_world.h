@@ -14,6 +14,9 @@ struct GameWorldOptions {
     std::filesystem::path assetsDir;  // empty: found from the executable
     std::filesystem::path executable;
     bool developerKeys = false;
+    // The game's sounds are synthesized at start-up for a window's mixer; with no one to hear
+    // them (the headless runner) their megabytes and start-up time are saved.
+    bool synthesizeSounds = true;
 };
 
 // A World as the shipped game runs it: preferences and log in the data folder, the device's

@@ -4,6 +4,7 @@
 
 #include "app/game_world.h"
 #include "player/autoplay_bot.h"
+#include "progress/progress_keepers.h"
 
 namespace calcora {
 
@@ -14,13 +15,15 @@ std::string StartScene(World& world, const HeadlessOptions& options) {
         std::cerr << "calcora: unknown scene \"" << scene << "\"\n";
         return {};
     }
+    CreateProgressKeepers(world);
     world.scenes().LoadScene(scene);
     return scene;
 }
 
 int RunHeadless(const HeadlessOptions& options) {
+    // Nothing plays sound here: the World still counts every clip played, by name.
     auto world = MakeGameWorld(
-        {options.seed, options.dataDir, {}, options.executable, options.developerKeys});
+        {options.seed, options.dataDir, {}, options.executable, options.developerKeys, false});
     if (StartScene(*world, options).empty()) return 2;
     constexpr float kFrame = 1.0f / 60.0f;
     // One extra frame activates the scene; the frames asked for then run in it.

@@ -32,6 +32,7 @@ constexpr int kAfterHopFrames = 10;
 constexpr int kStuckFrames = 30;
 // Choices spent waiting for a hop that brings the answer closer before trying any hop.
 constexpr int kPatienceFrames = 60;
+constexpr float kZoomOutNotches = 10.0f;
 
 bool Shown(World& world, const char* name) {
     GameObject* o = world.Find(name);
@@ -79,22 +80,31 @@ bool Showing(World& world, glm::ivec2 cell, const std::string& text) {
     return false;
 }
 
-// Taps the cube in reach and on screen that is closest to the goal; the cell tapped, if any.
+// Taps the cube in reach and on screen that is closest to the goal and closer than where the
+// character stands, and to which the path finder's route leads over no teleporter; failing
+// that, any such cube, to see the board from elsewhere. The cell tapped, if any.
 std::optional<glm::ivec2> TapToward(World& world, const Camera& camera, const BotBoardView& view,
-                                    glm::ivec2 from, glm::ivec2 goal) {
+                                    glm::ivec2 from, glm::ivec2 goal, Random& random) {
     const auto reach = view.Distances(from);
     const auto toGoal = view.Distances(goal);
-    std::vector<std::pair<int, glm::ivec2>> ways;
+    std::vector<std::pair<int, glm::ivec2>> closer, elsewhere;
     for (int x = 0; x < kCubeGridSize; ++x) {
         for (int y = 0; y < kCubeGridSize; ++y) {
-            if (reach[x][y] <= 0 || toGoal[x][y] < 0 || view.teleporter[x][y]) continue;
-            ways.push_back({toGoal[x][y], {x, y}});
+            if (reach[x][y] <= 0 || view.teleporter[x][y]) continue;
+            const bool nearer = toGoal[x][y] >= 0 && toGoal[x][y] < toGoal[from.x][from.y];
+            (nearer ? closer : elsewhere).push_back({toGoal[x][y], {x, y}});
         }
     }
-    std::sort(ways.begin(), ways.end(),
+    std::sort(closer.begin(), closer.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [steps, cell] : ways) {
-        if (TapCell(world, camera, cell)) return cell;
+    for (size_t i = elsewhere.size(); i > 1; --i) {
+        std::swap(elsewhere[i - 1],
+                  elsewhere[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
+    }
+    for (const auto* ways : {&closer, &elsewhere}) {
+        for (const auto& [steps, cell] : *ways) {
+            if (view.SafeStop(from, cell) == cell && TapCell(world, camera, cell)) return cell;
+        }
     }
     return std::nullopt;
 }
@@ -242,6 +252,12 @@ void AutoplayBot::Choose(World& world) {
     if (flashShown_) return;
     const glm::vec3 standing = player->transform().position();
     if (RidingMovingCube(world, standing)) return;
+    if (!zoomedOut_) {
+        // See as much of the board as the camera allows, as a player pinching out would.
+        world.input().Scroll(-kZoomOutNotches);
+        zoomedOut_ = true;
+        return;
+    }
     if (options_.usePowerups && UsePowerup(world)) {
         wait_ = kAfterHopFrames;
         return;
@@ -286,7 +302,8 @@ void AutoplayBot::Choose(World& world) {
     if (!TapCell(world, *camera, goal->cell)) {
         // Off screen, or hidden behind the character or the HUD: walk toward it first, to the
         // cube on screen that is closest to it.
-        const std::optional<glm::ivec2> toward = TapToward(world, *camera, view, from, goal->cell);
+        const std::optional<glm::ivec2> toward =
+            TapToward(world, *camera, view, from, goal->cell, random_);
         if (!toward) {
             wait_ = kAfterHopFrames;
             return;

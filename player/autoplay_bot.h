@@ -77,6 +77,7 @@ class AutoplayBot {
     Goal goal_;
     BotBoardView::Learned learned_;
     int idle_ = 0;
+    bool zoomedOut_ = false;
     int powerupsUsed_ = 0;
     std::optional<std::string> outcome_;
 };

@@ -170,5 +170,34 @@ TEST(MovingCube, APlayerWhoseCubeLeavesUnderwayTurnsBackFromTheEdge) {
     EXPECT_EQ(pw.player->parent(), nullptr);
 }
 
+// The cube rests at its far end (2, 0), the only way between (3, 0) and the floor below its
+// start cell. The path finder meets the start cell first when searching from (0, 1): the cube's
+// node, which travels with the cube, must not wall off the cell where the cube now rests.
+TEST(MovingCube, AWalkCrossesTheFarEndWhileTheCubeRestsThere) {
+    PlayerSetup setup;
+    setup.path = {{0, 0}, {2, 0}};
+    setup.settle = 0.0;
+    PlayerWorld pw({"M_e.", "..._"}, {3, 0}, setup);
+    GameObject* cube = pw.CubeObject({0, 0});
+    auto* mover = cube->GetComponent<MovingCube>();
+    ASSERT_TRUE(pw.RunUntil(
+        [&] {
+            return mover->HasReached &&
+                   glm::distance(cube->transform().position(), CellCentre({2, 0})) < 0.01f;
+        },
+        5.0));
+    EXPECT_TRUE(pw.astar->FindAstar(CellCentre({3, 0}), CellCentre({0, 1})));
+    // The route is handed out a cell at a time; the last cell repeats once it is reached.
+    std::vector<Cell> route;
+    for (int i = 0; i < 10; ++i) {
+        const glm::vec3 step = pw.astar->GetNextStep();
+        const Cell cell{static_cast<int>(std::lround(step.x)),
+                        static_cast<int>(std::lround(step.z))};
+        if (!route.empty() && route.back() == cell) break;
+        route.push_back(cell);
+    }
+    EXPECT_EQ(route, (std::vector<Cell>{{2, 0}, {2, 1}, {1, 1}, {0, 1}}));
+}
+
 }  // namespace
 }  // namespace calcora::player_test

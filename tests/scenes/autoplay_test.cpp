@@ -1,61 +1,273 @@
-// The bot plays through the real round scene, only by tapping: the storyboard, the cubes, the
-// pick button.
+// Whole rounds through the real scenes, played by the bot only by tapping: the storyboard, the
+// cubes, the pick button. The player's progress keepers are there, as in the game.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "board/cube_node.h"
+#include "board/moving_cube.h"
+#include "flow/game_manager.h"
+#include "flow/point_system.h"
 #include "flow/pref_keys.h"
+#include "flow/timer_script.h"
+#include "hud/hud_button_script.h"
+#include "platform/ui/graphic.h"
 #include "platform/world.h"
 #include "player/autoplay_bot.h"
+#include "player/bot_board_view.h"
+#include "player/player_control.h"
+#include "progress/high_score_manager.h"
+#include "progress/level_controller.h"
+#include "progress/progress_keepers.h"
+#include "progress/save_load.h"
+#include "questions/number_redeal.h"
 #include "scenes/scene_registry.h"
 #include "support/round_world.h"
 
 namespace calcora {
 namespace {
 
-struct Played {
-    std::vector<std::pair<std::string, bool>> answers;
-    std::string outcome;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Answered {
+    std::string text;
+    bool right;
 };
 
-Played PlayStoryStage(uint64_t seed, int stage, float wrongRate) {
-    World world(QuietWorldOptions(seed));
-    world.resources().SetAssetsDir(round_test::AssetsDir());
-    RegisterAllScenes(world);
-    world.prefs().SetInt(keys::kMode, 1);
-    world.prefs().SetInt(keys::kDifficulty, 0);
-    world.prefs().SetInt(keys::kLevelToLoad, stage);
-    world.scenes().LoadScene("GameScene");
-    world.Tick(1.0f / 60.0f);
-
-    Played played;
-    AutoplayBot bot({seed, wrongRate});
-    bot.onAnswer = [&](const std::string& answer, bool right) {
-        played.answers.emplace_back(answer, right);
-    };
-    for (int frame = 0; frame < 60 * 60 * 10 && !bot.finished(); ++frame) {
-        bot.Step(world);
-        world.Tick(1.0f / 60.0f);
+class BotRound {
+  public:
+    BotRound(uint64_t seed, round_test::RoundKeys keys, AutoplayBot::Options options = {})
+        : world(QuietWorldOptions(seed)), bot(WithSeed(options, seed)) {
+        world.resources().SetAssetsDir(round_test::AssetsDir());
+        RegisterAllScenes(world);
+        CreateProgressKeepers(world);
+        Prefs& prefs = world.prefs();
+        prefs.SetInt(keys::kMode, keys.mode);
+        prefs.SetInt(keys::kDifficulty, keys.difficulty);
+        prefs.SetInt(keys::kLevelToLoad, keys.stage);
+        world.scenes().LoadScene(keys.mode == 2 ? "GameScene2" : "GameScene");
+        world.Tick(kFrame);
+        bot.onAnswer = [this](const std::string& text, bool right) {
+            answers.push_back({text, right});
+        };
     }
-    if (bot.outcome()) played.outcome = *bot.outcome();
-    return played;
+
+    // Plays until the bot sees the round's end, or `stop` holds after a frame; false when
+    // half an hour of game time passes first.
+    bool Play(const std::function<bool()>& stop = [] { return false; }) {
+        for (int frame = 0; frame < 60 * 60 * 30; ++frame) {
+            if (bot.finished()) return true;
+            bot.Step(world);
+            world.Tick(kFrame);
+            if (stop()) return true;
+        }
+        return false;
+    }
+
+    int Rights() const {
+        int n = 0;
+        for (const Answered& a : answers) n += a.right ? 1 : 0;
+        return n;
+    }
+    int Score() const { return PointSystem::instance(world)->GetScore(); }
+    HUDButtonScript& hud() const { return *HUDButtonScript::instance(world); }
+    PlayerControl& player() const { return *PlayerControl::OnPlayer(world); }
+    // The message of a reward pop-up.
+    static std::string RewardText(const GameObject& popUp) {
+        const GameObject* line = popUp.children().at(0)->children().at(0);
+        return line->GetComponent<Text>()->text;
+    }
+
+    mutable World world;
+    AutoplayBot bot;
+    std::vector<Answered> answers;
+
+  private:
+    static AutoplayBot::Options WithSeed(AutoplayBot::Options options, uint64_t seed) {
+        options.seed = seed;
+        return options;
+    }
+};
+
+TEST(BotRound, AStoryStageFromTheCountDownToTheStageClearScreen) {
+    BotRound round(4, {.mode = 1, .difficulty = 0, .stage = 0});
+    Prefs& prefs = round.world.prefs();
+    LevelBase& levels = LevelController::Instance(round.world)->lb;
+    const float experienceBefore = levels.GetCurrentExp();
+    const float levelBefore = levels.GetLevel();
+    ASSERT_TRUE(round.Play());
+    ASSERT_EQ(round.bot.outcome()->rfind("stage-clear", 0), 0u) << *round.bot.outcome();
+
+    // Four right answers, then the bonus for the time left on top of their points.
+    ASSERT_EQ(round.answers.size(), 4u);
+    EXPECT_EQ(round.Rights(), 4);
+    const int score = round.Score();
+    EXPECT_GT(score, 400);
+    EXPECT_EQ(*round.bot.outcome(), "stage-clear score=" + std::to_string(score));
+    EXPECT_EQ(round.hud().SCscore->text, "SCORE: " + std::to_string(score));
+    EXPECT_EQ(round.hud().SCTime->text.rfind("TIME: 0 MINS ", 0), 0u) << round.hud().SCTime->text;
+
+    // The stage's record, its stars, and the next stage opened.
+    const LevelHighscoreSaveData& record = SaveLoad::Of(round.world).HighScores(0)->at(0);
+    EXPECT_EQ(record.Highscore, score);
+    const int q = score / HighScoreManager::scorePerStar;
+    EXPECT_EQ(record.Stars, q > 2 ? 3 : (q >= 2 ? 2 : 1));
+    EXPECT_EQ(prefs.GetInt(keys::kNewLevel), 1);
+    EXPECT_EQ(SaveLoad::Of(round.world).savedMaxlevel.nMaxStageEasy, 1);
+
+    // The experience pop-up shows what the round gave.
+    ASSERT_TRUE(round.hud().RewardGO2->activeInHierarchy());
+    const std::string reward = BotRound::RewardText(*round.hud().RewardGO2);
+    EXPECT_NE(reward, "+0 Exp");
+    EXPECT_EQ(reward.back(), 'p');
+    EXPECT_TRUE(levels.GetCurrentExp() > experienceBefore || levels.GetLevel() > levelBefore);
 }
 
-TEST(Autoplay, ClearsTheFirstStoryStageWithFourRightAnswers) {
-    const Played played = PlayStoryStage(4, 0, 0.0f);
-    ASSERT_EQ(played.answers.size(), 4u);
-    for (const auto& [answer, right] : played.answers) EXPECT_TRUE(right) << answer;
-    // Four answers of 100 points and the bonus for the time left.
-    EXPECT_EQ(played.outcome.rfind("stage-clear score=", 0), 0u) << played.outcome;
-    EXPECT_GT(std::stoi(played.outcome.substr(18)), 400);
+TEST(BotRound, AStageWhoseTimeRunsOutShowsTheFailedScreenAndSavesNothing) {
+    BotRound round(4, {.mode = 1, .difficulty = 0, .stage = 0}, {.wrongRate = 1.0f});
+    ASSERT_TRUE(round.Play());
+    ASSERT_FALSE(round.answers.empty());
+    EXPECT_EQ(round.Rights(), 0);
+    EXPECT_EQ(round.bot.outcome()->rfind("stage-failed", 0), 0u) << *round.bot.outcome();
+    EXPECT_TRUE(round.hud().StageFailedParentGO->activeInHierarchy());
+    EXPECT_TRUE(round.hud().goMedal2->children().at(0)->activeSelf());
+    EXPECT_FALSE(round.world.prefs().HasKey(keys::kNewLevel));
+    EXPECT_EQ(SaveLoad::Of(round.world).savedMaxlevel.nMaxStageEasy, 0);
 }
 
-TEST(Autoplay, AWrongRateOfOneAnswersWrongUntilTheTimeRunsOut) {
-    const Played played = PlayStoryStage(4, 0, 1.0f);
-    ASSERT_FALSE(played.answers.empty());
-    for (const auto& [answer, right] : played.answers) EXPECT_FALSE(right) << answer;
-    EXPECT_EQ(played.outcome.rfind("stage-failed", 0), 0u) << played.outcome;
+TEST(BotRound, ATimeAttackRunCarriesTimeAndScoreIntoEachNextStage) {
+    BotRound round(2, {.mode = 3, .difficulty = 0, .stage = 0});
+    Prefs& prefs = round.world.prefs();
+    prefs.DeleteKey(keys::kCarryOverTime);
+    prefs.SetInt(keys::k3Score, 0);
+    GameManager* stage = GameManager::instance(round.world);
+    int stagesStarted = 1;
+    int checked = 0;
+    // Each new stage's first frame: the clock and the score go on from where the last stopped.
+    const bool played = round.Play([&] {
+        GameManager* now = GameManager::instance(round.world);
+        if (!now || now == stage || now->gamestate != eGameState::playing) return false;
+        stage = now;
+        ++stagesStarted;
+        EXPECT_FLOAT_EQ(TimerScript::instance(round.world)->GetTime(),
+                        prefs.GetFloat(keys::kCarryOverTime));
+        EXPECT_EQ(round.Score(), prefs.GetInt(keys::kCarryOverScore));
+        // The run's own tally counts every answer; the stage score was carried before the last
+        // answer of the stage added its points.
+        EXPECT_EQ(prefs.GetInt(keys::k3Score), 100 * round.Rights());
+        EXPECT_EQ(round.Score(), 100 * round.Rights() - 100 * (stagesStarted - 1));
+        EXPECT_LE(prefs.GetInt(keys::kLevelToLoad), 6);
+        ++checked;
+        return stagesStarted == 3;
+    });
+    ASSERT_TRUE(played);
+    EXPECT_FALSE(round.bot.finished());
+    EXPECT_EQ(checked, 2);
+}
+
+TEST(BotRound, AnArenaRoundAloneEndsWithItsCoins) {
+    BotRound round(3, {.mode = 2, .difficulty = 0, .stage = 0});
+    Prefs& prefs = round.world.prefs();
+    const int coinsBefore = prefs.GetInt(keys::kCoins);
+    ASSERT_TRUE(round.Play());
+    ASSERT_EQ(round.bot.outcome()->rfind("end score=", 0), 0u) << *round.bot.outcome();
+    EXPECT_GE(round.Rights(), 5);
+    for (const Answered& a : round.answers) EXPECT_TRUE(a.right) << a.text;
+    const int own = round.Score();
+    EXPECT_EQ(own, 100 * round.Rights());
+    const int coins = static_cast<int>(static_cast<float>(own) / 7.5f * 1.45f);
+    EXPECT_EQ(round.hud().Player1Text->text, "Player 1: " + std::to_string(own));
+    EXPECT_EQ(round.hud().Player2Text->text, "Player 2: 0");
+    EXPECT_EQ(BotRound::RewardText(*round.hud().RewardGO),
+              "+" + std::to_string(coins) + " Calculators");
+    EXPECT_EQ(prefs.GetInt(keys::kCoins), coinsBefore + coins);
+}
+
+// Below the height of a cube top the character is put back on a free cell at once.
+TEST(BotRound, AFallOffTheBoardPutsThePlayerBackOnAFreeCube) {
+    BotRound round(5, {.mode = 1, .difficulty = 0, .stage = 0});
+    ASSERT_TRUE(round.Play([&] { return TimerScript::instance(round.world)->bIsTimerStarted; }));
+    // Pushed off over the gap at (0, 5) of the first board, the character falls.
+    GameObject& player = round.player().gameObject();
+    round.player().Respawn(0.0f, 5.0f);
+    bool fell = false;
+    for (int i = 0; i < 120; ++i) {
+        round.world.Tick(kFrame);
+        fell = fell || player.transform().position().y < 1.4f;
+        if (fell && CellAt(player.transform().position()) != glm::ivec2(0, 5)) break;
+    }
+    EXPECT_TRUE(fell);
+    for (int i = 0; i < 60; ++i) round.world.Tick(kFrame);
+    const glm::ivec2 cell = CellAt(player.transform().position());
+    const CubeNode* landed = nullptr;
+    for (CubeNode* cube : GroundCubes(round.world)) {
+        if (CellAt(cube->transform().position()) == cell) landed = cube;
+    }
+    ASSERT_NE(landed, nullptr) << cell.x << "," << cell.y;
+    EXPECT_EQ(landed->type, BlockType::empty);
+    EXPECT_GT(player.transform().position().y, 1.0f);
+    // The round goes on to its end from there.
+    ASSERT_TRUE(round.Play());
+    EXPECT_EQ(round.bot.outcome()->rfind("stage-clear", 0), 0u) << *round.bot.outcome();
+}
+
+// Stage 2's board has islands that only its moving cubes join.
+TEST(BotRound, TheBotRidesMovingCubesToClearTheSecondStage) {
+    BotRound round(2, {.mode = 1, .difficulty = 0, .stage = 1});
+    int framesRiding = 0;
+    ASSERT_TRUE(round.Play([&] {
+        const GameObject* under = round.player().gameObject().parent();
+        if (under && under->GetComponent<MovingCube>()) ++framesRiding;
+        return false;
+    }));
+    EXPECT_GT(framesRiding, 30);
+    EXPECT_EQ(round.bot.outcome()->rfind("stage-clear", 0), 0u) << *round.bot.outcome();
+    EXPECT_EQ(round.Rights(), 6);
+}
+
+TEST(BotRound, TeleportersCarryTheBotAcrossTheSixthBoard) {
+    BotRound round(1, {.mode = 1, .difficulty = 0, .stage = 5});
+    ASSERT_TRUE(round.Play([&] { return TimerScript::instance(round.world)->bIsTimerStarted; }));
+    std::vector<glm::ivec2> teleporters;
+    for (GameObject* t : round.world.FindGameObjectsWithTag("Teleporter"))
+        teleporters.push_back(CellAt(t->transform().position()));
+    ASSERT_EQ(teleporters.size(), 2u);
+    auto isTeleporter = [&](glm::ivec2 c) { return c == teleporters[0] || c == teleporters[1]; };
+    int teleports = 0;
+    glm::vec3 last = round.player().transform().position();
+    ASSERT_TRUE(round.Play([&] {
+        const glm::vec3 now = round.player().transform().position();
+        // A jump of more than a cell in one frame, onto the other teleporter.
+        if (glm::distance(glm::vec2(now.x, now.z), glm::vec2(last.x, last.z)) > 1.5f &&
+            isTeleporter(CellAt(now)))
+            ++teleports;
+        last = now;
+        return false;
+    }));
+    EXPECT_GE(teleports, 1);
+    EXPECT_EQ(round.bot.outcome()->rfind("stage-clear", 0), 0u) << *round.bot.outcome();
+}
+
+TEST(BotRound, AWrongAnswerSlowsTheCharacterForThreeSeconds) {
+    BotRound round(6, {.mode = 1, .difficulty = 0, .stage = 0}, {.wrongRate = 1.0f});
+    PlayerControl* player = nullptr;
+    ASSERT_TRUE(round.Play([&] {
+        player = PlayerControl::OnPlayer(round.world);
+        return !round.answers.empty();
+    }));
+    ASSERT_FALSE(round.answers[0].right);
+    EXPECT_FLOAT_EQ(player->fSpeed, PlayerControl::kWalkSpeed / 2.0f);
+    // The character stands still while the slow-down runs its course.
+    int slowFrames = 1;
+    for (int i = 0; i < 300 && player->fSpeed != PlayerControl::kWalkSpeed; ++i) {
+        round.world.Tick(kFrame);
+        if (player->fSpeed != PlayerControl::kWalkSpeed) ++slowFrames;
+    }
+    EXPECT_EQ(player->fSpeed, PlayerControl::kWalkSpeed);
+    EXPECT_NEAR(slowFrames * kFrame, 3.0f, 2 * kFrame);
 }
 
 }  // namespace
