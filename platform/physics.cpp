@@ -151,9 +151,10 @@ void Physics::MoveBodies(float dt) {
         // Push the body's solid boxes out of other solid boxes along the shallowest axis.
         for (Collider* own : body->gameObject().GetComponents<Collider>()) {
             if (own->isTrigger || !Live(own)) continue;
+            // The body's own box changes only when a push moves it.
+            Bounds a = own->bounds();
             for (Collider* other : colliders_) {
                 if (other == own || other->isTrigger || !Live(other)) continue;
-                const Bounds a = own->bounds();
                 const Bounds b = other->bounds();
                 if (!a.Intersects(b)) continue;
                 if (other->attachedRigidbody() == body) continue;
@@ -174,6 +175,7 @@ void Physics::MoveBodies(float dt) {
                     }
                 }
                 t.SetPosition(t.position() + push);
+                a = own->bounds();
                 for (int axis = 0; axis < 3; ++axis) {
                     if (push[axis] != 0.0f && push[axis] * body->velocity[axis] < 0.0f) {
                         body->velocity[axis] = 0.0f;

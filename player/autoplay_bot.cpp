@@ -7,6 +7,7 @@
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "flow/timer_script.h"
+#include "hud/hud_button_script.h"
 #include "platform/camera.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -34,8 +35,8 @@ constexpr int kStuckFrames = 30;
 constexpr int kPatienceFrames = 60;
 constexpr float kZoomOutNotches = 10.0f;
 
-bool Shown(World& world, const char* name) {
-    GameObject* o = world.Find(name);
+bool Shown(const Ref<GameObject>& object) {
+    const GameObject* o = object.get();
     return o && o->activeInHierarchy();
 }
 
@@ -118,12 +119,14 @@ void AutoplayBot::Tap(World& world, const std::string& object) {
 }
 
 bool AutoplayBot::CheckEnd(World& world) {
+    const HUDButtonScript* hud = HUDButtonScript::instance(world);
+    if (!hud) return false;
     const PointSystem* points = PointSystem::instance(world);
     const int score = points ? points->GetScore() : 0;
     const int runScore = world.prefs().GetInt(keys::k3Score);
-    if (Shown(world, "StageClear")) outcome_ = "stage-clear score=" + std::to_string(score);
-    if (Shown(world, "StageFailed")) outcome_ = "stage-failed score=" + std::to_string(score);
-    if (Shown(world, "ClearEndless")) {
+    if (Shown(hud->StageClearParentGO)) outcome_ = "stage-clear score=" + std::to_string(score);
+    if (Shown(hud->StageFailedParentGO)) outcome_ = "stage-failed score=" + std::to_string(score);
+    if (Shown(hud->ClearEndlessParentGO)) {
         const bool run = world.prefs().GetInt(keys::kMode) == 3;
         outcome_ = "end score=" + std::to_string(run ? runScore : score);
     }
@@ -132,8 +135,10 @@ bool AutoplayBot::CheckEnd(World& world) {
 
 // A flash coming up is the verdict on the answer just given, whichever way it was given.
 void AutoplayBot::ReportFlash(World& world) {
-    const bool right = Shown(world, "CorrectPanel");
-    const bool shown = right || Shown(world, "WrongPanel");
+    const HUDButtonScript* hud = HUDButtonScript::instance(world);
+    if (!hud) return;
+    const bool right = Shown(hud->CorrectPanel);
+    const bool shown = right || Shown(hud->WrongPanel);
     if (shown && !flashShown_ && !answerText_.empty()) {
         if (onAnswer) onAnswer(answerText_, right);
         answerText_.clear();
@@ -251,7 +256,7 @@ void AutoplayBot::Choose(World& world) {
     // The next answer waits until the last one's flash has gone.
     if (flashShown_) return;
     const glm::vec3 standing = player->transform().position();
-    if (RidingMovingCube(world, standing)) return;
+    if (RidingMovingCube(*player)) return;
     if (!zoomedOut_) {
         // See as much of the board as the camera allows, as a player pinching out would.
         world.input().Scroll(-kZoomOutNotches);
@@ -372,7 +377,7 @@ void AutoplayBot::Step(World& world) {
                 }
             }
             // No route after all, a teleport on the way, or a tap that missed: choose again.
-            if (!player->bIsMoving && !RidingMovingCube(world, p) && ++stuck_ > kStuckFrames) {
+            if (!player->bIsMoving && !RidingMovingCube(*player) && ++stuck_ > kStuckFrames) {
                 phase_ = Phase::Choose;
                 plan_.clear();
             }

@@ -211,14 +211,11 @@ BotBoardView::Cells<int> BotBoardView::Potential(glm::ivec2 target, const Learne
     return cost;
 }
 
-bool RidingMovingCube(World& world, const glm::vec3& playerPosition) {
-    for (MovingCube* mover : world.FindObjectsOfType<MovingCube>()) {
-        if (!mover->enabled() || !mover->IsStartMoving || mover->HasReached) continue;
-        const glm::vec3 p = mover->transform().position();
-        if (std::abs(p.x - playerPosition.x) < 0.6f && std::abs(p.z - playerPosition.z) < 0.6f)
-            return true;
-    }
-    return false;
+bool RidingMovingCube(const Component& player) {
+    // A rider is carried as a child of the cube.
+    const GameObject* carrier = player.gameObject().parent();
+    const MovingCube* mover = carrier ? carrier->GetComponent<MovingCube>() : nullptr;
+    return mover && mover->enabled() && mover->IsStartMoving && !mover->HasReached;
 }
 
 }  // namespace calcora

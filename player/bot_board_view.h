@@ -10,6 +10,7 @@
 
 namespace calcora {
 
+class Component;
 class World;
 
 // The board as the bot sees it at one moment: where one can stand, which cubes lead elsewhere
@@ -53,6 +54,6 @@ struct BotBoardView {
 glm::ivec2 CellAt(const glm::vec3& position);
 
 // True while the player rides a moving cube between the ends of its path.
-bool RidingMovingCube(World& world, const glm::vec3& playerPosition);
+bool RidingMovingCube(const Component& player);
 
 }  // namespace calcora

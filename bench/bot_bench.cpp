@@ -1,0 +1,44 @@
+// One story stage played by the bot through the real scene at a fixed 1/60 s per frame, from
+// the scene load to the outcome screen: the whole round's cost per stage in wall time.
+#include <benchmark/benchmark.h>
+
+#include "flow/pref_keys.h"
+#include "platform/world.h"
+#include "player/autoplay_bot.h"
+#include "progress/progress_keepers.h"
+#include "scenes/scene_registry.h"
+
+namespace calcora {
+namespace {
+
+void PlayStoryStage(benchmark::State& state) {
+    const int stage = static_cast<int>(state.range(0));
+    uint64_t seed = 1;
+    long frames = 0;
+    for (auto _ : state) {
+        World world(QuietWorldOptions(seed));
+        world.resources().SetAssetsDir(CALCORA_SOURCE_ASSETS);
+        RegisterAllScenes(world);
+        CreateProgressKeepers(world);
+        world.prefs().SetInt(keys::kMode, 1);
+        world.prefs().SetInt(keys::kDifficulty, 0);
+        world.prefs().SetInt(keys::kLevelToLoad, stage);
+        world.scenes().LoadScene("GameScene");
+        AutoplayBot bot({.seed = seed});
+        for (long i = 0; i < 60L * 60 * 30 && !bot.finished(); ++i, ++frames) {
+            bot.Step(world);
+            world.Tick(1.0f / 60.0f);
+        }
+        if (!bot.finished() || bot.outcome()->rfind("stage-clear", 0) != 0) {
+            state.SkipWithError("the bot did not clear the stage");
+            break;
+        }
+        ++seed;
+    }
+    state.counters["frames_per_stage"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(PlayStoryStage)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace calcora
