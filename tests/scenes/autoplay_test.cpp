@@ -25,72 +25,14 @@
 #include "progress/save_load.h"
 #include "questions/number_redeal.h"
 #include "scenes/scene_registry.h"
-#include "support/round_world.h"
+#include "support/bot_round.h"
 
 namespace calcora {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct Answered {
-    std::string text;
-    bool right;
-};
-
-class BotRound {
-  public:
-    BotRound(uint64_t seed, round_test::RoundKeys keys, AutoplayBot::Options options = {})
-        : world(QuietWorldOptions(seed)), bot(WithSeed(options, seed)) {
-        world.resources().SetAssetsDir(round_test::AssetsDir());
-        RegisterAllScenes(world);
-        CreateProgressKeepers(world);
-        Prefs& prefs = world.prefs();
-        prefs.SetInt(keys::kMode, keys.mode);
-        prefs.SetInt(keys::kDifficulty, keys.difficulty);
-        prefs.SetInt(keys::kLevelToLoad, keys.stage);
-        world.scenes().LoadScene(keys.mode == 2 ? "GameScene2" : "GameScene");
-        world.Tick(kFrame);
-        bot.onAnswer = [this](const std::string& text, bool right) {
-            answers.push_back({text, right});
-        };
-    }
-
-    // Plays until the bot sees the round's end, or `stop` holds after a frame; false when
-    // half an hour of game time passes first.
-    bool Play(const std::function<bool()>& stop = [] { return false; }) {
-        for (int frame = 0; frame < 60 * 60 * 30; ++frame) {
-            if (bot.finished()) return true;
-            bot.Step(world);
-            world.Tick(kFrame);
-            if (stop()) return true;
-        }
-        return false;
-    }
-
-    int Rights() const {
-        int n = 0;
-        for (const Answered& a : answers) n += a.right ? 1 : 0;
-        return n;
-    }
-    int Score() const { return PointSystem::instance(world)->GetScore(); }
-    HUDButtonScript& hud() const { return *HUDButtonScript::instance(world); }
-    PlayerControl& player() const { return *PlayerControl::OnPlayer(world); }
-    // The message of a reward pop-up.
-    static std::string RewardText(const GameObject& popUp) {
-        const GameObject* line = popUp.children().at(0)->children().at(0);
-        return line->GetComponent<Text>()->text;
-    }
-
-    mutable World world;
-    AutoplayBot bot;
-    std::vector<Answered> answers;
-
-  private:
-    static AutoplayBot::Options WithSeed(AutoplayBot::Options options, uint64_t seed) {
-        options.seed = seed;
-        return options;
-    }
-};
+using round_test::Answered;
+using round_test::BotRound;
+constexpr float kFrame = round_test::kBotFrame;
 
 TEST(BotRound, AStoryStageFromTheCountDownToTheStageClearScreen) {
     BotRound round(4, {.mode = 1, .difficulty = 0, .stage = 0});
