@@ -2,6 +2,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 
 #include "board/grid_manager.h"
@@ -14,7 +15,9 @@
 #include "flow/pref_keys.h"
 #include "flow/respawn.h"
 #include "flow/timer_script.h"
+#include "hud/hud_button_script.h"
 #include "menus/audio_script.h"
+#include "menus/correct_particle.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/physics.h"
@@ -29,6 +32,8 @@
 #include "questions/question_manager.h"
 #include "questions/question_source.h"
 #include "questions/questions_file.h"
+#include "scenes/board_framing.h"
+#include "scenes/cave_opener.h"
 #include "scenes/hud_content.h"
 #include "scenes/player_content.h"
 #include "scenes/powerup_content.h"
@@ -141,11 +146,35 @@ GameObject* MakeCave(World& world, const CavePlace& place) {
     cave->transform().SetPosition({place.x, 0.52f, place.y});
     cave->transform().SetEulerAngles({0.0f, FacingYaw(place.facing), 0.0f});
 
+    auto* arch = cave->AddComponent<MeshRenderer>();
+    arch->mesh = "Cave";
+    arch->material = std::make_shared<Material>(
+        Material{"Cave Stone", {0.46f, 0.42f, 0.40f, 1.0f}, glm::vec4(0.0f)});
+
+    // The open cave: a bright doorway in the arch, sparkles rising from it and its light.
     GameObject* glow = world.CreateObject("Glow", cave);
     auto* light = glow->AddComponent<Light>();
     light->type = Light::Type::Point;
     light->color = {0.5f, 0.9f, 1.0f};
+    light->intensity = 2.0f;
     light->range = 3.0f;
+    GameObject* doorway = world.CreateObject("Doorway", glow);
+    doorway->transform().localPosition = {0.0f, 0.42f, -0.3f};
+    doorway->transform().localScale = {0.5f, 0.84f, 0.04f};
+    auto* door = doorway->AddComponent<MeshRenderer>();
+    door->mesh = "Box";
+    door->material = std::make_shared<Material>(
+        Material{"Cave Glow", {0.55f, 0.95f, 1.0f, 0.9f}, {0.45f, 0.85f, 1.0f, 1.0f}});
+    GameObject* sparkles = world.CreateObject("Sparkles", glow);
+    sparkles->transform().localPosition = {0.0f, 0.2f, 0.0f};
+    auto* sparkle = sparkles->AddComponent<ParticleSystem>();
+    sparkle->startColor = {0.6f, 0.95f, 1.0f, 1.0f};
+    sparkle->startSize = 0.1f;
+    sparkle->startSpeed = 0.9f;
+    sparkle->burstCount = 24;
+    sparkle->duration = 1.4f;
+    sparkle->loop = true;
+    sparkle->playOnAwake = true;
     glow->SetActive(false);
 
     GameObject* exit = world.CreateObject("ExitTrigger", cave);
@@ -158,11 +187,44 @@ GameObject* MakeCave(World& world, const CavePlace& place) {
     return cave;
 }
 
+// Slides the close view toward the board's middle; on the camera, after its follow and view
+// components.
+void AddBoardFraming(World& world, GameObject* player) {
+    Camera* camera = Camera::main(world);
+    if (!camera) return;
+    auto* framing = camera->gameObject().AddComponent<BoardFraming>();
+    framing->player = player;
+    framing->follow = camera->GetComponent<CameraFollow>();
+}
+
+// The ring and burst that greet a right answer, at the character's feet; the answer check
+// fires them through the shared instance.
+void AddCorrectParticle(World& world, GameObject* player) {
+    GameObject* effect = world.CreateObject("CorrectParticle", player);
+    effect->transform().localPosition = {0.0f, -0.45f, 0.0f};
+    auto* correct = effect->AddComponent<CorrectParticle>();
+    auto emitter = [&](const char* name, glm::vec4 colour, float size, float speed, int count,
+                       float duration) {
+        GameObject* object = world.CreateObject(name, effect);
+        auto* particles = object->AddComponent<ParticleSystem>();
+        particles->startColor = colour;
+        particles->startSize = size;
+        particles->startSpeed = speed;
+        particles->burstCount = count;
+        particles->duration = duration;
+        return particles;
+    };
+    correct->ring = emitter("CorrectRing", {0.45f, 1.0f, 0.55f, 1.0f}, 0.16f, 2.6f, 36, 0.6f);
+    correct->burst = emitter("CorrectBurst", {1.0f, 0.85f, 0.25f, 1.0f}, 0.2f, 3.2f, 40, 0.9f);
+}
+
 void BuildRoundScene(World& world, bool arena) {
     const HudContent hud = BuildHud(world, arena);
     GameObject* loading = MakeLoadingScreen(world);
     GameObject* sun = MakeSun(world);
     GameObject* player = AddPlayerRig(world);
+    AddBoardFraming(world, player);
+    AddCorrectParticle(world, player);
     GameObject* playerLight = MakePlayerLight(world);
     // The arena's equations take no single-answer power-ups, so only rounds of questions show
     // the equipped buttons.
@@ -202,6 +264,9 @@ void BuildRoundScene(World& world, bool arena) {
         if (GameObject* exit = levels->CaveObj->Find("ExitTrigger")) {
             exit->GetComponent<AdvanceToNextLevel>()->NextButton = hud.nextButton;
         }
+        auto* opener = levels->gameObject().AddComponent<CaveOpener>();
+        opener->levels = levels;
+        opener->stageClear = hud.hud->StageClearParentGO;
     }
     world.CreateObject("GameManager")->AddComponent<GameManager>()->goLoading = loading;
     auto* records = world.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "flow/game_manager.h"
+#include "flow/pref_keys.h"
 #include "hud/hud_button_script.h"
 #include "hud/text_echo.h"
 #include "menus/fade_away_script.h"
@@ -17,9 +18,11 @@
 #include "platform/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
+#include "scenes/joystick_handle.h"
 
 namespace calcora {
 
@@ -53,16 +56,21 @@ constexpr const char* kFlashNextSprite = "Sprites/HUD/FlashNext";
 constexpr const char* kStarEmptySprite = "Sprites/HUD/StarEmpty";
 constexpr const char* kStarFullSprite = "Sprites/HUD/StarFull";
 
-// The medal colours of the eight stages of a chapter.
-constexpr std::array<glm::vec4, 8> kStageMedals = {{
-    {0.42f, 0.78f, 0.46f, 1.0f},
-    {0.30f, 0.72f, 0.80f, 1.0f},
-    {0.32f, 0.56f, 0.92f, 1.0f},
-    {0.52f, 0.44f, 0.90f, 1.0f},
-    {0.80f, 0.42f, 0.82f, 1.0f},
-    {0.92f, 0.44f, 0.52f, 1.0f},
-    {0.96f, 0.58f, 0.26f, 1.0f},
-    {0.90f, 0.74f, 0.22f, 1.0f},
+// The medal each stage of a chapter gives, as the story tells it: its metal and its name.
+struct StageMedal {
+    glm::vec4 face;
+    glm::vec4 rim;
+    const char* name;
+};
+constexpr std::array<StageMedal, 8> kStageMedals = {{
+    {{0.93f, 0.90f, 0.82f, 1.0f}, {0.72f, 0.68f, 0.58f, 1.0f}, "PAPER MEDAL"},
+    {{0.70f, 0.48f, 0.28f, 1.0f}, {0.50f, 0.32f, 0.17f, 1.0f}, "WOODEN MEDAL"},
+    {{0.62f, 0.64f, 0.66f, 1.0f}, {0.42f, 0.44f, 0.47f, 1.0f}, "STONE MEDAL"},
+    {{0.84f, 0.52f, 0.26f, 1.0f}, {0.62f, 0.35f, 0.15f, 1.0f}, "BRONZE MEDAL"},
+    {{0.78f, 0.82f, 0.88f, 1.0f}, {0.55f, 0.60f, 0.68f, 1.0f}, "BELL MEDAL"},
+    {{1.00f, 0.80f, 0.22f, 1.0f}, {0.80f, 0.58f, 0.08f, 1.0f}, "GOLD MEDAL"},
+    {{0.55f, 0.90f, 1.00f, 1.0f}, {0.25f, 0.62f, 0.86f, 1.0f}, "DIAMOND MEDAL"},
+    {{1.00f, 0.92f, 0.55f, 1.0f}, {0.92f, 0.55f, 0.20f, 1.0f}, "CALCORA'S MEDAL"},
 }};
 
 constexpr const char* kStoryHelp =
@@ -212,10 +220,21 @@ void BuildTimeAndScore(World& world, GameObject* canvas, HudContent& out) {
 
     GameObject* best = Element(world, canvas, "BestLine", topLeft, topLeft, {16, 164}, {260, 30});
     Paint(best, glm::vec4(kGlass.r, kGlass.g, kGlass.b, 0.55f), 15.0f);
-    out.gmTag = Write(Element(world, best, "GMTag", topLeft, topLeft, {18, 0}, {120, 30}), "", 20,
-                      kWhite, false, TextAnchor::MiddleLeft);
-    out.highscore = Write(Element(world, best, "Highscore", topLeft, topLeft, {138, 0}, {106, 30}),
+    // The high-score manager names this line "Stage: " in a stage and "Player 2: " in the
+    // arena, while the number beside it is the stage's best score (or, in the arena, the best
+    // round, then the other player's score in a match). The line's own caption says what the
+    // number is; the manager's name stays in the scene, unshown.
+    GameObject* tag = Element(world, best, "GMTag", topLeft, topLeft, {18, 0}, {120, 30});
+    out.gmTag = Write(tag, "", 20, kWhite, false, TextAnchor::MiddleLeft);
+    tag->SetActive(false);
+    const int32_t mode = world.prefs().GetInt(keys::kMode);
+    const char* caption = mode == 2 ? "PLAYER 2" : mode == 3 ? "BEST RUN" : "STAGE BEST";
+    Write(Element(world, best, "BestCaption", topLeft, topLeft, {18, 0}, {140, 30}), caption, 18,
+          glm::vec4(1.0f, 1.0f, 1.0f, 0.75f), true, TextAnchor::MiddleLeft);
+    out.highscore = Write(Element(world, best, "Highscore", topLeft, topLeft, {158, 0}, {86, 30}),
                           "", 20, kGold, true, TextAnchor::MiddleRight);
+    // A time-attack run's best is not shown by the manager; it is the kept "Highscore".
+    if (mode == 3) out.highscore->text = std::to_string(world.prefs().GetInt(keys::kHighscore));
 }
 
 void BuildAnswerSlots(World& world, GameObject* canvas, bool arena, HudContent& out) {
@@ -243,31 +262,36 @@ void BuildAnswerSlots(World& world, GameObject* canvas, bool arena, HudContent& 
 void BuildQuestion(World& world, GameObject* canvas, HUDButtonScript* hud, HudContent& out) {
     const glm::vec2 top{0.5f, 0.0f};
     const glm::vec2 centre{0.5f, 0.5f};
-    // The panel hangs below the bar it shrinks into, clear of the pills at the sides.
-    GameObject* panel = Element(world, canvas, "QuestionPanel", top, centre, {0, 188}, {720, 184});
-    Image* face = Paint(panel, kCream, 30.0f);
+    // The panel hangs below the bar it shrinks into, clear of the pills at the sides. The
+    // question gets most of it: three lines of the longest question at the smallest size.
+    GameObject* panel = Element(world, canvas, "QuestionPanel", top, centre, {0, 188}, {720, 176});
+    Image* face = Paint(panel, kCream, 28.0f);
     auto* close = panel->AddComponent<Button>();
     close->targetGraphic = face;
     close->onClick.AddListener(OnHud(hud, &HUDButtonScript::TapClose));
-    Write(Element(world, panel, "QuestionCaption", top, {0.5f, 0.0f}, {0, 10}, {680, 26}),
-          "QUESTION", 20, kOrange, true);
-    out.question = Write(Element(world, panel, "Question", centre, centre, {0, 4}, {680, 104}), "",
-                         50, kInk, true);
-    Write(Element(world, panel, "TapHint", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -8}, {600, 24}),
-          "Tap to close", 18, kSoftInk, false);
+    Write(Element(world, panel, "QuestionCaption", top, {0.5f, 0.0f}, {0, 8}, {680, 22}),
+          "QUESTION", 18, kOrange, true);
+    out.question = Write(Element(world, panel, "Question", centre, centre, {0, 2}, {680, 118}), "",
+                         40, kInk, true);
+    out.question->minSize = 30;
+    Write(Element(world, panel, "TapHint", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -6}, {600, 20}),
+          "Tap to close", 15, kSoftInk, false);
 
     // The bar repeats the question and brings the panel back; made after the panel, it lies
-    // over the shrunken panel and takes the taps there.
-    GameObject* chip = Element(world, canvas, "QuestionChip", top, centre, {0, 50}, {620, 68});
-    Image* chipFace = Paint(chip, kCream, 34.0f);
+    // over the shrunken panel and takes the taps there. It spans the room between the pills
+    // and the round buttons, and its text shrinks to fit two or three lines.
+    GameObject* chip = Element(world, canvas, "QuestionChip", top, centre, {0, 54}, {700, 76});
+    Image* chipFace = Paint(chip, kCream, 26.0f);
     auto* chipButton = chip->AddComponent<Button>();
     chipButton->targetGraphic = chipFace;
     chipButton->onClick.AddListener(OnHud(hud, &HUDButtonScript::ManualFade));
-    Text* echo = Label(world, chip, "QuestionEcho", "", 32, kInk, true);
+    Text* echo = Label(world, chip, "QuestionEcho", "", 26, kInk, true);
+    echo->minSize = 15;
+    echo->gameObject().GetComponent<RectTransform>()->sizeDelta = {-40.0f, -8.0f};
     echo->gameObject().AddComponent<TextEcho>()->source = out.question;
 
     hud->goQuestion = panel;
-    hud->EndPosition = glm::vec3(0.0f, 50.0f, 0.0f);
+    hud->EndPosition = glm::vec3(0.0f, 54.0f, 0.0f);
 }
 
 void BuildButtons(World& world, GameObject* canvas, HUDButtonScript* hud, bool arena) {
@@ -279,6 +303,20 @@ void BuildButtons(World& world, GameObject* canvas, HUDButtonScript* hud, bool a
                44, OnHud(hud, &HUDButtonScript::SetTutorialToTrue));
     MakeButton(world, canvas, "PickDropButton", bottomRight, bottomRight, {-28, -28}, {220, 220},
                kOrange, "PICK UP", 38, OnHud(hud, &HUDButtonScript::PickDrop));
+    // The stick is for the joystick scheme alone: with taps on cubes it would only cover the
+    // board. It sits right of the power-up column, clear of the answer slots.
+    const glm::vec2 bottomLeft{0.0f, 1.0f};
+    GameObject* stick =
+        Element(world, canvas, "Joystick", bottomLeft, bottomLeft, {150, -24}, {200, 200});
+    Paint(stick, glm::vec4(kGlass.r, kGlass.g, kGlass.b, 0.45f), 100.0f);
+    auto* joystick = stick->AddComponent<Joystick>();
+    GameObject* ring = Centred(world, stick, "JoystickRing", {0, 0}, {120, 120});
+    Paint(ring, glm::vec4(1.0f, 1.0f, 1.0f, 0.12f), 60.0f)->raycastTarget = false;
+    GameObject* knob = Centred(world, stick, "JoystickKnob", {0, 0}, {84, 84});
+    Paint(knob, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), 42.0f)->raycastTarget = false;
+    knob->AddComponent<JoystickHandle>()->stick = joystick;
+    stick->SetActive(world.prefs().GetInt(keys::kJoypad) == 1);
+
     if (arena) {
         // Above the pick/drop button, in reach of the same thumb.
         MakeButton(world, canvas, "DropButton", bottomRight, bottomRight, {-58, -268}, {160, 84},
@@ -329,18 +367,26 @@ void BuildPause(World& world, GameObject* canvas, HUDButtonScript* hud) {
     hud->Darken = darken;
 }
 
+// The outcome card: 760 × 600 in the middle of the screen (y 60 to 660), a coloured banner on
+// top, the result in the middle, the reward pop-up on the card's lower part and a row of
+// buttons along its bottom.
+constexpr glm::vec2 kCardSize{760.0f, 600.0f};
+// Where the reward pop-up sits, from the screen's centre: on the card, above its buttons.
+constexpr glm::vec2 kRewardAt{0.0f, 92.0f};
+
 // A reward pop-up: the pop-up, its card (first child) and the message (the card's first child).
+// It is a child of the dimmer, not of the zooming card, and lies on the card's lower part.
 GameObject* BuildReward(World& world, GameObject* parent, std::string name, glm::vec4 colour,
                         HUDButtonScript* hud, void (HUDButtonScript::*close)()) {
-    GameObject* reward = Centred(world, parent, name, {0, 300}, {460, 96});
+    GameObject* reward = Centred(world, parent, name, kRewardAt, {460, 84});
     GameObject* card = FullScreen(world, reward, name + "Card");
-    Paint(card, colour, 30.0f);
+    Paint(card, colour, 28.0f);
     Text* message = Write(
-        Element(world, card, name + "Message", {0.0f, 0.5f}, {0.0f, 0.5f}, {28, 0}, {290, 80}), "",
-        36, kWhite, true, TextAnchor::MiddleLeft);
+        Element(world, card, name + "Message", {0.0f, 0.5f}, {0.0f, 0.5f}, {28, 0}, {300, 70}), "",
+        34, kWhite, true, TextAnchor::MiddleLeft);
     message->outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 0.25f);
-    MakeButton(world, card, name + "Close", {1.0f, 0.5f}, {1.0f, 0.5f}, {-18, 0}, {110, 64},
-               glm::vec4(1.0f, 1.0f, 1.0f, 0.28f), "OK", 28, OnHud(hud, close));
+    MakeButton(world, card, name + "Close", {1.0f, 0.5f}, {1.0f, 0.5f}, {-14, 0}, {104, 60},
+               glm::vec4(1.0f, 1.0f, 1.0f, 0.28f), "OK", 26, OnHud(hud, close));
     reward->SetActive(false);
     return reward;
 }
@@ -355,11 +401,18 @@ OutcomeScreen BuildScreen(World& world, GameObject* canvas, const std::string& n
                           glm::vec4 banner, std::string title) {
     OutcomeScreen screen;
     screen.parent = BuildOverlay(world, canvas, name);
-    screen.panel = Centred(world, screen.parent, name + "Panel", {0, -30}, {740, 540});
-    Paint(screen.panel, kCream, 34.0f);
+    // A soft drop shadow under the card lifts it off the dimmed round.
+    GameObject* shadow = Centred(world, screen.parent, name + "Shadow", {0, 10}, kCardSize);
+    Paint(shadow, glm::vec4(0.0f, 0.0f, 0.0f, 0.25f), 38.0f)->raycastTarget = false;
+    screen.panel = Centred(world, screen.parent, name + "Panel", {0, 0}, kCardSize);
+    Paint(screen.panel, kCream, 36.0f);
     GameObject* band = Element(world, screen.panel, name + "Banner", {0.5f, 0.0f}, {0.5f, 0.0f},
-                               {0, 0}, {740, 100});
-    Paint(band, banner, 34.0f);
+                               {0, 0}, {kCardSize.x, 100});
+    Paint(band, banner, 36.0f);
+    // Squares off the banner's lower corners where it meets the card.
+    GameObject* seam = Element(world, band, name + "BannerSeam", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0},
+                               {kCardSize.x, 36});
+    Paint(seam, banner, 0.0f)->raycastTarget = false;
     Text* heading = Label(world, band, name + "Title", std::move(title), 52, kWhite, true);
     heading->outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 0.25f);
     return screen;
@@ -368,8 +421,15 @@ OutcomeScreen BuildScreen(World& world, GameObject* canvas, const std::string& n
 Text* ScreenLine(World& world, GameObject* panel, std::string name, float y, int fontSize,
                  glm::vec4 colour, bool bold) {
     return Write(Element(world, panel, std::move(name), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, y},
-                         {660, static_cast<float>(fontSize) + 18.0f}),
+                         {680, static_cast<float>(fontSize) + 18.0f}),
                  "", fontSize, colour, bold);
+}
+
+// A thin rule that sets the result apart from the buttons.
+void Rule(World& world, GameObject* panel, const std::string& name, float y) {
+    Paint(Element(world, panel, name, {0.5f, 0.0f}, {0.5f, 0.5f}, {0, y}, {600, 2}),
+          glm::vec4(kSoftInk.r, kSoftInk.g, kSoftInk.b, 0.25f), 0.0f)
+        ->raycastTarget = false;
 }
 
 struct ScreenButton {
@@ -382,8 +442,8 @@ struct ScreenButton {
 std::vector<GameObject*> ScreenButtons(World& world, GameObject* panel,
                                        std::vector<ScreenButton> buttons) {
     std::vector<GameObject*> made;
-    const float width = 210.0f;
-    const float gap = 20.0f;
+    const float width = 214.0f;
+    const float gap = 22.0f;
     const float total =
         static_cast<float>(buttons.size()) * width + static_cast<float>(buttons.size() - 1) * gap;
     float x = -total * 0.5f + width * 0.5f;
@@ -408,19 +468,23 @@ GameObject* Badge(World& world, GameObject* parent, std::string name, glm::vec2 
 void BuildStageClear(World& world, GameObject* canvas, HUDButtonScript* hud, HudContent& out) {
     OutcomeScreen screen = BuildScreen(world, canvas, "StageClear", kGreen, "STAGE CLEAR!");
     GameObject* stars =
-        Element(world, screen.panel, "Stars", {0.5f, 0.0f}, {0.5f, 0.5f}, {0, 168}, {340, 100});
+        Element(world, screen.panel, "Stars", {0.5f, 0.0f}, {0.5f, 0.5f}, {0, 168}, {360, 110});
     auto* reward = stars->AddComponent<StarReward>();
     reward->stars = {HudSprite(world, kStarEmptySprite, glm::vec4(0.62f, 0.62f, 0.70f, 0.45f)),
                      HudSprite(world, kStarFullSprite, kGold)};
     for (int i = 0; i < 3; ++i) {
+        // The middle star stands a little higher and larger, as on a podium.
+        const bool middle = i == 1;
         GameObject* star = Badge(world, stars, "Star" + std::to_string(i + 1),
-                                 {static_cast<float>(i - 1) * 110.0f, 50}, 92, kWhite, "★", 60);
+                                 {static_cast<float>(i - 1) * 118.0f, middle ? 48.0f : 60.0f},
+                                 middle ? 104 : 88, kWhite, "★", middle ? 66 : 56);
         Image* slot = star->GetComponent<Image>();
         slot->sprite = reward->stars[0];
         reward->starslots.emplace_back(slot);
     }
-    hud->SCscore = ScreenLine(world, screen.panel, "SCscore", 236, 46, kInk, true);
-    hud->SCTime = ScreenLine(world, screen.panel, "SCTime", 308, 30, kSoftInk, true);
+    hud->SCscore = ScreenLine(world, screen.panel, "SCscore", 228, 46, kInk, true);
+    hud->SCTime = ScreenLine(world, screen.panel, "SCTime", 294, 28, kSoftInk, true);
+    Rule(world, screen.panel, "StageClearRule", 478);
     std::vector<GameObject*> buttons = ScreenButtons(
         world, screen.panel,
         {{"StageClearMenu", "MENU", kPlum, LeaveRound(world)},
@@ -433,27 +497,41 @@ void BuildStageClear(World& world, GameObject* canvas, HUDButtonScript* hud, Hud
                                  &HUDButtonScript::CloseReward2);
 }
 
+// A medal: a rim, its face and the stage's number, with the medal's name under it.
+void BuildMedal(World& world, GameObject* medals, int stage) {
+    const StageMedal& look = kStageMedals[static_cast<size_t>(stage)];
+    const std::string number = std::to_string(stage + 1);
+    GameObject* medal = Badge(world, medals, "Medal" + number, {0, 66}, 132, look.rim, number, 56);
+    // The badge's first child is its number; the face goes under it.
+    GameObject* face = Centred(world, medal, "Medal" + number + "Face", {0, 0}, {108, 108});
+    Paint(face, look.face, 54.0f)->raycastTarget = false;
+    face->SetAsFirstSibling();
+    RectTransform* digits = medal->children()[1]->GetComponent<RectTransform>();
+    digits->anchoredPosition = {0, -10};
+    Text* caption = Write(Element(world, medal, "Medal" + number + "Caption", {0.5f, 1.0f},
+                                  {0.5f, 1.0f}, {0, -22}, {100, 24}),
+                          "STAGE", 17, kWhite, true);
+    caption->outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f);
+    Write(Element(world, medal, "Medal" + number + "Name", {0.5f, 1.0f}, {0.5f, 0.0f}, {0, 10},
+                  {420, 30}),
+          look.name, 22, kSoftInk, true);
+    medal->SetActive(false);
+}
+
 void BuildStageFailed(World& world, GameObject* canvas, HUDButtonScript* hud) {
     OutcomeScreen screen = BuildScreen(world, canvas, "StageFailed", kRed, "STAGE FAILED");
     GameObject* medals =
-        Element(world, screen.panel, "Medals", {0.5f, 0.0f}, {0.5f, 0.5f}, {0, 172}, {140, 120});
+        Element(world, screen.panel, "Medals", {0.5f, 0.0f}, {0.5f, 0.5f}, {0, 184}, {140, 132});
     for (int stage = 0; stage < static_cast<int>(kStageMedals.size()); ++stage) {
-        const std::string number = std::to_string(stage + 1);
-        GameObject* medal = Badge(world, medals, "Medal" + number, {0, 60}, 124,
-                                  kStageMedals[static_cast<size_t>(stage)], number, 56);
-        RectTransform* digits = medal->children().front()->GetComponent<RectTransform>();
-        digits->anchoredPosition = {0, -12};
-        Text* caption = Write(Element(world, medal, "Medal" + number + "Caption", {0.5f, 1.0f},
-                                      {0.5f, 1.0f}, {0, -16}, {110, 26}),
-                              "STAGE", 18, kWhite, true);
-        caption->outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 0.3f);
-        medal->SetActive(false);
+        BuildMedal(world, medals, stage);
     }
-    hud->SCscore2 = ScreenLine(world, screen.panel, "SCscore2", 250, 46, kInk, true);
-    hud->SCTime2 = ScreenLine(world, screen.panel, "SCTime2", 322, 30, kSoftInk, true);
-    ScreenButtons(world, screen.panel,
-                  {{"StageFailedMenu", "MENU", kPlum, LeaveRound(world)},
-                   {"StageFailedRetry", "RETRY", kBlue, OnGame(world, &GameManager::StateRetry)}});
+    hud->SCscore2 = ScreenLine(world, screen.panel, "SCscore2", 300, 46, kInk, true);
+    hud->SCTime2 = ScreenLine(world, screen.panel, "SCTime2", 366, 28, kSoftInk, true);
+    Rule(world, screen.panel, "StageFailedRule", 478);
+    ScreenButtons(
+        world, screen.panel,
+        {{"StageFailedMenu", "MENU", kPlum, LeaveRound(world)},
+         {"StageFailedRetry", "TRY AGAIN", kBlue, OnGame(world, &GameManager::StateRetry)}});
     hud->StageFailedParentGO = screen.parent;
     hud->StageFailedGO = screen.panel;
     hud->goMedal2 = medals;
@@ -461,9 +539,11 @@ void BuildStageFailed(World& world, GameObject* canvas, HUDButtonScript* hud) {
 
 void BuildClearEndless(World& world, GameObject* canvas, HUDButtonScript* hud) {
     OutcomeScreen screen = BuildScreen(world, canvas, "ClearEndless", kOrange, "TIME'S UP!");
-    Badge(world, screen.panel, "Trophy", {0, 170}, 110, kGold, "★", 64);
-    hud->Player1Text = ScreenLine(world, screen.panel, "Player1Text", 248, 38, kInk, true);
-    hud->Player2Text = ScreenLine(world, screen.panel, "Player2Text", 306, 38, kInk, true);
+    GameObject* trophy = Badge(world, screen.panel, "Trophy", {0, 172}, 116, kGold, "★", 66);
+    trophy->GetComponent<Image>()->color = kGold;
+    hud->Player1Text = ScreenLine(world, screen.panel, "Player1Text", 244, 38, kInk, true);
+    hud->Player2Text = ScreenLine(world, screen.panel, "Player2Text", 300, 34, kSoftInk, true);
+    Rule(world, screen.panel, "ClearEndlessRule", 478);
     ScreenButtons(
         world, screen.panel,
         {{"ClearEndlessMenu", "MENU", kPlum, LeaveRound(world)},

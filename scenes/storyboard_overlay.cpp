@@ -1,5 +1,6 @@
 #include "scenes/storyboard_overlay.h"
 
+#include <array>
 #include <string>
 
 #include "platform/camera.h"
@@ -16,6 +17,9 @@ namespace {
 
 const glm::vec4 kInk{0.15f, 0.17f, 0.24f, 1.0f};
 const glm::vec4 kPaper{1.0f, 0.98f, 0.94f, 0.96f};
+const glm::vec4 kBand{0.07f, 0.08f, 0.15f, 0.97f};
+const glm::vec4 kAccent{1.0f, 0.66f, 0.25f, 1.0f};
+const glm::vec4 kFace{0.12f, 0.12f, 0.18f, 0.9f};
 
 GameObject* Element(World& world, const std::string& name, GameObject* parent, glm::vec2 anchor,
                     glm::vec2 position, glm::vec2 size) {
@@ -64,8 +68,10 @@ StoryboardScript* BuildStoryboard(World& world) {
     GameObject* canvas = Stretched(world, "StoryCanvas", nullptr);
     canvas->AddComponent<Canvas>()->sortingOrder = 20;
 
+    // While the story talks the round waits: a light dim sets the board back a little, and
+    // the words sit on a band along the bottom, over the controls that are not in use yet.
     GameObject* overlay = Stretched(world, "StoryboardParent", canvas);
-    Panel(overlay, {0, 0, 0, 0}, 0);
+    Panel(overlay, {0.03f, 0.04f, 0.09f, 0.22f}, 0);
     overlay->AddComponent<Button>();
 
     Text* countdown = Label(Element(world, "ReadyGo", overlay, {0.5f, 0.5f}, {0, -40}, {700, 220}),
@@ -73,20 +79,35 @@ StoryboardScript* BuildStoryboard(World& world) {
     countdown->outlineColor = {0.1f, 0.12f, 0.2f, 0.9f};
     countdown->text = "READY";
 
-    GameObject* box = Element(world, "DialogueBox", overlay, {0.5f, 1.0f}, {0, -120}, {1000, 190});
-    Panel(box, kPaper, 24);
-    Text* speaker = Label(Element(world, "TextType", box, {0.0f, 0.0f}, {150, 32}, {240, 40}), 28,
-                          TextAnchor::MiddleLeft, true, {0.85f, 0.35f, 0.2f, 1});
-    Text* line = Label(Element(world, "TextArea", box, {0.5f, 0.5f}, {0, 18}, {940, 120}), 30,
-                       TextAnchor::UpperLeft, false);
+    GameObject* box = Element(world, "DialogueBox", overlay, {0.5f, 1.0f}, {0, -100}, {2000, 200});
+    Panel(box, kBand, 0);
+    GameObject* edge = Element(world, "DialogueEdge", box, {0.5f, 0.0f}, {0, 2}, {2000, 4});
+    Panel(edge, kAccent, 0);
+    // The words run between the two portraits.
+    GameObject* words = Element(world, "DialogueWords", box, {0.5f, 0.5f}, {0, 0}, {820, 200});
+    Text* speaker = Label(Element(world, "TextType", words, {0.0f, 0.0f}, {160, 36}, {320, 40}), 28,
+                          TextAnchor::MiddleLeft, true, kAccent);
+    Text* line = Label(Element(world, "TextArea", words, {0.5f, 0.5f}, {0, 22}, {820, 112}), 30,
+                       TextAnchor::UpperLeft, false, glm::vec4(1.0f));
+    line->minSize = 18;
+    Text* hint = Label(Element(world, "TapToContinue", words, {1.0f, 1.0f}, {-110, -20}, {220, 28}),
+                       18, TextAnchor::MiddleRight, true, {1.0f, 1.0f, 1.0f, 0.55f});
+    hint->text = "TAP TO CONTINUE  \u25B8";
     box->SetActive(false);
 
+    // The speakers' portraits stand on the band's top edge at either end: a coloured medallion
+    // with a simple face, the speaker's colour coming from the portrait sprite.
     std::array<Ref<GameObject>, 2> portraits;
     for (int side = 0; side < 2; ++side) {
         const glm::vec2 anchor = side == 0 ? glm::vec2(0.0f, 1.0f) : glm::vec2(1.0f, 1.0f);
-        const glm::vec2 at = side == 0 ? glm::vec2(140, -330) : glm::vec2(-140, -330);
-        GameObject* portrait = Element(world, "Portrait", overlay, anchor, at, {210, 210});
-        Panel(portrait, glm::vec4(1.0f), 105);
+        const glm::vec2 at = side == 0 ? glm::vec2(118, -168) : glm::vec2(-118, -168);
+        GameObject* portrait = Element(world, "Portrait", overlay, anchor, at, {176, 176});
+        Panel(portrait, glm::vec4(1.0f), 88);
+        for (float x : {-26.0f, 26.0f}) {
+            Panel(Element(world, "PortraitEye", portrait, {0.5f, 0.5f}, {x, -8}, {18, 26}), kFace,
+                  9);
+        }
+        Panel(Element(world, "PortraitMouth", portrait, {0.5f, 0.5f}, {0, 34}, {48, 10}), kFace, 5);
         portrait->SetActive(false);
         portraits[static_cast<size_t>(side)] = portrait;
     }

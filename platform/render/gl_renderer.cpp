@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <set>
 
 #include "platform/camera.h"
 #include "platform/render/mesh_builder.h"
@@ -114,6 +115,29 @@ struct UiVertex {
 
 GLint U(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
+}
+
+// The number and operator models on the cube tops. They are drawn lying flat and turned to the
+// reader: their right stays along world x, where the digits of a number are laid out, and their
+// up follows the camera's up on the ground, so a digit reads upright from the angled view as
+// from above, and never mirrored. Their turn about the vertical in the scene is not used: these
+// models are built facing the reader already.
+bool IsGlyph(const std::string& mesh) {
+    static const std::set<std::string> kGlyphs = {
+        "Digit0", "Digit1", "Digit2", "Digit3",   "Digit4", "Digit5", "Digit6",
+        "Digit7", "Digit8", "Digit9", "Dash",     "Colon",  "Point",  "FractionBar",
+        "Plus",   "Minus",  "Times",  "Multiply", "Divide", "Equals"};
+    return kGlyphs.count(mesh) > 0;
+}
+
+glm::mat4 GlyphModel(const glm::mat4& model, const glm::vec3& groundUp) {
+    const float scale = glm::length(glm::vec3(model[1]));
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(scale, 0, 0, 0);
+    m[1] = glm::vec4(0, scale, 0, 0);
+    m[2] = glm::vec4(groundUp * scale, 0);
+    m[3] = model[3];
+    return m;
 }
 
 float Hash(uint32_t n) {
@@ -258,16 +282,24 @@ void GlRenderer::DrawScene(World& world) {
     glUniform3fv(U(meshProgram_, "uFogColor"), 1, glm::value_ptr(glm::vec3(background)));
     glUniform3fv(U(meshProgram_, "uCameraPosition"), 1, glm::value_ptr(cameraPosition));
 
-    std::vector<glm::vec3> shadows;
+    // The camera's up laid on the ground; looking straight down it is the camera's own up.
+    const glm::vec3 cameraUp = camera->transform().rotation() * glm::vec3(0, 1, 0);
+    glm::vec3 groundUp(cameraUp.x, 0.0f, cameraUp.z);
+    groundUp = glm::length(groundUp) > 1e-3f ? glm::normalize(groundUp) : glm::vec3(0, 0, 1);
+    // Past a quarter turn world x would run right to left and the glyph would mirror.
+    if (groundUp.z < 0.05f) groundUp = glm::vec3(0, 0, 1);
+
+    std::vector<std::pair<glm::vec3, const Collider*>> shadows;
     std::vector<std::pair<const MeshRenderer*, glm::mat4>> translucent;
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->visible) continue;
-        const glm::mat4 model = r->transform().localToWorldMatrix();
+        glm::mat4 model = r->transform().localToWorldMatrix();
         if (r->mesh == "Girl" || r->mesh == "Boy") {
             DrawCharacter(world, *r, model);
-            shadows.push_back(r->transform().position());
+            shadows.emplace_back(r->transform().position(), r->GetComponentInParent<Collider>());
             continue;
         }
+        if (IsGlyph(r->mesh)) model = GlyphModel(model, groundUp);
         const glm::vec4 color = r->material ? r->material->color : glm::vec4(1.0f);
         if (color.a < 0.99f) {
             translucent.emplace_back(r, model);
@@ -281,7 +313,7 @@ void GlRenderer::DrawScene(World& world) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const glm::vec3& at : shadows) DrawShadow(world, at);
+    for (const auto& [at, own] : shadows) DrawShadow(world, at, own);
     for (const auto& [r, model] : translucent) {
         if (const GpuMesh* mesh = Mesh(r->mesh)) {
             DrawMesh(*mesh, model, r->material->color, r->material->emission);
@@ -338,11 +370,21 @@ void GlRenderer::DrawCharacter(World& world, const MeshRenderer& r, const glm::m
     }
 }
 
-void GlRenderer::DrawShadow(World& world, const glm::vec3& at) {
+void GlRenderer::DrawShadow(World& world, const glm::vec3& at, const Collider* own) {
     const GpuMesh* sphere = Mesh("Sphere");
     if (!sphere) return;
-    const auto hit = world.physics().Raycast({at + glm::vec3(0, 0.3f, 0), {0, -1, 0}}, 20.0f);
+    // The ray starts a little above the feet, which is inside the character's own body: that
+    // box is skipped by starting again just under it.
+    Ray ray{at + glm::vec3(0, 0.3f, 0), {0, -1, 0}};
+    auto hit = world.physics().Raycast(ray, 20.0f);
+    for (int tries = 0; hit && own && hit->collider == own && tries < 2; ++tries) {
+        ray.origin.y = own->bounds().min.y - 0.001f;
+        hit = world.physics().Raycast(ray, 20.0f);
+    }
     if (!hit) return;
+    // A ray that starts inside the ground (feet sunk a hair into the cube) meets it at its
+    // origin; the shadow belongs on the top face.
+    if (hit->distance <= 0.0f) hit->point.y = hit->collider->bounds().max.y;
     const float height = std::max(0.0f, at.y - hit->point.y);
     const float size = 0.75f / (1.0f + height * 0.6f);
     glm::mat4 m = glm::translate(glm::mat4(1.0f), hit->point + glm::vec3(0, 0.015f, 0));
@@ -362,16 +404,27 @@ void GlRenderer::DrawParticles(World& world, const glm::mat4&, const glm::vec3& 
         const float age = static_cast<float>(now - p->startedAt());
         const int count = std::min(p->burstCount, 60);
         const glm::vec3 origin = p->transform().position();
+        // A system named as a ring spreads flat and evenly around its origin; the others
+        // fountain up and fall.
+        const bool ring = p->gameObject().name().find("Ring") != std::string::npos;
         for (int i = 0; i < count; ++i) {
             const uint32_t seed = static_cast<uint32_t>(i * 7919 + p->playCount() * 104729);
             // Looping systems stagger their particles over the duration.
             float t = p->loop ? std::fmod(age + duration * Hash(seed + 5), duration) : age;
             const float life = t / duration;
             if (life >= 1.0f) continue;
-            const glm::vec3 dir = glm::normalize(
-                glm::vec3(Hash(seed) - 0.5f, 0.6f + Hash(seed + 1), Hash(seed + 2) - 0.5f));
-            const float speed = p->startSpeed * (0.5f + Hash(seed + 3));
-            const glm::vec3 at = origin + dir * speed * t + glm::vec3(0, -2.5f, 0) * t * t;
+            glm::vec3 at;
+            if (ring) {
+                const float angle = 6.2831853f * (static_cast<float>(i) + 0.3f * Hash(seed)) /
+                                    static_cast<float>(count);
+                const float reach = p->startSpeed * t * (1.0f - 0.35f * life);
+                at = origin + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * reach;
+            } else {
+                const glm::vec3 dir = glm::normalize(
+                    glm::vec3(Hash(seed) - 0.5f, 0.6f + Hash(seed + 1), Hash(seed + 2) - 0.5f));
+                const float speed = p->startSpeed * (0.5f + Hash(seed + 3));
+                at = origin + dir * speed * t + glm::vec3(0, -2.5f, 0) * t * t;
+            }
             const float size = p->startSize * (1.0f - life * 0.7f);
             glm::mat4 m(1.0f);
             m[0] = glm::vec4(camRight * size, 0);
@@ -422,10 +475,16 @@ void GlRenderer::DrawUiText(const std::string& text, const Rect& r, int pixelSiz
     if (text.empty() || r.width <= 1.0f) return;
     const int wrap = static_cast<int>(r.width);
     if (bestFit) {
-        while (pixelSize > minSize) {
-            const glm::ivec2 size = text_->Measure(text, pixelSize, bold, wrap);
-            if (size.y <= r.height && size.x <= r.width) break;
-            pixelSize = std::max(minSize, pixelSize * 9 / 10);
+        // Below the smallest size the layout asked for only when even that would spill out of
+        // the box: a smaller text can still be read, one drawn over its neighbours cannot.
+        const int floor = std::max(12, std::min(minSize, minSize * 3 / 4));
+        for (int lowest = minSize;; lowest = floor) {
+            while (pixelSize > lowest) {
+                const glm::ivec2 size = text_->Measure(text, pixelSize, bold, wrap);
+                if (size.y <= r.height && size.x <= r.width) break;
+                pixelSize = std::max(lowest, pixelSize * 9 / 10);
+            }
+            if (lowest == floor || text_->Measure(text, pixelSize, bold, wrap).y <= r.height) break;
         }
     }
     const TextTexture* t = text_->Get(text, pixelSize, bold, wrap);

@@ -11,6 +11,7 @@
 
 namespace calcora {
 
+class Collider;
 class MeshRenderer;
 struct UiDrawItem;
 
@@ -42,7 +43,9 @@ class GlRenderer final : public Renderer {
                   const glm::vec4& emission = glm::vec4(0.0f));
     void DrawScene(World& world);
     void DrawCharacter(World& world, const MeshRenderer& renderer, const glm::mat4& model);
-    void DrawShadow(World& world, const glm::vec3& at);
+    // A blob under a character standing at `at`; `own` is the character's body, which the
+    // ray passes through.
+    void DrawShadow(World& world, const glm::vec3& at, const Collider* own);
     void DrawParticles(World& world, const glm::mat4& viewProjection, const glm::vec3& camRight,
                        const glm::vec3& camUp);
     void DrawUi(World& world);

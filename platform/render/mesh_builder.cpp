@@ -201,15 +201,16 @@ std::map<std::string, MeshData> BuildAll() {
     meshes["Teleporter"].AddRing({0, 0.03f, 0}, 0.22f, 0.06f, 0.04f, 14);
     meshes["Marker"].AddRing({0, 0.02f, 0}, 0.36f, 0.08f, 0.04f, 18);
     {
+        // An arch of stone blocks that fits on its cell, the dark back wall inside.
         MeshData& cave = meshes["Cave"];
-        cave.AddBox({-0.65f, 0.6f, 0}, {0.3f, 1.2f, 0.8f});
-        cave.AddBox({0.65f, 0.6f, 0}, {0.3f, 1.2f, 0.8f});
+        cave.AddBox({-0.36f, 0.36f, 0}, {0.2f, 0.72f, 0.7f});
+        cave.AddBox({0.36f, 0.36f, 0}, {0.2f, 0.72f, 0.7f});
         for (int i = 0; i < 9; ++i) {
             const float a = 3.14159265f * i / 8.0f;
-            cave.AddBox({0.65f * std::cos(a), 1.2f + 0.45f * std::sin(a), 0}, {0.34f, 0.3f, 0.8f},
+            cave.AddBox({0.36f * std::cos(a), 0.72f + 0.3f * std::sin(a), 0}, {0.22f, 0.2f, 0.7f},
                         glm::angleAxis(a, glm::vec3(0, 0, 1)));
         }
-        cave.AddBox({0, 0.6f, 0.38f}, {1.0f, 1.2f, 0.04f});  // the dark back wall
+        cave.AddBox({0, 0.45f, -0.33f}, {0.56f, 0.9f, 0.04f});  // the dark back wall
     }
     meshes["Sphere"].AddSphere({0, 0, 0}, 0.5f, 6, 10);
     // Other names the content uses for the same shapes.

@@ -1,0 +1,29 @@
+#!/bin/sh
+# Remakes the README's screenshots from a build of the game, without a display.
+# Usage: docs/make-screenshots.sh [build-folder]   (default: build)
+# Each shot runs the game for a fixed number of 1/60 s frames in a fresh data folder, so the
+# same build gives the same pictures.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+game="${1:-$root/build}/bin/calcora"
+out="$root/docs"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+shot() {
+    name=$1
+    frames=$2
+    shift 2
+    SDL_VIDEODRIVER=offscreen "$game" --screenshot "$out/$name" --frames "$frames" \
+        --data-dir "$work/$name" "$@" 2>"$work/$name.log"
+    echo "docs/$name"
+}
+
+# Stage 1 with its opening dialogue on screen.
+shot story-stage.png 400
+# Stage 6 mid-round: gliding cubes and the two teleporters, with the bot playing.
+shot moving-cubes-and-teleporters.png 1500 --stage 6 --autoplay
+# The arena's 5 x 5 board of numbers and operators once the count-down is over.
+shot arena.png 400 --mode arena
+# The bot answers stage 1 to the end: the stage-clear screen with stars and experience.
+shot stage-clear.png 3000 --autoplay

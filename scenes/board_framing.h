@@ -1,0 +1,40 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/behaviour.h"
+#include "platform/object.h"
+
+namespace calcora {
+
+class CameraFollow;
+class GameObject;
+
+// Frames the round for the player. The follow camera keeps the character in the middle of a
+// close view, so on an edge cell half the screen would be empty sky; this slides the view
+// (without turning it) part of the way toward the middle of the board, keeping the character
+// well inside the screen. It also puts the camera in place at once on the first frames and
+// after a jump of the character (teleport, respawn), where a glide would show empty space.
+// Sits on the camera after the follow and view components, so it works on their result.
+class BoardFraming : public Behaviour {
+  public:
+    Ref<GameObject> player;
+    Ref<CameraFollow> follow;
+    // The share of the way from the character to the board's middle that the view slides.
+    float lean = 0.45f;
+    // The farthest slide, in view units across and up (the close view is 7.1 × 4 units).
+    glm::vec2 reach{1.9f, 0.75f};
+
+    void Update() override;
+    void LateUpdate() override;
+
+  private:
+    bool FindBoardMiddle();
+    glm::vec3 applied_{0.0f};
+    glm::vec3 middle_{0.0f};
+    bool haveMiddle_ = false;
+    glm::vec3 lastPlayer_{0.0f};
+    int settledFrames_ = 0;
+};
+
+}  // namespace calcora

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Start-up time, frame time and peak memory of the client on Mesa's software renderer limited to
+# two cores, at 1280x720, against the game's goals. Usage: scripts/measure.sh [BUILD_DIR]
+# (built with: make calcora bench_render_bench).
+set -euo pipefail
+
+build="${1:-build}"
+bin="$build/bin"
+for program in calcora bench_render_bench; do
+    [[ -x "$bin/$program" ]] || { echo "measure.sh: no $bin/$program; build it first" >&2; exit 2; }
+done
+
+export LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+cores=(taskset -c 0,1)
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+# Peak resident memory (KB) of a command: /usr/bin/time when installed, else the kernel's
+# high-water mark sampled while it runs.
+peak_kb() {
+    if [[ -x /usr/bin/time ]]; then
+        /usr/bin/time -f '%M' -o "$scratch/peak" "$@" >/dev/null 2>&1
+        cat "$scratch/peak"
+        return
+    fi
+    "$@" >/dev/null 2>&1 &
+    local pid=$! peak=0 now
+    while kill -0 "$pid" 2>/dev/null; do
+        now=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+        [[ -n "$now" && "$now" -gt "$peak" ]] && peak=$now
+        sleep 0.005
+    done
+    wait "$pid" || true
+    echo "$peak"
+}
+
+# Cold start: from exec to the first frame drawn, read back and written (a PNG of one frame),
+# best of five fresh starts with a new data folder each.
+best=""
+for i in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    "${cores[@]}" "$bin/calcora" --screenshot "$scratch/first.png" --frames 1 \
+        --data-dir "$scratch/cold$i" >/dev/null 2>&1
+    ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    [[ -z "$best" || "$ms" -lt "$best" ]] && best=$ms
+done
+cold_ms=$best
+
+# Frame time of "GameScene": Tick + Draw + glFinish, median and 99th percentile.
+"${cores[@]}" "$bin/bench_render_bench" --benchmark_filter='BM_RenderGameSceneFrame/4' \
+    --benchmark_format=json >"$scratch/bench.json" 2>/dev/null
+counter() { awk -F': ' -v key="\"$1\"" '$1 ~ key { sub(/,$/, "", $2); print $2 + 0; exit }' \
+    "$scratch/bench.json"; }
+median_ms=$(counter median_ms)
+p99_ms=$(counter p99_ms)
+
+# Peak memory: the windowed game over five seconds of a story round, and the headless runner.
+window_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --screenshot "$scratch/late.png" --frames 300 \
+    --data-dir "$scratch/window")
+headless_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --headless --frames 600 \
+    --data-dir "$scratch/headless")
+
+verdict() { awk -v v="$1" -v goal="$2" 'BEGIN { print (v <= goal) ? "met" : "MISSED" }'; }
+mb() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb * 1024 / 1e6 }'; }
+
+printf '%-34s %12s %10s  %s\n' "measure (llvmpipe, 2 cores, 1280x720)" value goal result
+printf '%-34s %9s ms %7s ms  %s\n' "cold start to first frame" "$cold_ms" 300 "$(verdict "$cold_ms" 300)"
+printf '%-34s %9.2f ms %7s ms  %s\n' "GameScene frame, median" "$median_ms" 8 "$(verdict "$median_ms" 8)"
+printf '%-34s %9.2f ms %7s ms  %s\n' "GameScene frame, 99th percentile" "$p99_ms" 16 "$(verdict "$p99_ms" 16)"
+printf '%-34s %9s MB %7s MB  %s\n' "peak memory, windowed game" "$(mb "$window_kb")" 130 \
+    "$(verdict "$(mb "$window_kb")" 130)"
+printf '%-34s %9s MB %7s MB  %s\n' "peak memory, headless runner" "$(mb "$headless_kb")" 25 \
+    "$(verdict "$(mb "$headless_kb")" 25)"
