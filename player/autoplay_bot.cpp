@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/cube_node.h"
+#include "board/moving_cube.h"
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "flow/timer_script.h"
@@ -34,6 +35,8 @@ constexpr int kStuckFrames = 30;
 // Choices spent waiting for a hop that brings the answer closer before trying any hop.
 constexpr int kPatienceFrames = 60;
 constexpr float kZoomOutNotches = 10.0f;
+// How long a teleporter that did not work is taken for off.
+constexpr double kTeleporterRestSeconds = 5.0;
 
 bool Shown(const Ref<GameObject>& object) {
     const GameObject* o = object.get();
@@ -108,6 +111,13 @@ std::optional<glm::ivec2> TapToward(World& world, const Camera& camera, const Bo
         }
     }
     return std::nullopt;
+}
+
+bool OnRestingMover(World& world) {
+    const PlayerControl* player = PlayerControl::OnPlayer(world);
+    const GameObject* carrier = player ? player->gameObject().parent() : nullptr;
+    const MovingCube* mover = carrier ? carrier->GetComponent<MovingCube>() : nullptr;
+    return mover && mover->HasReached;
 }
 
 }  // namespace
@@ -237,14 +247,40 @@ std::optional<AutoplayBot::Goal> AutoplayBot::NextGoal(World& world, const BotBo
     const auto distance = view.Distances(from);
     const glm::ivec2 next = plan_.front();
     if (BotBoardView::OnBoard(next) && distance[next.x][next.y] >= 0) return Goal{next, true};
+    // Boarded a moving cube resting at an end: the ride is what was chosen, wait for it to go.
+    // At the far end the ride is over.
+    if (boardedAt_ && *boardedAt_ == from && OnRestingMover(world)) return std::nullopt;
+    boardedAt_.reset();
     const std::vector<glm::ivec2> hops = view.Hops(from);
     if (hops.empty()) return std::nullopt;
+    for (auto it = offUntil_.begin(); it != offUntil_.end();) {
+        if (it->second > world.time().time) {
+            ++it;
+            continue;
+        }
+        learned_.erase(it->first);
+        it = offUntil_.erase(it);
+    }
     const auto guide = view.Potential(next, learned_);
     const glm::ivec2* best = nullptr;
     for (const glm::ivec2& h : hops) {
         if (!best || guide[h.x][h.y] < guide[best->x][best->y]) best = &h;
     }
     if (guide[best->x][best->y] < guide[from.x][from.y]) return Goal{*best, false};
+    // Arrived on a teleporter, the way on may be that teleporter again: step off, so that it
+    // can be stepped on.
+    if (view.teleporter[from.x][from.y]) {
+        const auto distance = view.Distances(from);
+        std::optional<glm::ivec2> off;
+        for (glm::ivec2 step :
+             {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+            const glm::ivec2 c = from + step;
+            if (!BotBoardView::OnBoard(c) || distance[c.x][c.y] != 1 || view.teleporter[c.x][c.y])
+                continue;
+            if (!off || guide[c.x][c.y] < guide[off->x][off->y]) off = c;
+        }
+        if (off) return Goal{*off, false};
+    }
     if (++idle_ < kPatienceFrames) return std::nullopt;
     return Goal{hops[static_cast<size_t>(random_.Range(0, static_cast<int>(hops.size())))], false};
 }
@@ -358,6 +394,14 @@ void AutoplayBot::Step(World& world) {
                                std::abs(p.z - static_cast<float>(goal_.cell.y)) < 0.15f;
             if (there && !player->bIsMoving) {
                 if (!goal_.pick) {
+                    // Standing on a teleporter that sent nobody anywhere: it is off, at least
+                    // for a while (they rest a few seconds after a teleport).
+                    if (BotBoardView::Read(world).teleporter[goal_.cell.x][goal_.cell.y]) {
+                        learned_[{goal_.cell.x, goal_.cell.y}] = goal_.cell;
+                        offUntil_[{goal_.cell.x, goal_.cell.y}] =
+                            world.time().time + kTeleporterRestSeconds;
+                    }
+                    if (OnRestingMover(world)) boardedAt_ = goal_.cell;
                     phase_ = Phase::Choose;
                     wait_ = kAfterHopFrames;
                     return;

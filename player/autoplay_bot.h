@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,7 +77,9 @@ class AutoplayBot {
     bool flashShown_ = false;
     Goal goal_;
     BotBoardView::Learned learned_;
+    std::map<std::pair<int, int>, double> offUntil_;  // teleporters found off, until when
     int idle_ = 0;
+    std::optional<glm::ivec2> boardedAt_;  // the end where a ride on a moving cube began
     bool zoomedOut_ = false;
     int powerupsUsed_ = 0;
     std::optional<std::string> outcome_;

@@ -156,18 +156,28 @@ TEST(BotRound, AFallOffTheBoardPutsThePlayerBackOnAFreeCube) {
     EXPECT_EQ(round.bot.outcome()->rfind("stage-clear", 0), 0u) << *round.bot.outcome();
 }
 
-// Stage 2's board has islands that only its moving cubes join.
-TEST(BotRound, TheBotRidesMovingCubesToClearTheSecondStage) {
-    BotRound round(2, {.mode = 1, .difficulty = 0, .stage = 1});
+// On the sixth board the right-hand edge is an island that only the teleporters and one moving
+// cube join. With the teleporters switched off, a player who starts there rides.
+TEST(BotRound, WithTheTeleportersOffTheBotRidesAMovingCubeOffTheIsland) {
+    BotRound round(2, {.mode = 1, .difficulty = 0, .stage = 5});
+    ASSERT_TRUE(round.Play([&] { return TimerScript::instance(round.world)->bIsTimerStarted; }));
+    for (GameObject* trigger : round.world.FindGameObjectsWithTag("TeleporterTrigger"))
+        trigger->SetActive(false);
+    round.player().Respawn(0.0f, 9.0f);
+    // Played until the ride is over: carried from one end of the cube's path to the other.
     int framesRiding = 0;
+    glm::ivec2 boarded{-1}, left{-1};
     ASSERT_TRUE(round.Play([&] {
         const GameObject* under = round.player().gameObject().parent();
-        if (under && under->GetComponent<MovingCube>()) ++framesRiding;
-        return false;
+        const bool riding = under && under->GetComponent<MovingCube>() &&
+                            !under->GetComponent<MovingCube>()->HasReached;
+        if (riding && framesRiding++ == 0) boarded = CellAt(under->transform().position());
+        if (!riding && framesRiding > 0) left = CellAt(round.player().transform().position());
+        return framesRiding > 0 && !riding;
     }));
     EXPECT_GT(framesRiding, 30);
-    EXPECT_EQ(round.bot.outcome()->rfind("stage-clear", 0), 0u) << *round.bot.outcome();
-    EXPECT_EQ(round.Rights(), 6);
+    EXPECT_GE(glm::distance(glm::vec2(boarded), glm::vec2(left)), 3.0f);
+    EXPECT_FALSE(round.bot.finished());
 }
 
 TEST(BotRound, TeleportersCarryTheBotAcrossTheSixthBoard) {
