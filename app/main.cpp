@@ -1,9 +1,11 @@
 #include <CLI/CLI.hpp>
+#include <future>
 #include <iostream>
 
 #include "app/game_world.h"
 #include "app/headless_runner.h"
 #include "app/round_choice.h"
+#include "menus/game_clips.h"
 #include "platform/render/desktop.h"
 #include "player/autoplay_bot.h"
 
@@ -44,13 +46,19 @@ int main(int argc, char** argv) {
 
     if (runHeadless) return calcora::RunHeadless(headless);
 
+    // The sounds are synthesized while the window and the renderer start, and are there
+    // before the first frame plays any of them.
+    auto sounds = std::async(std::launch::async, calcora::SynthesizeGameClips);
     auto world = calcora::MakeGameWorld(
-        {headless.seed, headless.dataDir, {}, headless.executable, headless.developerKeys});
+        {headless.seed, headless.dataDir, {}, headless.executable, headless.developerKeys, false});
     const std::string scene = calcora::StartScene(*world, headless);
     if (scene.empty()) return 2;
     desktop.screenshot = screenshot;
     desktop.frames = screenshot.empty() ? 0 : std::max(1L, headless.frames);
     calcora::AutoplayBot bot({headless.seed, headless.wrongRate});
-    if (headless.autoplay) desktop.beforeFrame = [&bot](calcora::World& w) { bot.Step(w); };
+    desktop.beforeFrame = [&](calcora::World& w) {
+        if (sounds.valid()) calcora::RegisterClips(w, sounds.get());
+        if (headless.autoplay) bot.Step(w);
+    };
     return calcora::RunDesktop(*world, desktop);
 }

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
+
+#include "menus/synth_buffer.h"
 
 namespace calcora {
 
@@ -84,7 +87,12 @@ inline constexpr std::array<std::string_view, 29> kAll = {
 
 }  // namespace clips
 
-// Synthesizes every clip of the game and registers it with the World's audio by its name.
+// Every clip of the game, synthesized (effects and music side by side); touches no World, so
+// it may run on another thread while the window opens.
+std::vector<NamedClip> SynthesizeGameClips();
+// Registers the clips with the World's audio by their names.
+void RegisterClips(World& world, std::vector<NamedClip> clips);
+// Both of the above.
 void RegisterGameClips(World& world);
 
 }  // namespace calcora
