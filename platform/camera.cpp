@@ -54,9 +54,15 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 
 glm::vec3 CameraFollow::Goal(const GameObject& t) const {
     const glm::vec3 p = t.transform().position();
-    const float distance = zoomIn ? zoomedDistance : followDistance;
+    const float distance = Distance();
     const float up = zoomIn ? zoomedHeight : height;
     return p + glm::vec3(0.0f, up, -distance);
+}
+
+float CameraFollow::Distance() const {
+    // Straight above (no distance) there is nothing to close in from.
+    if (followDistance == 0.0f) return 0.0f;
+    return zoomIn ? zoomedDistance : followDistance;
 }
 
 void CameraFollow::LateUpdate() {

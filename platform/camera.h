@@ -48,6 +48,8 @@ class CameraFollow : public Behaviour {
     void LateUpdate() override;
     // Puts the camera where it will settle, at once.
     void Snap();
+    // How far behind the target the camera settles.
+    float Distance() const;
 
   private:
     glm::vec3 Goal(const GameObject& t) const;

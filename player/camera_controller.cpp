@@ -40,7 +40,7 @@ void CameraController::PlacePivot() {
     GameObject* target = player.get();
     GameObject* chased = pivot.get();
     if (!follow || !target || !chased) return;
-    const float distance = follow->zoomIn ? follow->zoomedDistance : follow->followDistance;
+    const float distance = follow->Distance();
     const glm::vec3 behind(0.0f, 0.0f, -distance);
     const glm::vec3 turned = EulerToQuat({0.0f, kAngledHeading, 0.0f}) * behind;
     chased->transform().SetPosition(target->transform().position() + turned - behind);

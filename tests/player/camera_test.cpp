@@ -42,18 +42,25 @@ TEST(CameraFollowing, TheAngledViewFollowsAcrossTheBoardAtItsHeading) {
     expectBehind();
 }
 
+// Also once the count-down has closed the camera in: the top-down view has no distance to
+// close in from.
 TEST(CameraFollowing, TheTopDownViewLooksStraightDownWithTheBoardUpright) {
-    PlayerSetup setup;
-    setup.topDown = 1;
-    PlayerWorld pw(kFloor, {2, 2}, setup);
-    const glm::vec3 offset = pw.camera().transform().position() - pw.Position();
-    EXPECT_NEAR(std::hypot(offset.x, offset.z), 0.0f, 0.05f);
-    EXPECT_FLOAT_EQ(pw.camera().orthographicSize, 3.0f);
-    ExpectLooksAtThePlayer(pw);
-    // +z is up the screen, +x to the right.
-    const glm::vec2 here = pw.ScreenPointOf({2, 2});
-    EXPECT_LT(pw.ScreenPointOf({2, 3}).y, here.y - 50.0f);
-    EXPECT_GT(pw.ScreenPointOf({3, 2}).x, here.x + 50.0f);
+    for (const bool zoomedIn : {false, true}) {
+        SCOPED_TRACE(zoomedIn ? "closed in" : "at the start");
+        PlayerSetup setup;
+        setup.topDown = 1;
+        PlayerWorld pw(kFloor, {2, 2}, setup);
+        pw.follow().zoomIn = zoomedIn;
+        pw.Seconds(3.0);
+        const glm::vec3 offset = pw.camera().transform().position() - pw.Position();
+        EXPECT_NEAR(std::hypot(offset.x, offset.z), 0.0f, 0.05f);
+        EXPECT_FLOAT_EQ(pw.camera().orthographicSize, 3.0f);
+        ExpectLooksAtThePlayer(pw);
+        // +z is up the screen, +x to the right.
+        const glm::vec2 here = pw.ScreenPointOf({2, 2});
+        EXPECT_LT(pw.ScreenPointOf({2, 3}).y, here.y - 50.0f);
+        EXPECT_GT(pw.ScreenPointOf({3, 2}).x, here.x + 50.0f);
+    }
 }
 
 TEST(CameraController, ATopDownSettingElsewhereTakesEffectAfterATenthOfASecond) {
