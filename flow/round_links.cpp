@@ -8,24 +8,16 @@
 
 namespace calcora {
 
-namespace {
-
-void LogSkipped(World& world, std::string_view what, std::string_view step) {
-    world.log().Info(std::string(what) + " not present: skipped " + std::string(step));
+void LogSkippedStep(World& world, std::string_view component, std::string_view step) {
+    world.log().Info(std::string(component) + " not present: skipped " + std::string(step));
 }
 
-}  // namespace
-
 HUDButtonScript* RoundHud(World& world, std::string_view skippedStep) {
-    HUDButtonScript* hud = HUDButtonScript::instance(world);
-    if (!hud) LogSkipped(world, "HUDButtonScript", skippedStep);
-    return hud;
+    return PartOrSkip(world, HUDButtonScript::instance(world), "HUDButtonScript", skippedStep);
 }
 
 PlayerControl* RoundPlayer(World& world, std::string_view skippedStep) {
-    PlayerControl* player = PlayerControl::OnPlayer(world);
-    if (!player) LogSkipped(world, "PlayerControl", skippedStep);
-    return player;
+    return PartOrSkip(world, PlayerControl::OnPlayer(world), "PlayerControl", skippedStep);
 }
 
 }  // namespace calcora

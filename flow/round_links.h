@@ -8,6 +8,18 @@ class HUDButtonScript;
 class PlayerControl;
 class World;
 
+// A step of the round logic reaches into parts of the round that a scene may lack (a test
+// bench, a menu preview). Without the part it leaves that one step out, says so in the log as
+// "<component> not present: skipped <step>", and goes on with the rest of its work.
+void LogSkippedStep(World& world, std::string_view component, std::string_view step);
+
+// `part` when the round has it; otherwise nullptr, after logging the step left out.
+template <class Part>
+Part* PartOrSkip(World& world, Part* part, std::string_view component, std::string_view step) {
+    if (!part) LogSkippedStep(world, component, step);
+    return part;
+}
+
 // The round's HUD and player control as a step of the round logic reaches them. A scene
 // without one logs the step it skips ("HUDButtonScript not present: skipped " and the step) and
 // gets nullptr, so the step is left out and the rest of the work goes on.

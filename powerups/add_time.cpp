@@ -1,5 +1,6 @@
 #include "powerups/add_time.h"
 
+#include "flow/round_links.h"
 #include "flow/timer_script.h"
 #include "menus/audio_script.h"
 #include "platform/world.h"
@@ -14,10 +15,9 @@ constexpr float kAddedSeconds = 10.0f;
 void AddTime::ApplyEffect() {
     World& w = world();
     PlayPowerupSound(w, &AudioScript::AddTimeSound);
-    if (TimerScript* timer = TimerScript::instance(w)) {
+    if (TimerScript* timer =
+            PartOrSkip(w, TimerScript::instance(w), "TimerScript", "adding time")) {
         timer->AddTime(kAddedSeconds);
-    } else {
-        w.log().Info("TimerScript not present: skipped adding time");
     }
 }
 

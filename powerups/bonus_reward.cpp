@@ -1,5 +1,6 @@
 #include "powerups/bonus_reward.h"
 
+#include "flow/round_links.h"
 #include "menus/audio_script.h"
 #include "platform/world.h"
 #include "powerups/powerup_sound.h"
@@ -12,9 +13,8 @@ namespace {
 // The answer manager, found the way the scene names it.
 AnswerManager* OnAnswerPanel(World& world) {
     GameObject* panel = world.Find("AnswerPanel");
-    AnswerManager* answers = panel ? panel->GetComponent<AnswerManager>() : nullptr;
-    if (!answers) world.log().Info("AnswerManager not present: skipped the bonus reward flag");
-    return answers;
+    return PartOrSkip(world, panel ? panel->GetComponent<AnswerManager>() : nullptr,
+                      "AnswerManager", "the bonus reward flag");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "board/cube_node.h"
 #include "board/grid_manager.h"
+#include "flow/round_links.h"
 #include "menus/audio_script.h"
 #include "platform/world.h"
 #include "powerups/powerup_sound.h"
@@ -33,9 +34,7 @@ void ShowBody(CubeNode& cube, bool shown) {
 }
 
 GridManager* Grid(World& world) {
-    GridManager* grid = GridManager::instance(world);
-    if (!grid) world.log().Info("GridManager not present: skipped the gap bridges");
-    return grid;
+    return PartOrSkip(world, GridManager::instance(world), "GridManager", "the gap bridges");
 }
 
 }  // namespace

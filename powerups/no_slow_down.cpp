@@ -1,5 +1,8 @@
 #include "powerups/no_slow_down.h"
 
+#include <string_view>
+
+#include "flow/round_links.h"
 #include "menus/audio_script.h"
 #include "platform/world.h"
 #include "player/player_control.h"
@@ -8,23 +11,17 @@
 namespace calcora {
 
 namespace {
-
-PlayerControl* Control(World& world) {
-    PlayerControl* control = PlayerControl::OnPlayer(world);
-    if (!control) world.log().Info("PlayerControl not present: skipped the no-slow-down flag");
-    return control;
+constexpr std::string_view kFlagStep = "the no-slow-down flag";
 }
-
-}  // namespace
 
 void NoSlowDown::ApplyEffect() {
     World& w = world();
-    if (PlayerControl* control = Control(w)) control->noSlowDown = true;
+    if (PlayerControl* control = RoundPlayer(w, kFlagStep)) control->noSlowDown = true;
     PlayPowerupSound(w, &AudioScript::NoSlowDownSound);
 }
 
 void NoSlowDown::RemoveEffect() {
-    if (PlayerControl* control = Control(world())) control->noSlowDown = false;
+    if (PlayerControl* control = RoundPlayer(world(), kFlagStep)) control->noSlowDown = false;
 }
 
 }  // namespace calcora

@@ -1,10 +1,13 @@
 #include "powerups/number_hiding.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "board/cube_node.h"
+#include "flow/round_links.h"
 #include "platform/world.h"
+#include "questions/answer_manager.h"
 
 namespace calcora {
 
@@ -33,7 +36,11 @@ int CountNormalCubes(World& world) {
     }));
 }
 
-void HideNumbers(World& world, const std::string& answer, int count) {
+void HideNumbers(World& world, int count) {
+    const AnswerManager* answers =
+        PartOrSkip(world, AnswerManager::instance(world), "AnswerManager", "hiding numbers");
+    if (!answers) return;
+    const std::string& answer = answers->fCurrentQuestionAnswer;
     const std::vector<CubeNode*> cubes = ActiveGroundCubes(world);
     auto hideable = [&answer](const CubeNode* cube) {
         return cube->type == BlockType::normal && cube->nNumber != answer &&

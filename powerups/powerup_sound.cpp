@@ -1,15 +1,14 @@
 #include "powerups/powerup_sound.h"
 
+#include "flow/round_links.h"
 #include "menus/audio_script.h"
-#include "platform/world.h"
 
 namespace calcora {
 
 void PlayPowerupSound(World& world, void (AudioScript::*sound)()) {
-    if (AudioScript* audio = AudioScript::OnSoundSource(world)) {
+    if (AudioScript* audio = PartOrSkip(world, AudioScript::OnSoundSource(world), "AudioScript",
+                                        "the power-up sound")) {
         (audio->*sound)();
-    } else {
-        world.log().Info("AudioScript not present: skipped the power-up sound");
     }
 }
 

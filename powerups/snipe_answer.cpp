@@ -1,5 +1,8 @@
 #include "powerups/snipe_answer.h"
 
+#include <string_view>
+
+#include "flow/round_links.h"
 #include "menus/audio_script.h"
 #include "platform/world.h"
 #include "player/player_control.h"
@@ -8,23 +11,17 @@
 namespace calcora {
 
 namespace {
-
-PlayerControl* Control(World& world) {
-    PlayerControl* control = PlayerControl::OnPlayer(world);
-    if (!control) world.log().Info("PlayerControl not present: skipped the snipe-answer flag");
-    return control;
+constexpr std::string_view kFlagStep = "the snipe-answer flag";
 }
-
-}  // namespace
 
 void SnipeAnswer::ApplyEffect() {
     World& w = world();
-    if (PlayerControl* control = Control(w)) control->snipeAnswer = true;
+    if (PlayerControl* control = RoundPlayer(w, kFlagStep)) control->snipeAnswer = true;
     PlayPowerupSound(w, &AudioScript::SnipeAnswerSound);
 }
 
 void SnipeAnswer::RemoveEffect() {
-    if (PlayerControl* control = Control(world())) control->snipeAnswer = false;
+    if (PlayerControl* control = RoundPlayer(world(), kFlagStep)) control->snipeAnswer = false;
 }
 
 }  // namespace calcora

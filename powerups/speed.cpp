@@ -1,5 +1,8 @@
 #include "powerups/speed.h"
 
+#include <string_view>
+
+#include "flow/round_links.h"
 #include "menus/audio_script.h"
 #include "platform/world.h"
 #include "player/player_control.h"
@@ -8,23 +11,17 @@
 namespace calcora {
 
 namespace {
-
-PlayerControl* Control(World& world) {
-    PlayerControl* control = PlayerControl::OnPlayer(world);
-    if (!control) world.log().Info("PlayerControl not present: skipped changing the speed");
-    return control;
+constexpr std::string_view kSpeedStep = "changing the speed";
 }
-
-}  // namespace
 
 void Speed::ApplyEffect() {
     World& w = world();
     PlayPowerupSound(w, &AudioScript::SpeedSound);
-    if (PlayerControl* control = Control(w)) control->fSpeed *= 2.0f;
+    if (PlayerControl* control = RoundPlayer(w, kSpeedStep)) control->fSpeed *= 2.0f;
 }
 
 void Speed::RemoveEffect() {
-    if (PlayerControl* control = Control(world())) control->fSpeed *= 0.5f;
+    if (PlayerControl* control = RoundPlayer(world(), kSpeedStep)) control->fSpeed *= 0.5f;
 }
 
 }  // namespace calcora

@@ -1,5 +1,8 @@
 #include "powerups/teleport.h"
 
+#include <string_view>
+
+#include "flow/round_links.h"
 #include "menus/audio_script.h"
 #include "platform/world.h"
 #include "player/player_control.h"
@@ -8,23 +11,17 @@
 namespace calcora {
 
 namespace {
-
-PlayerControl* Control(World& world) {
-    PlayerControl* control = PlayerControl::OnPlayer(world);
-    if (!control) world.log().Info("PlayerControl not present: skipped the teleport flag");
-    return control;
+constexpr std::string_view kFlagStep = "the teleport flag";
 }
-
-}  // namespace
 
 void Teleport::ApplyEffect() {
     World& w = world();
     PlayPowerupSound(w, &AudioScript::TeleportSound);
-    if (PlayerControl* control = Control(w)) control->teleport = true;
+    if (PlayerControl* control = RoundPlayer(w, kFlagStep)) control->teleport = true;
 }
 
 void Teleport::RemoveEffect() {
-    if (PlayerControl* control = Control(world())) control->teleport = false;
+    if (PlayerControl* control = RoundPlayer(world(), kFlagStep)) control->teleport = false;
 }
 
 }  // namespace calcora

@@ -4,7 +4,6 @@
 #include "platform/world.h"
 #include "powerups/number_hiding.h"
 #include "powerups/powerup_sound.h"
-#include "questions/answer_manager.h"
 
 namespace calcora {
 
@@ -15,12 +14,7 @@ constexpr int kNumbersLeftShowing = 3;
 void ThreePossibleAnswers::ApplyEffect() {
     World& w = world();
     PlayPowerupSound(w, &AudioScript::ThreePosAnswerSound);
-    AnswerManager* answers = AnswerManager::instance(w);
-    if (!answers) {
-        w.log().Info("AnswerManager not present: skipped hiding numbers");
-        return;
-    }
-    HideNumbers(w, answers->fCurrentQuestionAnswer, CountNormalCubes(w) - kNumbersLeftShowing);
+    HideNumbers(w, CountNormalCubes(w) - kNumbersLeftShowing);
 }
 
 void ThreePossibleAnswers::RemoveEffect() {

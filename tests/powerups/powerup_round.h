@@ -83,6 +83,16 @@ class PowerupRound {
         }
         return nullptr;
     }
+    // Picks up a decoy as a tap on it does and leaves the HUD in its carrying state; nullptr
+    // when there is no decoy or the pick-up fails.
+    CubeNode* HoldDecoy() {
+        CubeNode* held = Decoy();
+        if (!held) return nullptr;
+        control().goCurrentBlock = &held->gameObject();
+        if (!control().PickUp()) return nullptr;
+        hud().ResetToDrop();
+        return held;
+    }
     float Experience() const { return world.prefs().GetFloat(keys::kExperience); }
 
     round_test::RoundWorld round;

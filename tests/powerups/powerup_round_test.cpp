@@ -37,11 +37,8 @@ TEST(InstantAnswer, CountsTheQuestionAsAnsweredButNotForTheRunTotalOrTheDailyTas
     r.tasks->dt3.SetTask("Answer 5 Questions Correct");
     r.world.prefs().DeleteKey("Answer 5 Questions Correct");
     const int runTotal = r.world.prefs().GetInt(keys::k3Score);
-    CubeNode* held = r.Decoy();
+    CubeNode* held = r.HoldDecoy();
     ASSERT_NE(held, nullptr);
-    r.control().goCurrentBlock = &held->gameObject();
-    ASSERT_TRUE(r.control().PickUp());
-    r.hud().ResetToDrop();
     const RoundState before = RoundState::Of(r);
 
     r.Press("InstantAnswer");
@@ -76,11 +73,8 @@ TEST(InstantAnswer, GivesExperienceOnceEvenWhileTheBonusRewardDoublesAnswers) {
 
 TEST(SkipQuestion, MovesOnWithoutRewardAndGivesTheCarriedCubeBack) {
     PowerupRound r(9, {0, 0, powerup_test::kSkipQuestion}, kTimeAttack);
-    CubeNode* held = r.Decoy();
+    CubeNode* held = r.HoldDecoy();
     ASSERT_NE(held, nullptr);
-    r.control().goCurrentBlock = &held->gameObject();
-    ASSERT_TRUE(r.control().PickUp());
-    r.hud().ResetToDrop();
     const RoundState before = RoundState::Of(r);
 
     r.Press("SkipQuestion");
