@@ -108,6 +108,31 @@ TEST(HudLayout, ControlsLieOnScreenApartAndTheTextsAreWhereTheRoundLooksForThem)
     }
 }
 
+// With taps on cubes the on-screen stick would only cover the board.
+TEST(HudLayout, TheStickShowsOnlyForTheJoystickSchemeAndCoversNothing) {
+    for (const int joypad : {0, 1}) {
+        for (const bool arena : {false, true}) {
+            SCOPED_TRACE(std::string(arena ? "GameScene2" : "GameScene") + " Joypad " +
+                         std::to_string(joypad));
+            HudRound round;
+            round.world.prefs().SetInt(keys::kJoypad, joypad);
+            round.Load(arena ? "GameScene2" : "GameScene");
+            GameObject* stick = round.world.Find("Joystick", true);
+            ASSERT_NE(stick, nullptr);
+            EXPECT_EQ(stick->activeInHierarchy(), joypad == 1);
+            const Rect r = round.ScreenRectOf("Joystick");
+            EXPECT_TRUE(Inside(r, {0, 0, 1280, 720}));
+            std::vector<std::string> others = {"PauseButton",  "HelpButton", "PickDropButton",
+                                               "QuestionChip", "TimerPill",  "ScorePill",
+                                               "BestLine",     "AnswerBar"};
+            if (arena) others.push_back("DropButton");
+            for (const std::string& other : others) {
+                EXPECT_FALSE(Overlap(r, round.ScreenRectOf(other))) << other;
+            }
+        }
+    }
+}
+
 TEST(HudPause, PauseStopsGameTimeBehindADimmerAndResumeBringsItBack) {
     HudRound round;
     round.Load("GameScene");

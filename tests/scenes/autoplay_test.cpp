@@ -10,6 +10,7 @@
 #include "board/cube_node.h"
 #include "board/moving_cube.h"
 #include "flow/game_manager.h"
+#include "flow/level_manager.h"
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "flow/timer_script.h"
@@ -60,6 +61,12 @@ TEST(BotRound, AStoryStageFromTheCountDownToTheStageClearScreen) {
     EXPECT_EQ(prefs.GetInt(keys::kNewLevel), 1);
     EXPECT_EQ(SaveLoad::Of(round.world).savedMaxlevel.nMaxStageEasy, 1);
 
+    // Behind the screen the stage's exit cave opens: its glow and its exit trigger.
+    const GameObject* cave = LevelManager::instance(round.world)->CaveObj.get();
+    ASSERT_NE(cave, nullptr);
+    EXPECT_TRUE(cave->children().at(0)->activeSelf());
+    EXPECT_TRUE(cave->children().at(1)->activeSelf());
+
     // The experience pop-up shows what the round gave.
     ASSERT_TRUE(round.hud().RewardGO2->activeInHierarchy());
     const std::string reward = BotRound::RewardText(*round.hud().RewardGO2);
@@ -76,6 +83,7 @@ TEST(BotRound, AStageWhoseTimeRunsOutShowsTheFailedScreenAndSavesNothing) {
     EXPECT_EQ(round.bot.outcome()->rfind("stage-failed", 0), 0u) << *round.bot.outcome();
     EXPECT_TRUE(round.hud().StageFailedParentGO->activeInHierarchy());
     EXPECT_TRUE(round.hud().goMedal2->children().at(0)->activeSelf());
+    EXPECT_FALSE(LevelManager::instance(round.world)->CaveObj->children().at(1)->activeSelf());
     EXPECT_FALSE(round.world.prefs().HasKey(keys::kNewLevel));
     EXPECT_EQ(SaveLoad::Of(round.world).savedMaxlevel.nMaxStageEasy, 0);
 }
