@@ -47,7 +47,7 @@ done
 cold_ms=$best
 
 # Frame time of "GameScene": Tick + Draw + glFinish, median and 99th percentile.
-"${cores[@]}" "$bin/bench_render_bench" --benchmark_filter='BM_RenderGameSceneFrame/4' \
+"${cores[@]}" "$bin/bench_render_bench" --benchmark_filter='BM_RenderGameSceneFrame/0' \
     --benchmark_format=json >"$scratch/bench.json" 2>/dev/null
 counter() { awk -F': ' -v key="\"$1\"" '$1 ~ key { sub(/,$/, "", $2); print $2 + 0; exit }' \
     "$scratch/bench.json"; }

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/render/frame_target.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/sdl_audio.h"
 #include "platform/ui/joystick.h"
@@ -118,26 +119,40 @@ int RunDesktop(World& world, const DesktopOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
-    if (!window) {
-        // Some drivers offer no multisampling; try once more without it.
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    auto open = [&](int samples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+    };
+    auto close = [&] {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        context = nullptr;
+        window = nullptr;
+    };
+    // Multisampling in software costs about as much as the rest of the frame, and a first
+    // multisampled window would already hold its buffers: the window opens plain, and a GPU
+    // driver gets it again with four samples. Some drivers offer no multisampling at all.
+    open(0);
+    if (context && !FrameTarget::SoftwareRasterizer()) {
+        close();
+        open(4);
+        if (!context) {
+            close();
+            open(0);
+        }
     }
     if (!window) {
         std::cerr << "calcora: cannot open a window: " << SDL_GetError() << '\n';
         SDL_Quit();
         return 1;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         std::cerr << "calcora: no OpenGL ES 3.0 context: " << SDL_GetError() << '\n';
         SDL_DestroyWindow(window);

@@ -1,5 +1,6 @@
 #include "platform/render/gl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -17,18 +18,28 @@ namespace calcora {
 
 namespace {
 
+// The faces are flat, so a triangle's three vertices share their normal: the sun's light is the
+// same across it and is worked out per vertex. Fog changes too slowly over a face to need more.
 const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vLight;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vLight = uAmbient + uLightColor * max(dot(vNormal, -uLightDirection), 0.0);
+    vFog = clamp((length(world.xyz - uCameraPosition) - 30.0) / 80.0, 0.0, 0.55);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -37,85 +48,81 @@ const char* kMeshFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vLight;
+in float vFog;
 uniform vec4 uColor;
 uniform vec4 uEmission;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uPointPosition;
 uniform vec3 uPointColor;
 uniform float uPointRange;
 uniform vec3 uFogColor;
-uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vec3 light = vLight;
     if (uPointRange > 0.0) {
         vec3 toLight = uPointPosition - vWorld;
         float distance = length(toLight);
         float fade = clamp(1.0 - distance / uPointRange, 0.0, 1.0);
-        light += uPointColor * fade * fade * max(dot(n, toLight / max(distance, 0.001)), 0.0);
+        light += uPointColor * fade * fade *
+                 max(dot(normalize(vNormal), toLight / max(distance, 0.001)), 0.0);
     }
     vec3 color = uColor.rgb * light + uEmission.rgb;
-    float fog = clamp((length(vWorld - uCameraPosition) - 30.0) / 80.0, 0.0, 0.55);
-    fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+    fragColor = vec4(mix(color, uFogColor, vFog), uColor.a);
 }
 )";
 
 const char* kUiVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec2 aLocal;
+layout(location = 0) in vec2 aCorner;
 uniform vec2 uScreen;
+uniform vec4 uRect;
+uniform vec4 uUvRect;
+uniform vec2 uCenter;
 out vec2 vUv;
 out vec2 vLocal;
 void main() {
-    vUv = aUv;
-    vLocal = aLocal;
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
+    vec2 position = mix(uRect.xy, uRect.zw, aCorner);
+    vUv = mix(uUvRect.xy, uUvRect.zw, aCorner);
+    vLocal = position - uCenter;
+    gl_Position = vec4(position.x / uScreen.x * 2.0 - 1.0, 1.0 - position.y / uScreen.y * 2.0,
                        0.0, 1.0);
 }
 )";
 
-const char* kUiFragment = R"(#version 300 es
+// Compiled once per kind of rectangle drawn (see UiShaderFlags), so that a plain panel pays for
+// no rounded corner, texture or ring test: a software rasterizer runs every line of a shader for
+// every pixel covered.
+const char* kUiFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec2 vLocal;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform int uTextured;
 uniform vec2 uHalfSize;
 uniform float uRadius;
-uniform int uRadial;
 uniform float uRadialAmount;
 out vec4 fragColor;
 void main() {
     vec4 color = uColor;
-    if (uTextured == 1) color.a *= texture(uTexture, vUv).a;
-    if (uRadius > 0.0) {
-        vec2 q = abs(vLocal) - uHalfSize + vec2(uRadius);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-        color.a *= clamp(0.5 - d, 0.0, 1.0);
-    }
-    if (uRadial == 1) {
-        // Clockwise from the top, as a countdown ring empties.
-        float angle = atan(vLocal.x, -vLocal.y);
-        float t = (angle < 0.0 ? angle + 6.2831853 : angle) / 6.2831853;
-        if (t > uRadialAmount) discard;
-    }
+#ifdef TEXTURED
+    color.a *= texture(uTexture, vUv).r;
+#endif
+#ifdef ROUNDED
+    vec2 q = abs(vLocal) - uHalfSize + vec2(uRadius);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+    color.a *= clamp(0.5 - d, 0.0, 1.0);
+#endif
+#ifdef RADIAL
+    // Clockwise from the top, as a countdown ring empties.
+    float angle = atan(vLocal.x, -vLocal.y);
+    float t = (angle < 0.0 ? angle + 6.2831853 : angle) / 6.2831853;
+    if (t > uRadialAmount) discard;
+#endif
+#if defined(TEXTURED) || defined(ROUNDED)
     if (color.a <= 0.003) discard;
+#endif
     fragColor = color;
 }
 )";
-
-struct UiVertex {
-    glm::vec2 position, uv, local;
-};
-
-GLint U(GLuint program, const char* name) {
-    return glGetUniformLocation(program, name);
-}
 
 // The number and operator models on the cube tops. They are drawn lying flat and turned to the
 // reader: their right stays along world x, where the digits of a number are laid out, and their
@@ -150,27 +157,33 @@ float Hash(uint32_t n) {
 
 GlRenderer::GlRenderer() {
     meshProgram_ = gl::BuildProgram(kMeshVertex, kMeshFragment, error_);
-    if (meshProgram_) uiProgram_ = gl::BuildProgram(kUiVertex, kUiFragment, error_);
+    if (meshProgram_) UiProgram(0);
+    auto mesh = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
+    mu_ = {mesh("uModel"),         mesh("uNormalMatrix"), mesh("uViewProjection"),
+           mesh("uColor"),         mesh("uEmission"),     mesh("uLightDirection"),
+           mesh("uLightColor"),    mesh("uAmbient"),      mesh("uPointPosition"),
+           mesh("uPointColor"),    mesh("uPointRange"),   mesh("uFogColor"),
+           mesh("uCameraPosition")};
+    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(UiVertex) * 6, nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, local)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
     text_ = std::make_unique<TextCache>();
+    if (FrameTarget::Wanted()) {
+        target_ = std::make_unique<FrameTarget>();
+        if (!target_->ok()) target_.reset();
+    }
     if (!text_->ok() && error_.empty()) error_ = "DejaVu Sans not found";
 }
 
 GlRenderer::~GlRenderer() {
     text_.reset();
+    target_.reset();
     for (auto& [name, mesh] : meshes_) {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteVertexArrays(1, &mesh.vao);
@@ -178,7 +191,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteProgram(meshProgram_);
-    glDeleteProgram(uiProgram_);
+    for (const UiShader& shader : uiShaders_) glDeleteProgram(shader.program);
 }
 
 const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name) {
@@ -209,23 +222,73 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name) {
     return &gpu;
 }
 
+const GlRenderer::UiShader* GlRenderer::UiProgram(int features) {
+    UiShader& shader = uiShaders_[static_cast<size_t>(features)];
+    if (shader.program) return &shader;
+    std::string fragment = "#version 300 es\n";
+    if (features & kUiTextured) fragment += "#define TEXTURED\n";
+    if (features & kUiRounded) fragment += "#define ROUNDED\n";
+    if (features & kUiRadial) fragment += "#define RADIAL\n";
+    fragment += kUiFragment;
+    shader.program = gl::BuildProgram(kUiVertex, fragment.c_str(), error_);
+    if (!shader.program) return nullptr;
+    auto at = [&](const char* name) { return glGetUniformLocation(shader.program, name); };
+    shader.screen = at("uScreen");
+    shader.rect = at("uRect");
+    shader.uvRect = at("uUvRect");
+    shader.center = at("uCenter");
+    shader.color = at("uColor");
+    shader.halfSize = at("uHalfSize");
+    shader.radius = at("uRadius");
+    shader.radialAmount = at("uRadialAmount");
+    return &shader;
+}
+
 void GlRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
                           const glm::vec4& emission) {
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(U(meshProgram_, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(U(meshProgram_, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(U(meshProgram_, "uColor"), 1, glm::value_ptr(color));
-    glUniform4fv(U(meshProgram_, "uEmission"), 1, glm::value_ptr(emission));
+    const glm::mat3 linear(model);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    // A mirroring transform turns the winding of every triangle.
+    const bool clockwise = viewKeepsHandedness_ != (glm::determinant(linear) < 0.0f);
+    if (clockwise != frontClockwise_) {
+        frontClockwise_ = clockwise;
+        glFrontFace(clockwise ? GL_CW : GL_CCW);
+    }
+    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(mu_.color, 1, glm::value_ptr(color));
+    glUniform4fv(mu_.emission, 1, glm::value_ptr(emission));
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+}
+
+void GlRenderer::QueueOpaque(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
+                             const glm::vec4& emission) {
+    const float depth = glm::dot(glm::vec3(model[3]) - cameraPosition_, cameraForward_);
+    opaque_.push_back({&mesh, model, color, emission, depth});
+}
+
+void GlRenderer::DrawOpaque() {
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const QueuedMesh& a, const QueuedMesh& b) { return a.depth < b.depth; });
+    // Every opaque mesh is closed, so its back faces are never seen.
+    glEnable(GL_CULL_FACE);
+    for (const QueuedMesh& q : opaque_) DrawMesh(*q.mesh, q.model, q.color, q.emission);
+    glDisable(GL_CULL_FACE);
+    opaque_.clear();
 }
 
 void GlRenderer::Draw(World& world) {
     shakeClock_ += world.time().unscaledDeltaTime;
     glViewport(0, 0, width_, height_);
+    if (target_) target_->Begin(width_, height_);
     DrawScene(world);
     DrawUi(world);
+    if (target_) target_->End(quadVao_);
     text_->EndFrame();
+    // Hand the frame to the rasterizer now. A window whose swap does not flush (an offscreen
+    // surface) would otherwise pile every frame's commands into one batch that only grows.
+    glFinish();
 }
 
 void GlRenderer::DrawScene(World& world) {
@@ -245,6 +308,22 @@ void GlRenderer::DrawScene(World& world) {
     }
     viewProjection_ = camera->projectionMatrix(aspect) * view;
     const glm::vec3 cameraPosition = camera->transform().position();
+    cameraPosition_ = cameraPosition;
+    cameraForward_ = camera->transform().forward();
+    {
+        // Whether world to screen keeps the handedness: then a face turned to the viewer, wound
+        // counter-clockwise about its outward normal, lands clockwise on the screen.
+        const glm::vec3 ahead = cameraPosition + cameraForward_ * (camera->nearClipPlane + 1.0f);
+        auto ndc = [&](const glm::vec3& p) {
+            const glm::vec4 clip = viewProjection_ * glm::vec4(p, 1.0f);
+            return glm::vec3(clip) / clip.w;
+        };
+        const glm::vec3 o = ndc(ahead);
+        viewKeepsHandedness_ =
+            glm::determinant(glm::mat3(ndc(ahead + glm::vec3(0.1f, 0, 0)) - o,
+                                       ndc(ahead + glm::vec3(0, 0.1f, 0)) - o,
+                                       ndc(ahead + glm::vec3(0, 0, 0.1f)) - o)) > 0.0f;
+    }
 
     // Lights: the first directional light and the first point light that are on.
     glm::vec3 lightColor(0.0f), pointColor(0.0f), pointPosition(0.0f);
@@ -269,18 +348,17 @@ void GlRenderer::DrawScene(World& world) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(meshProgram_);
-    glUniformMatrix4fv(U(meshProgram_, "uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection_));
-    glUniform3fv(U(meshProgram_, "uLightDirection"), 1, glm::value_ptr(lightDir_));
-    glUniform3fv(U(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform3fv(mu_.lightDirection, 1, glm::value_ptr(lightDir_));
+    glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lightColor));
     const glm::vec3 ambient =
         glm::vec3(0.36f, 0.38f, 0.45f) * (0.45f + 0.55f * std::min(1.0f, glm::length(lightColor)));
-    glUniform3fv(U(meshProgram_, "uAmbient"), 1, glm::value_ptr(ambient));
-    glUniform3fv(U(meshProgram_, "uPointPosition"), 1, glm::value_ptr(pointPosition));
-    glUniform3fv(U(meshProgram_, "uPointColor"), 1, glm::value_ptr(pointColor));
-    glUniform1f(U(meshProgram_, "uPointRange"), pointRange);
-    glUniform3fv(U(meshProgram_, "uFogColor"), 1, glm::value_ptr(glm::vec3(background)));
-    glUniform3fv(U(meshProgram_, "uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+    glUniform3fv(mu_.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(mu_.pointPosition, 1, glm::value_ptr(pointPosition));
+    glUniform3fv(mu_.pointColor, 1, glm::value_ptr(pointColor));
+    glUniform1f(mu_.pointRange, pointRange);
+    glUniform3fv(mu_.fogColor, 1, glm::value_ptr(glm::vec3(background)));
+    glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(cameraPosition));
 
     // The camera's up laid on the ground; looking straight down it is the camera's own up.
     const glm::vec3 cameraUp = camera->transform().rotation() * glm::vec3(0, 1, 0);
@@ -306,9 +384,10 @@ void GlRenderer::DrawScene(World& world) {
             continue;
         }
         if (const GpuMesh* mesh = Mesh(r->mesh)) {
-            DrawMesh(*mesh, model, color, r->material ? r->material->emission : glm::vec4(0));
+            QueueOpaque(*mesh, model, color, r->material ? r->material->emission : glm::vec4(0));
         }
     }
+    DrawOpaque();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -348,7 +427,7 @@ void GlRenderer::DrawCharacter(World& world, const MeshRenderer& r, const glm::m
         m = glm::rotate(m, angleX, glm::vec3(1, 0, 0));
         m = glm::translate(m, offset);
         m = glm::scale(m, size);
-        DrawMesh(mesh, m, color);
+        QueueOpaque(mesh, m, color);
     };
     // Legs swing from the hips, arms against them; falling throws the arms up.
     part(*box, {-0.1f, 0.45f, 0}, swing, {0, -0.22f, 0}, {0.14f, 0.45f, 0.16f}, dark);
@@ -444,29 +523,33 @@ void GlRenderer::DrawUiRect(const Rect& r, const glm::vec4& color, float radius,
     // fill: the part of the rect drawn, as fractions (x0, y0, x1, y1); uv follow it.
     const float x0 = r.x + r.width * fill.x, x1 = r.x + r.width * fill.z;
     const float y0 = r.y + r.height * fill.y, y1 = r.y + r.height * fill.w;
+    radius = std::min(radius, std::min(r.width, r.height) * 0.5f);
+    const int features = (texture ? kUiTextured : 0) | (radius > 0.0f ? kUiRounded : 0) |
+                         (radialFill == 1 ? kUiRadial : 0);
+    // Without a texture or corners the alpha is the same over the whole rectangle.
+    if (!(features & (kUiTextured | kUiRounded)) && color.a <= 0.003f) return;
+    const UiShader* shader = UiProgram(features);
+    if (!shader) return;
+    if (shader != currentUi_) {
+        currentUi_ = shader;
+        glUseProgram(shader->program);
+        glUniform2f(shader->screen, static_cast<float>(width_), static_cast<float>(height_));
+    }
     const glm::vec2 c = r.center();
-    const UiVertex v[6] = {
-        {{x0, y0}, {fill.x, fill.y}, {x0 - c.x, y0 - c.y}},
-        {{x1, y0}, {fill.z, fill.y}, {x1 - c.x, y0 - c.y}},
-        {{x1, y1}, {fill.z, fill.w}, {x1 - c.x, y1 - c.y}},
-        {{x0, y0}, {fill.x, fill.y}, {x0 - c.x, y0 - c.y}},
-        {{x1, y1}, {fill.z, fill.w}, {x1 - c.x, y1 - c.y}},
-        {{x0, y1}, {fill.x, fill.w}, {x0 - c.x, y1 - c.y}},
-    };
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-    glUniform4fv(U(uiProgram_, "uColor"), 1, glm::value_ptr(color));
-    glUniform1i(U(uiProgram_, "uTextured"), texture ? 1 : 0);
+    glUniform4f(shader->rect, x0, y0, x1, y1);
+    glUniform4fv(shader->uvRect, 1, glm::value_ptr(fill));
+    glUniform2f(shader->center, c.x, c.y);
+    glUniform4fv(shader->color, 1, glm::value_ptr(color));
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
     }
-    glUniform2f(U(uiProgram_, "uHalfSize"), r.width * 0.5f, r.height * 0.5f);
-    glUniform1f(U(uiProgram_, "uRadius"), std::min(radius, std::min(r.width, r.height) * 0.5f));
-    glUniform1i(U(uiProgram_, "uRadial"), radialFill);
-    glUniform1f(U(uiProgram_, "uRadialAmount"), radialAmount);
-    glBindVertexArray(quadVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    if (features & kUiRounded) {
+        glUniform2f(shader->halfSize, r.width * 0.5f, r.height * 0.5f);
+        glUniform1f(shader->radius, radius);
+    }
+    if (features & kUiRadial) glUniform1f(shader->radialAmount, radialAmount);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 void GlRenderer::DrawUiText(const std::string& text, const Rect& r, int pixelSize, bool bold,
@@ -509,9 +592,9 @@ void GlRenderer::DrawUi(World& world) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(uiProgram_);
-    glUniform2f(U(uiProgram_, "uScreen"), static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1i(U(uiProgram_, "uTexture"), 0);
+    // Each rectangle picks its program; the screen size is set again as one is taken up.
+    currentUi_ = nullptr;
+    glBindVertexArray(quadVao_);
     // The layout is in the World's screen pixels; the drawable may be larger on high-DPI screens.
     const float sx = static_cast<float>(width_) / std::max(1, world.screen().width);
     const float sy = static_cast<float>(height_) / std::max(1, world.screen().height);

@@ -1,6 +1,8 @@
 #include "platform/render/text_cache.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace calcora {
 
@@ -47,17 +49,26 @@ int TextCache::LineHeight(int pixelSize, bool bold) {
 glm::ivec2 TextCache::Measure(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
     TTF_Font* font = Font(pixelSize, bold);
     if (!font || text.empty()) return {0, 0};
-    if (wrapWidth <= 0) {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, text.c_str(), &w, &h);
-        return {w, h};
+    Key key{text, pixelSize, bold, wrapWidth};
+    if (auto it = measured_.find(key); it != measured_.end()) {
+        it->second.used = true;
+        return it->second.size;
     }
-    // Wrapped size: render once (cheap at these sizes) and read the surface.
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
-    if (!s) return {0, 0};
-    glm::ivec2 size(s->w, s->h);
-    SDL_FreeSurface(s);
+    glm::ivec2 size(0, 0);
+    if (wrapWidth <= 0) {
+        TTF_SizeUTF8(font, text.c_str(), &size.x, &size.y);
+    } else if (auto it = entries_.find(key); it != entries_.end()) {
+        size = {it->second.texture.width, it->second.texture.height};
+    } else {
+        // Wrapped size: render once and read the surface; fitting asks again every frame, which
+        // the cache answers.
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+            font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+        if (!s) return {0, 0};
+        size = {s->w, s->h};
+        SDL_FreeSurface(s);
+    }
+    measured_.emplace(std::move(key), Measured{size, true});
     return size;
 }
 
@@ -78,29 +89,49 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
                                              static_cast<Uint32>(wrapWidth))
             : TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) return nullptr;
+    // The glyphs are white: only the coverage is kept, a quarter of the memory of RGBA.
+    SDL_Surface* argb = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? rendered
+                            : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+        SDL_FreeSurface(rendered);
+        return nullptr;
+    }
     TextTexture t;
-    t.width = rgba->w;
-    t.height = rgba->h;
+    t.width = argb->w;
+    t.height = argb->h;
+    std::vector<uint8_t> coverage(static_cast<size_t>(t.width) * static_cast<size_t>(t.height));
+    for (int y = 0; y < t.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
+        uint8_t* out = coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(t.width);
+        for (int x = 0; x < t.width; ++x) out[x] = static_cast<uint8_t>(row[x] >> 24);
+    }
+    if (argb != rendered) SDL_FreeSurface(argb);
+    SDL_FreeSurface(rendered);
     glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 coverage.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    SDL_FreeSurface(rgba);
     auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, true});
     return &inserted->second.texture;
 }
 
 void TextCache::EndFrame() {
+    for (auto it = measured_.begin(); it != measured_.end();) {
+        if (!it->second.used) {
+            it = measured_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!it->second.used) {
             glDeleteTextures(1, &it->second.texture.texture);

@@ -17,8 +17,9 @@ struct TextTexture {
     int height = 0;
 };
 
-// Renders texts with DejaVu Sans into white-on-transparent textures (tinted when drawn) and keeps
-// them while they are in use; what a frame did not use is dropped at the next frame.
+// Renders texts with DejaVu Sans into one-channel coverage textures (tinted when drawn) and keeps
+// them, and the sizes measured for fitting, while they are in use; what a frame did not use is
+// dropped at the next frame.
 class TextCache {
   public:
     TextCache();
@@ -42,8 +43,13 @@ class TextCache {
         TextTexture texture;
         bool used = false;
     };
+    struct Measured {
+        glm::ivec2 size;
+        bool used = false;
+    };
     std::map<std::pair<int, bool>, TTF_Font*> regular_;
     std::map<Key, Entry> entries_;
+    std::map<Key, Measured> measured_;
     std::string regularPath_, boldPath_;
 };
 
