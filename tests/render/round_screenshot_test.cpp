@@ -331,10 +331,13 @@ struct ClientRun {
 
 ClientRun RunClient(const std::string& args, const fs::path& dataDir) {
     const fs::path err = dataDir / "stderr.txt";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                                std::string(CALCORA_BIN_DIR) + "/calcora' " + args +
-                                " --data-dir '" + dataDir.string() + "' >/dev/null 2>'" +
-                                err.string() + "'";
+    // Under the sanitizers the GL driver's and the sound codecs' allocations, held for the
+    // whole process, read as leaks at exit; the game's own code is leak-checked by the rest of
+    // the suite, which runs the same scenes in process.
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+        std::string(CALCORA_BIN_DIR) + "/calcora' " + args + " --data-dir '" + dataDir.string() +
+        "' >/dev/null 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream in(err);
     std::stringstream text;
