@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/component.h"
@@ -53,6 +54,11 @@ class Behaviour : public Component {
     bool started_ = false;
     bool enableCalled_ = false;
     bool destroyed_ = false;
+    // Awoken but neither shown nor turned on when its Start came up: off the World's start list
+    // until it is, so the list holds only behaviours that may start.
+    bool startParked_ = false;
+    uint64_t awakeOrder_ = 0;
+    size_t worldIndex_ = 0;  // its slot in the World's list of behaviours
 };
 
 }  // namespace calcora

@@ -2,14 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/world.h"
 
 namespace calcora {
 
+namespace {
+bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0;
+}
+}  // namespace
+
 Bounds Collider::bounds() const {
-    const glm::mat4 m = transform().localToWorldMatrix();
+    const Transform& t = transform();
+    const uint64_t version = t.worldVersion();
+    BoundsCache& cache = boundsCache_;
+    if (cache.transformVersion == version && SameBits(cache.center, center) &&
+        SameBits(cache.size, size)) {
+        return cache.box;
+    }
+    const glm::mat4 m = t.localToWorldMatrix();
     const glm::vec3 half = size * 0.5f;
     Bounds b{glm::vec3(std::numeric_limits<float>::max()),
              glm::vec3(std::numeric_limits<float>::lowest())};
@@ -21,11 +35,16 @@ Bounds Collider::bounds() const {
         b.min = glm::min(b.min, w);
         b.max = glm::max(b.max, w);
     }
+    cache = {version, center, size, b};
     return b;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return GetComponentInParent<Rigidbody>();
+    const uint64_t version = world().structureVersion();
+    if (bodyCache_.structureVersion != version) {
+        bodyCache_ = {version, GetComponentInParent<Rigidbody>()};
+    }
+    return bodyCache_.body;
 }
 
 void Collider::OnAttached() {
@@ -37,6 +56,15 @@ void Collider::OnDetached() {
 void Collider::OnEnabledChanged() {
     if (!isActiveAndEnabled()) world().physics().EndContacts(this);
 }
+const std::vector<Collider*>& Rigidbody::OwnColliders() const {
+    const uint64_t version = world().structureVersion();
+    if (ownCollidersVersion_ != version) {
+        ownColliders_ = gameObject().GetComponents<Collider>();
+        ownCollidersVersion_ = version;
+    }
+    return ownColliders_;
+}
+
 void Rigidbody::OnAttached() {
     world().physics().Add(this);
 }
@@ -149,7 +177,7 @@ void Physics::MoveBodies(float dt) {
         Transform& t = body->transform();
         t.SetPosition(t.position() + body->velocity * dt);
         // Push the body's solid boxes out of other solid boxes along the shallowest axis.
-        for (Collider* own : body->gameObject().GetComponents<Collider>()) {
+        for (Collider* own : body->OwnColliders()) {
             if (own->isTrigger || !Live(own)) continue;
             // The body's own box changes only when a push moves it.
             Bounds a = own->bounds();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 #include <utility>
@@ -49,6 +50,22 @@ class Collider : public Component {
     void OnDetached() override;
     // Turned off or deactivated: its contacts end at once, so exits arrive even while paused.
     void OnEnabledChanged() override;
+
+  private:
+    // Rays and steps ask for every collider's box and body many times between changes; both
+    // are kept with what they were worked out from (0: not yet).
+    struct BoundsCache {
+        uint64_t transformVersion = 0;
+        glm::vec3 center{0.0f};
+        glm::vec3 size{0.0f};
+        Bounds box;
+    };
+    struct BodyCache {
+        uint64_t structureVersion = 0;
+        Rigidbody* body = nullptr;
+    };
+    mutable BoundsCache boundsCache_;
+    mutable BodyCache bodyCache_;
 };
 class BoxCollider final : public Collider {};
 
@@ -66,7 +83,12 @@ class Rigidbody : public Component {
 
   private:
     friend class Physics;
+    // The body's own colliders, as of a structure version: asked for every fixed step.
+    const std::vector<Collider*>& OwnColliders() const;
+
     bool grounded_ = false;
+    mutable uint64_t ownCollidersVersion_ = 0;
+    mutable std::vector<Collider*> ownColliders_;
 };
 
 struct RaycastHit {

@@ -1,6 +1,7 @@
 #include "platform/transform.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/game_object.h"
@@ -41,11 +42,42 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-    if (const Transform* p = parent()) return p->localToWorldMatrix() * local;
-    return local;
+namespace {
+// Bitwise, so that a change of sign of zero or a NaN also remakes the matrix.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const glm::mat4& Transform::WorldMatrix() const {
+    const Transform* p = parent();
+    const glm::mat4* parentMatrix = p ? &p->WorldMatrix() : nullptr;
+    const uint64_t parentVersion = p ? p->cache_.version : 0;
+    WorldCache& c = cache_;
+    if (c.valid && c.parentVersion == parentVersion && Same(c.position, localPosition) &&
+        Same(c.rotation, localRotation) && Same(c.scale, localScale)) {
+        return c.matrix;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
+                            glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+    c.matrix = parentMatrix ? *parentMatrix * local : local;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parentVersion = parentVersion;
+    c.valid = true;
+    ++c.version;
+    return c.matrix;
+}
+
+const glm::mat4& Transform::InverseWorldMatrix() const {
+    const glm::mat4& m = WorldMatrix();
+    if (cache_.inverseVersion != cache_.version) {
+        cache_.inverse = glm::inverse(m);
+        cache_.inverseVersion = cache_.version;
+    }
+    return cache_.inverse;
 }
 
 glm::vec3 Transform::position() const {
@@ -108,11 +140,11 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+    return glm::vec3(InverseWorldMatrix() * glm::vec4(world, 1.0f));
 }
 
 }  // namespace calcora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,8 +21,14 @@ class Transform {
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::mat4 localToWorldMatrix() const { return WorldMatrix(); }
+    glm::mat4 worldToLocalMatrix() const { return InverseWorldMatrix(); }
+    // Changes whenever the world placement may have changed (this object's or a parent's local
+    // values, or its parent): what a cache of anything placed by this transform is keyed on.
+    uint64_t worldVersion() const {
+        WorldMatrix();
+        return cache_.version;
+    }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -48,7 +55,30 @@ class Transform {
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
   private:
+    friend class GameObject;
+    friend class World;
+
+    // The local values are public fields written freely by game code, so the world matrix is
+    // kept with the values it was made from and remade when any of them, or a parent's, differs.
+    struct WorldCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        uint64_t parentVersion = 0;
+        uint64_t version = 0;
+        uint64_t inverseVersion = 0;
+        glm::mat4 matrix{1.0f};
+        glm::mat4 inverse{1.0f};
+        bool valid = false;
+    };
+
+    const glm::mat4& WorldMatrix() const;
+    const glm::mat4& InverseWorldMatrix() const;
+    // The parent changed: the cached matrix was made under another one.
+    void Invalidate() { cache_.valid = false; }
+
     GameObject& owner_;
+    mutable WorldCache cache_;
 };
 
 glm::quat EulerToQuat(const glm::vec3& degrees);

@@ -58,11 +58,13 @@ World::BuildScope::~BuildScope() {
 }
 
 void World::OnComponentAttached(Component& component) {
+    OnHierarchyChanged();
     registry_.Add(component, *this);
     component.OnAttached();
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour) return;
-    behaviours_.push_back(behaviour);
+    behaviour->worldIndex_ = behaviours_.size();
+    behaviours_.push_back({behaviour, false});
     if (buildDepth_ > 0) {
         awakePending_.emplace_back(behaviour);
     } else {
@@ -73,7 +75,8 @@ void World::OnComponentAttached(Component& component) {
 void World::TryAwake(Behaviour& b) {
     if (b.awoken_ || b.destroyed_ || !b.gameObject().activeInHierarchy()) return;
     b.awoken_ = true;
-    startPending_.emplace_back(&b);
+    b.awakeOrder_ = nextAwakeOrder_++;
+    startPending_.push_back({Ref<Behaviour>(&b), b.awakeOrder_});
     b.Awake();
     if (b.enabled() && !b.enableCalled_ && !b.destroyed_ && b.gameObject().activeInHierarchy()) {
         b.enableCalled_ = true;
@@ -81,9 +84,34 @@ void World::TryAwake(Behaviour& b) {
     }
 }
 
+void World::RefreshRunnable(Behaviour& b) {
+    if (b.worldIndex_ >= behaviours_.size()) return;
+    BehaviourSlot& slot = behaviours_[b.worldIndex_];
+    if (slot.behaviour == &b) slot.runnable = b.started_ && b.isActiveAndEnabled();
+}
+
+void World::UnparkStart(Behaviour& b) {
+    if (!b.startParked_ || b.started_ || b.destroyed_ || !b.isActiveAndEnabled()) return;
+    b.startParked_ = false;
+    // By awake order, so that starts come in the order they would with every behaviour listed.
+    const auto at = std::upper_bound(
+        startPending_.begin(), startPending_.end(), b.awakeOrder_,
+        [](uint64_t order, const PendingStart& p) { return order < p.awakeOrder; });
+    startPending_.insert(at, {Ref<Behaviour>(&b), b.awakeOrder_});
+}
+
 void World::OnActiveChanged(GameObject& object) {
     std::vector<GameObject*> changed;
     object.UpdateActiveInHierarchy(changed);
+    // Before any callback, so that whatever they do sees the lists as they now are.
+    for (GameObject* o : changed) {
+        for (const auto& c : o->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                RefreshRunnable(*b);
+                UnparkStart(*b);
+            }
+        }
+    }
     std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
     for (const Ref<GameObject>& ref : refs) {
         GameObject* o = ref.get();
@@ -120,8 +148,12 @@ void World::OnActiveChanged(GameObject& object) {
 }
 
 void World::OnEnabledChanged(Component& component) {
-    component.OnEnabledChanged();
     auto* b = dynamic_cast<Behaviour*>(&component);
+    if (b) {
+        RefreshRunnable(*b);
+        UnparkStart(*b);
+    }
+    component.OnEnabledChanged();
     if (!b || !b->awoken_ || b->destroyed_ || !b->gameObject().activeInHierarchy()) return;
     if (b->enabled() && !b->enableCalled_) {
         b->enableCalled_ = true;
@@ -141,6 +173,8 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
+    OnHierarchyChanged();
+    if (auto* b = dynamic_cast<Behaviour*>(component)) RefreshRunnable(*b);
     destroyComponents_.emplace_back(component);
 }
 
@@ -188,6 +222,7 @@ void World::DestroyNow(GameObject& object) {
             for (auto& c : o->components_) c->destroyPending_ = true;
         }
     }
+    OnHierarchyChanged();
     for (const Ref<GameObject>& ref : refs) {
         if (GameObject* o = ref.get()) {
             for (auto& c : o->components_) Detach(*c);
@@ -197,6 +232,8 @@ void World::DestroyNow(GameObject& object) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
         object.parent_ = nullptr;
+        object.transform_.Invalidate();
+        OnHierarchyChanged();
     }
     for (const Ref<GameObject>& ref : refs) {
         if (GameObject* o = ref.get()) {
@@ -211,8 +248,9 @@ void World::Detach(Component& component) {
     component.OnDetached();
     registry_.Remove(component);
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-        if (it != behaviours_.end()) *it = nullptr;
+        if (b->worldIndex_ < behaviours_.size() && behaviours_[b->worldIndex_].behaviour == b) {
+            behaviours_[b->worldIndex_] = {nullptr, false};
+        }
         hasDeadBehaviours_ = true;
     }
 }
@@ -228,6 +266,7 @@ void World::DestroyComponentNow(Component& component) {
         if (b->awoken_) b->OnDestroy();
     }
     Detach(component);
+    OnHierarchyChanged();
     GameObject& owner = component.gameObject();
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(),
@@ -254,8 +293,8 @@ void World::ProcessDestroys() {
 
 void World::CompactObjects() {
     if (hasDeadBehaviours_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
-                          behaviours_.end());
+        std::erase_if(behaviours_, [](const BehaviourSlot& s) { return !s.behaviour; });
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i].behaviour->worldIndex_ = i;
         hasDeadBehaviours_ = false;
     }
     if (hasDeadObjects_) {
@@ -416,15 +455,22 @@ void World::CompactRoutines() {
 
 void World::RunStarts() {
     // Start may make objects whose behaviours then start in the same pass.
+    // A behaviour put back on the list during a Start lands before or after the one running by
+    // its awake order, and is reached in this pass only if after, as if it had never left.
     for (size_t i = 0; i < startPending_.size(); ++i) {
-        Behaviour* b = startPending_[i].get();
+        Behaviour* b = startPending_[i].behaviour.get();
         if (!b || b->started_ || b->destroyed_) continue;
-        if (!b->isActiveAndEnabled()) continue;
+        if (!b->isActiveAndEnabled()) {
+            b->startParked_ = true;
+            startPending_[i].behaviour.Reset();
+            continue;
+        }
         b->started_ = true;
+        RefreshRunnable(*b);
         b->Start();
     }
-    std::erase_if(startPending_, [](const Ref<Behaviour>& ref) {
-        Behaviour* b = ref.get();
+    std::erase_if(startPending_, [](const PendingStart& p) {
+        Behaviour* b = p.behaviour.get();
         return !b || b->started_ || b->destroyed_;
     });
 }
@@ -435,8 +481,7 @@ void World::RunFixedStep() {
     time_.deltaTime = time_.fixedDeltaTime;
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+        if (Runnable(i)) behaviours_[i].behaviour->FixedUpdate();
     }
     physics_.Step(time_.fixedDeltaTime);
     ResumeRoutines(RoutinePhase::Fixed);
@@ -470,14 +515,12 @@ void World::Tick(float dt) {
     RunStarts();
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+        if (Runnable(i)) behaviours_[i].behaviour->Update();
     }
     ResumeRoutines(RoutinePhase::AfterUpdate);
     const size_t lateCount = behaviours_.size();
     for (size_t i = 0; i < lateCount; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+        if (Runnable(i)) behaviours_[i].behaviour->LateUpdate();
     }
     if (renderer_) renderer_->Draw(*this);
     ResumeRoutines(RoutinePhase::EndOfFrame);
@@ -490,7 +533,7 @@ void World::Quit() {
     quitting_ = true;
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (Behaviour* b = behaviours_[i]; b && b->awoken_ && !b->destroyed_)
+        if (Behaviour* b = behaviours_[i].behaviour; b && b->awoken_ && !b->destroyed_)
             b->OnApplicationQuit();
     }
     if (!prefs_->Save()) log_.Error("Preferences could not be saved");

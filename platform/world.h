@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio.h"
@@ -94,18 +96,17 @@ class World {
     GameObject* Find(std::string_view name, bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& o : objects_) {
-            if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            if (T* t = o->GetComponent<T>()) return t;
+        for (const TypeIndexItem& item : TypeIndex<T>()) {
+            if (Findable(*item.object, includeInactive)) return static_cast<T*>(item.component);
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const auto& o : objects_) {
-            if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        for (const TypeIndexItem& item : TypeIndex<T>()) {
+            if (Findable(*item.object, includeInactive))
+                out.push_back(static_cast<T*>(item.component));
         }
         return out;
     }
@@ -138,6 +139,11 @@ class World {
     void OnComponentAttached(Component& component);
     void OnActiveChanged(GameObject& object);
     void OnEnabledChanged(Component& component);
+    // A parent or a component list changed somewhere.
+    void OnHierarchyChanged() { ++structureVersion_; }
+    // Changes with every component added or destroyed and every parent change: what a cache of
+    // a component found through the hierarchy is keyed on.
+    uint64_t structureVersion() const { return structureVersion_; }
     RoutineId StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutine(Behaviour& owner, RoutineId id);
     void StopAllRoutines(Behaviour& owner);
@@ -146,6 +152,43 @@ class World {
     const ObjectRegistry& registry() const { return registry_; }
 
   private:
+    // Every component of one type, in the order of their objects' making, as of one structure
+    // version: finding by type is asked for every frame, the set changes far more rarely.
+    struct TypeIndexItem {
+        GameObject* object;
+        void* component;  // a T*
+    };
+    struct TypeIndexEntry {
+        uint64_t structureVersion = 0;
+        std::vector<TypeIndexItem> items;
+    };
+    template <class T>
+    const std::vector<TypeIndexItem>& TypeIndex() const {
+        TypeIndexEntry& entry = typeIndex_[std::type_index(typeid(T))];
+        if (entry.structureVersion != structureVersion_) {
+            entry.items.clear();
+            for (const auto& o : objects_) {
+                for (T* t : o->GetComponents<T>()) entry.items.push_back({o.get(), t});
+            }
+            entry.structureVersion = structureVersion_;
+        }
+        return entry.items;
+    }
+    static bool Findable(const GameObject& o, bool includeInactive) {
+        return !o.destroyPending_ && (includeInactive || o.activeInHierarchy());
+    }
+
+    struct BehaviourSlot {
+        Behaviour* behaviour;  // nullptr once detached, until the list is compacted
+        // Started, enabled, not being destroyed and on an active object: what the per-frame
+        // loops test, kept here so they need not visit every behaviour and its object.
+        bool runnable;
+    };
+    struct PendingStart {
+        Ref<Behaviour> behaviour;
+        uint64_t awakeOrder;
+    };
+
     struct RoutineEntry {
         RoutineId id;
         Behaviour* owner;
@@ -159,7 +202,17 @@ class World {
     enum class RoutinePhase { Fixed, AfterUpdate, EndOfFrame };
 
     void TryAwake(Behaviour& behaviour);
+    void RefreshRunnable(Behaviour& behaviour);
+    // A parked behaviour that may now start goes back on the start list in awake order.
+    void UnparkStart(Behaviour& behaviour);
     void RunStarts();
+    bool Runnable(size_t index) const {
+        const BehaviourSlot& slot = behaviours_[index];
+        assert(slot.runnable == (slot.behaviour && slot.behaviour->started() &&
+                                 slot.behaviour->isActiveAndEnabled()) &&
+               "a behaviour's runnable flag missed a change");
+        return slot.runnable;
+    }
     void RunFixedStep();
     void ResumeRoutines(RoutinePhase phase);
     bool RoutineReady(const RoutineEntry& entry, RoutinePhase phase) const;
@@ -176,14 +229,17 @@ class World {
 
     ObjectRegistry registry_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;
-    std::vector<Ref<Behaviour>> startPending_;
+    std::vector<BehaviourSlot> behaviours_;
+    std::vector<PendingStart> startPending_;
+    uint64_t nextAwakeOrder_ = 1;
     std::vector<Ref<Behaviour>> awakePending_;
     int buildDepth_ = 0;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     bool hasDeadObjects_ = false;
     bool hasDeadBehaviours_ = false;
+    uint64_t structureVersion_ = 1;
+    mutable std::unordered_map<std::type_index, TypeIndexEntry> typeIndex_;
 
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr float kShortFrame = 0.004f;  // four frames of it run no fixed step
+constexpr float kStep = 0.02f;         // one fixed step per frame
 
 // Records in Awake whether the builder had already set its field: a builder wires objects
 // after AddComponent and relies on Awake coming later.
@@ -415,6 +417,150 @@ TEST_F(LifecycleTest, RefToADestroyedBehaviourEmptiesWhileItsObjectLives) {
     EXPECT_EQ(world.Find("holder"), object);
     EXPECT_EQ(journal.Count("holder.OnDestroy"), 1);
 }
+
+// Runs a hook after noting its Start.
+class StartHook : public Recorder {
+  public:
+    using Recorder::Recorder;
+    std::function<void()> onStart;
+    void Start() override {
+        Recorder::Start();
+        if (onStart) onStart();
+    }
+};
+
+struct LateStartCase {
+    const char* name;
+    std::vector<std::string> enableBeforeFrame;  // in this order, between the two frames
+    const char* enableFromHookStart;             // nullptr: the hook stays off
+    Lines frame;                                 // what the second frame records
+};
+
+class LateStartTest : public ::testing::TestWithParam<LateStartCase> {};
+
+// "early", "hook" and "late" are built turned off, in that order, and sit out a first frame; each
+// frame runs one fixed step, which falls between the two rounds of Start in a frame.
+TEST_P(LateStartTest, StartsComeInAwakeOrderAndInTheRoundTheyWouldWithNoneSetAside) {
+    const LateStartCase& c = GetParam();
+    World world(QuietWorldOptions());
+    Journal journal;
+    std::map<std::string, Behaviour*> made;
+    StartHook* hook = nullptr;
+    {
+        World::BuildScope scope(world);
+        made["early"] = world.CreateObject("early")->AddComponent<Recorder>(journal, "early");
+        hook = world.CreateObject("hook")->AddComponent<StartHook>(journal, "hook");
+        made["hook"] = hook;
+        made["late"] = world.CreateObject("late")->AddComponent<Recorder>(journal, "late");
+        for (auto& [name, b] : made) b->SetEnabled(false);
+    }
+    if (c.enableFromHookStart) {
+        hook->onStart = [&made, name = std::string(c.enableFromHookStart)] {
+            made[name]->SetEnabled(true);
+        };
+    }
+    world.Tick(kStep);
+    ASSERT_EQ(journal.lines, (Lines{"early.Awake", "hook.Awake", "late.Awake"}));
+    journal.Clear();
+
+    for (const std::string& name : c.enableBeforeFrame) made[name]->SetEnabled(true);
+    world.Tick(kStep);
+
+    EXPECT_EQ(journal.lines, c.frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, LateStartTest,
+    ::testing::Values(LateStartCase{"EnabledInReverseStartInAwakeOrder",
+                                    {"late", "early"},
+                                    nullptr,
+                                    {"late.OnEnable", "early.OnEnable", "early.Start", "late.Start",
+                                     "early.FixedUpdate", "late.FixedUpdate", "early.Update",
+                                     "late.Update", "early.LateUpdate", "late.LateUpdate"}},
+                      LateStartCase{"ALaterOneEnabledFromStartStartsInTheSameRound",
+                                    {"hook"},
+                                    "late",
+                                    {"hook.OnEnable", "hook.Start", "late.OnEnable", "late.Start",
+                                     "hook.FixedUpdate", "late.FixedUpdate", "hook.Update",
+                                     "late.Update", "hook.LateUpdate", "late.LateUpdate"}},
+                      LateStartCase{"AnEarlierOneEnabledFromStartStartsInTheNextRound",
+                                    {"hook"},
+                                    "early",
+                                    {"hook.OnEnable", "hook.Start", "early.OnEnable",
+                                     "hook.FixedUpdate", "early.Start", "early.Update",
+                                     "hook.Update", "early.LateUpdate", "hook.LateUpdate"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, ObjectHiddenBeforeItsStartStartsOnceShownAgain) {
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* obj = world.CreateObject("obj", parent);
+    obj->AddComponent<Recorder>(journal, "obj");
+    parent->SetActive(false);
+    TickFrames(world, 2, kShortFrame);
+    ASSERT_EQ(journal.lines, (Lines{"obj.Awake", "obj.OnEnable", "obj.OnDisable"}));
+
+    parent->SetActive(true);
+    TickFrames(world, 2, kShortFrame);
+
+    EXPECT_EQ(journal.Count("obj.Start"), 1);
+    EXPECT_EQ(journal.Count("obj.Update"), 2);
+    EXPECT_LT(journal.IndexOf("obj.Start"), journal.IndexOf("obj.Update"));
+}
+
+// From its Update of frame 2, does something to a later behaviour of the same frame.
+class Meddler : public Behaviour {
+  public:
+    explicit Meddler(std::function<void()> act) : act_(std::move(act)) {}
+    void Update() override {
+        if (world().time().frameCount == 2) act_();
+    }
+
+  private:
+    std::function<void()> act_;
+};
+
+struct MeddleCase {
+    const char* name;
+    bool offBeforeFrame2;  // started in frame 1, then turned off
+    std::function<void(World&, Behaviour& later)> act;
+    bool laterRunsInFrame2;
+};
+
+class ChangedMidFrameTest : public ::testing::TestWithParam<MeddleCase> {};
+
+TEST_P(ChangedMidFrameTest, ALaterBehaviourFollowsTheChangeInTheSameFrame) {
+    const MeddleCase& c = GetParam();
+    World world(QuietWorldOptions());
+    Journal journal;
+    Behaviour* later = nullptr;
+    world.CreateObject("first")->AddComponent<Meddler>([&] { c.act(world, *later); });
+    later = world.CreateObject("later")->AddComponent<Recorder>(journal, "later", true);
+    world.Tick(kShortFrame);
+    ASSERT_EQ(journal.Count("later.Update@1"), 1);
+    if (c.offBeforeFrame2) later->SetEnabled(false);
+
+    world.Tick(kShortFrame);
+
+    const int runs = journal.Count("later.Update@2") + journal.Count("later.LateUpdate@2");
+    EXPECT_EQ(runs, c.laterRunsInFrame2 ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangedMidFrameTest,
+    ::testing::Values(
+        MeddleCase{"TurnedOff", false, [](World&, Behaviour& b) { b.SetEnabled(false); }, false},
+        MeddleCase{"ObjectHidden", false,
+                   [](World&, Behaviour& b) { b.gameObject().SetActive(false); }, false},
+        MeddleCase{"Destroyed", false, [](World& w, Behaviour& b) { w.Destroy(&b); }, false},
+        MeddleCase{"TurnedBackOn", true, [](World&, Behaviour& b) { b.SetEnabled(true); }, true},
+        MeddleCase{"MovedUnderAHiddenParent", false,
+                   [](World& w, Behaviour& b) {
+                       GameObject* hidden = w.CreateObject("hidden");
+                       hidden->SetActive(false);
+                       b.gameObject().SetParent(hidden);
+                   },
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace calcora::engine_test

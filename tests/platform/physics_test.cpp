@@ -200,5 +200,194 @@ TEST(RigidbodyTest, WithoutGravityABodyAtRestStaysPut) {
     EXPECT_FALSE(body->grounded());
 }
 
+// A box and a body are kept between asks; every change that moves or re-homes them must show
+// on the next ask, after the old answer was read.
+struct BoxChangeCase {
+    const char* name;
+    std::function<void(GameObject& grandparent, GameObject& parent, GameObject& box,
+                       GameObject& elsewhere)>
+        change;
+    Bounds expected;
+};
+
+class ColliderBoxChangeTest : public ::testing::TestWithParam<BoxChangeCase> {};
+
+// grandparent at (10,0,0) > parent at (0,5,0) > unit box at (0,0,1); elsewhere at (0,0,-20).
+TEST_P(ColliderBoxChangeTest, TheNextAskSeesTheChange) {
+    const BoxChangeCase& c = GetParam();
+    World world(QuietWorldOptions());
+    GameObject* grandparent = world.CreateObject("grandparent");
+    grandparent->transform().localPosition = {10, 0, 0};
+    GameObject* parent = world.CreateObject("parent", grandparent);
+    parent->transform().localPosition = {0, 5, 0};
+    GameObject* box = world.CreateObject("box", parent);
+    box->transform().localPosition = {0, 0, 1};
+    auto* collider = box->AddComponent<BoxCollider>();
+    GameObject* elsewhere = world.CreateObject("elsewhere");
+    elsewhere->transform().localPosition = {0, 0, -20};
+    ASSERT_TRUE(Near(collider->bounds().center(), {10, 5, 1}));
+    ASSERT_TRUE(world.physics().Raycast({{10, 50, 1}, {0, -1, 0}}).has_value());
+
+    c.change(*grandparent, *parent, *box, *elsewhere);
+
+    const Bounds b = collider->bounds();
+    EXPECT_TRUE(Near(b.min, c.expected.min));
+    EXPECT_TRUE(Near(b.max, c.expected.max));
+    // A ray straight down through the expected centre finds the box where it now is.
+    const glm::vec3 centre = c.expected.center();
+    const auto hit = world.physics().Raycast({{centre.x, 50, centre.z}, {0, -1, 0}});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, collider);
+    EXPECT_NEAR(hit->point.y, c.expected.max.y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ColliderBoxChangeTest,
+    ::testing::Values(BoxChangeCase{"GrandparentMoved",
+                                    [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+                                        g.transform().localPosition = {-4, 0, 0};
+                                    },
+                                    {{-4.5f, 4.5f, 0.5f}, {-3.5f, 5.5f, 1.5f}}},
+                      BoxChangeCase{"ParentScaled",
+                                    [](GameObject&, GameObject& p, GameObject&, GameObject&) {
+                                        p.transform().localScale = {2, 2, 2};
+                                    },
+                                    {{9, 4, 1}, {11, 6, 3}}},
+                      BoxChangeCase{
+                          "ParentTurned",
+                          [](GameObject&, GameObject& p, GameObject&, GameObject&) {
+                              p.transform().SetLocalEulerAngles({0, 90, 0});  // +Z goes to +X
+                          },
+                          {{10.5f, 4.5f, -0.5f}, {11.5f, 5.5f, 0.5f}}},
+                      BoxChangeCase{"BoxMovedInWorld",
+                                    [](GameObject&, GameObject&, GameObject& b, GameObject&) {
+                                        b.transform().SetPosition({3, 3, 3});
+                                    },
+                                    {{2.5f, 2.5f, 2.5f}, {3.5f, 3.5f, 3.5f}}},
+                      BoxChangeCase{"ColliderResized",
+                                    [](GameObject&, GameObject&, GameObject& b, GameObject&) {
+                                        auto* c = b.GetComponent<Collider>();
+                                        c->size = {2, 2, 2};
+                                        c->center = {0, 1, 0};
+                                    },
+                                    {{9, 5, 0}, {11, 7, 2}}},
+                      BoxChangeCase{"ColliderCentreMoved",
+                                    [](GameObject&, GameObject&, GameObject& b, GameObject&) {
+                                        b.GetComponent<Collider>()->center = {0, 0, 2};
+                                    },
+                                    {{9.5f, 4.5f, 2.5f}, {10.5f, 5.5f, 3.5f}}},
+                      BoxChangeCase{"ReparentedKeepingLocal",
+                                    [](GameObject&, GameObject&, GameObject& b, GameObject& e) {
+                                        b.SetParent(&e, false);
+                                    },
+                                    {{-0.5f, -0.5f, -19.5f}, {0.5f, 0.5f, -18.5f}}},
+                      BoxChangeCase{"NewParentMovedAfterReparent",
+                                    [](GameObject&, GameObject&, GameObject& b, GameObject& e) {
+                                        b.SetParent(&e, true);
+                                        b.GetComponent<Collider>()->bounds();
+                                        e.transform().localPosition = {0, 0, -10};
+                                    },
+                                    {{9.5f, 4.5f, 10.5f}, {10.5f, 5.5f, 11.5f}}},
+                      BoxChangeCase{"ReparentedToTheRoot",
+                                    [](GameObject&, GameObject&, GameObject& b, GameObject&) {
+                                        b.SetParent(nullptr, false);
+                                    },
+                                    {{-0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 1.5f}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BodyChangeCase {
+    const char* name;
+    // Changes the hierarchy of a collider "box" under "parent"; returns the body now expected.
+    std::function<Rigidbody*(World&, GameObject& parent, GameObject& box, Rigidbody* parentBody)>
+        change;
+};
+
+class AttachedBodyChangeTest : public ::testing::TestWithParam<BodyChangeCase> {};
+
+TEST_P(AttachedBodyChangeTest, TheNextAskSeesTheChange) {
+    World world(QuietWorldOptions());
+    GameObject* parent = world.CreateObject("parent");
+    Rigidbody* parentBody = AddBody(parent, {0, 0, 0}, false);
+    GameObject* box = world.CreateObject("box", parent);
+    auto* collider = box->AddComponent<BoxCollider>();
+    ASSERT_EQ(collider->attachedRigidbody(), parentBody);
+
+    Rigidbody* expected = GetParam().change(world, *parent, *box, parentBody);
+
+    EXPECT_EQ(collider->attachedRigidbody(), expected);
+    world.Tick(kStep);  // the destroys take effect
+    EXPECT_EQ(collider->attachedRigidbody(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AttachedBodyChangeTest,
+    ::testing::Values(
+        BodyChangeCase{"OwnBodyAdded", [](World&, GameObject&, GameObject& box,
+                                          Rigidbody*) { return box.AddComponent<Rigidbody>(); }},
+        BodyChangeCase{"ParentBodyDestroyed",
+                       [](World& w, GameObject&, GameObject&, Rigidbody* body) -> Rigidbody* {
+                           w.Destroy(body);
+                           return nullptr;
+                       }},
+        BodyChangeCase{"MovedOutFromUnderTheBody",
+                       [](World&, GameObject&, GameObject& box, Rigidbody*) -> Rigidbody* {
+                           box.SetParent(nullptr);
+                           return nullptr;
+                       }},
+        BodyChangeCase{"MovedUnderAnotherBody",
+                       [](World& w, GameObject&, GameObject& box, Rigidbody*) {
+                           GameObject* other = w.CreateObject("other");
+                           auto* body = other->AddComponent<Rigidbody>();
+                           box.SetParent(other);
+                           return body;
+                       }},
+        BodyChangeCase{"ParentMovedUnderABodyAfterItsOwnWentAway",
+                       [](World& w, GameObject& parent, GameObject&, Rigidbody* body) {
+                           w.Destroy(body);
+                           GameObject* holder = w.CreateObject("holder");
+                           auto* held = holder->AddComponent<Rigidbody>();
+                           parent.SetParent(holder);
+                           return held;
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A body joins a trigger contact only once it is there, and leaves it once it is gone.
+TEST(TriggerTest, ABodyAddedOrRemovedAfterTheColliderCountsFromTheNextStep) {
+    World world(QuietWorldOptions());
+    Journal journal;
+    GameObject* gate = MakeBox(world, "Gate", {0, 0, 0}, true);
+    gate->AddComponent<Recorder>(journal, "gate");
+    GameObject* holder = world.CreateObject("Holder");
+    GameObject* mover = MakeBox(world, "Mover", {0.2f, 0, 0});
+    mover->SetParent(holder);
+    TickFrames(world, 2, kStep);
+    ASSERT_EQ(TriggerLines(journal), Lines{}) << "no body on either side yet";
+
+    Rigidbody* body = AddBody(holder, {0, 0, 0}, false);
+    world.Tick(kStep);
+    ASSERT_EQ(TriggerLines(journal), (Lines{"gate.TriggerEnter:Mover"}));
+
+    world.Destroy(body);
+    TickFrames(world, 2, kStep);
+    EXPECT_EQ(TriggerLines(journal), (Lines{"gate.TriggerEnter:Mover", "gate.TriggerExit:Mover"}));
+}
+
+TEST(RigidbodyTest, AColliderAddedToAFallingBodyLandsItOnItsOwnBox) {
+    World world(QuietWorldOptions());
+    GameObject* ground = MakeBox(world, "Ground", {0, 0, 0});
+    ground->transform().localScale = {10, 1, 10};
+    GameObject* ball = world.CreateObject("Ball");
+    ball->transform().localPosition = {0, 5, 0};
+    Rigidbody* body = AddBody(ball, {0, 0, 0}, true);
+    TickFrames(world, 5, kStep);  // falling with no box of its own
+
+    auto* own = ball->AddComponent<BoxCollider>();
+    own->size = {1, 3, 1};
+    TickFrames(world, 200, kStep);
+
+    EXPECT_NEAR(ball->transform().position().y, 2.0f, 1e-3f) << "resting on its tall box";
+    EXPECT_TRUE(body->grounded());
+}
+
 }  // namespace
 }  // namespace calcora::engine_test

@@ -254,5 +254,77 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct TypeChangeCase {
+    const char* name;
+    std::function<void(World&, GameObject& first, GameObject& second)> change;
+    bool includeInactive;
+    std::vector<std::string> expected;
+};
+
+class FindTypeAfterChangeTest : public ::testing::TestWithParam<TypeChangeCase> {};
+
+// Finding by type is kept between asks; "first" (no marker) and "second" (a marker) were made in
+// that order and asked for once before the change.
+TEST_P(FindTypeAfterChangeTest, TheNextAskSeesTheChange) {
+    const TypeChangeCase& c = GetParam();
+    World world(QuietWorldOptions());
+    GameObject* first = world.CreateObject("first");
+    GameObject* second = world.CreateObject("second");
+    second->AddComponent<Marker>();
+    ASSERT_EQ(world.FindObjectsOfType<Marker>(true).size(), 1u);
+    ASSERT_NE(world.FindObjectOfType<Marker>(), nullptr);
+
+    c.change(world, *first, *second);
+
+    std::vector<std::string> names;
+    for (Marker* m : world.FindObjectsOfType<Marker>(c.includeInactive)) {
+        names.push_back(m->gameObject().name());
+    }
+    EXPECT_EQ(names, c.expected);
+    Marker* one = world.FindObjectOfType<Marker>(c.includeInactive);
+    EXPECT_EQ(one ? one->gameObject().name() : "", c.expected.empty() ? "" : c.expected.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FindTypeAfterChangeTest,
+    ::testing::Values(
+        TypeChangeCase{"AddedToAnEarlierObjectComesFirst",
+                       [](World&, GameObject& first, GameObject&) { first.AddComponent<Marker>(); },
+                       false,
+                       {"first", "second"}},
+        TypeChangeCase{"AddedToANewObjectComesLast",
+                       [](World& w, GameObject&, GameObject&) {
+                           w.CreateObject("third")->AddComponent<Marker>();
+                       },
+                       false,
+                       {"second", "third"}},
+        TypeChangeCase{"ComponentDestroyed",
+                       [](World& w, GameObject&, GameObject& second) {
+                           w.Destroy(second.GetComponent<Marker>());
+                       },
+                       true,
+                       {}},
+        TypeChangeCase{"ObjectDestroyed",
+                       [](World& w, GameObject&, GameObject& second) { w.Destroy(&second); },
+                       true,
+                       {}},
+        TypeChangeCase{"ObjectHidden",
+                       [](World&, GameObject&, GameObject& second) { second.SetActive(false); },
+                       false,
+                       {}},
+        TypeChangeCase{"ObjectHiddenIncluded",
+                       [](World&, GameObject&, GameObject& second) { second.SetActive(false); },
+                       true,
+                       {"second"}},
+        TypeChangeCase{"DestroyedAndFrameEnded",
+                       [](World& w, GameObject&, GameObject& second) {
+                           w.Destroy(&second);
+                           w.Tick(0.004f);
+                           w.CreateObject("fourth")->AddComponent<Marker>();
+                       },
+                       true,
+                       {"fourth"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace calcora::engine_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/world_test_support.h"
@@ -270,6 +271,85 @@ INSTANTIATE_TEST_SUITE_P(Targets, LookAtTest,
                                                     {0, 5, -10},
                                                     {2, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// World placement is kept between reads; a change anywhere up the chain, made by writing the
+// local fields directly or by a reparent, must show on the very next read.
+struct StaleReadCase {
+    const char* name;
+    std::function<void(GameObject& parent, GameObject& child, GameObject& other)> change;
+    glm::vec3 grandchildPosition;
+};
+
+class ReadAfterChangeTest : public ::testing::TestWithParam<StaleReadCase> {};
+
+// parent at (1,0,0) > child at (0,2,0) > grandchild at (0,0,3); other at (0,0,-10), turned.
+TEST_P(ReadAfterChangeTest, SeesEveryChangeUpTheChain) {
+    const StaleReadCase& c = GetParam();
+    World world(QuietWorldOptions());
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* child = world.CreateObject("child", parent);
+    GameObject* grandchild = world.CreateObject("grandchild", child);
+    GameObject* other = world.CreateObject("other");
+    Place(*parent, {{1, 0, 0}});
+    Place(*child, {{0, 2, 0}});
+    Place(*grandchild, {{0, 0, 3}});
+    Place(*other, {{0, 0, -10}, {0, 90, 0}});
+    const Transform& t = grandchild->transform();
+    ASSERT_TRUE(Near(t.position(), {1, 2, 3}));
+    const uint64_t version = t.worldVersion();
+
+    c.change(*parent, *child, *other);
+
+    EXPECT_NE(t.worldVersion(), version);
+    EXPECT_TRUE(Near(t.position(), c.grandchildPosition));
+    EXPECT_TRUE(Near(glm::vec3(t.localToWorldMatrix()[3]), c.grandchildPosition));
+    EXPECT_TRUE(Near(t.InverseTransformPoint(c.grandchildPosition), {0, 0, 0}));
+    EXPECT_TRUE(
+        Near(glm::vec3(t.worldToLocalMatrix() * glm::vec4(c.grandchildPosition, 1)), {0, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ReadAfterChangeTest,
+    ::testing::Values(
+        StaleReadCase{
+            "ParentFieldWritten",
+            [](GameObject& p, GameObject&, GameObject&) { p.transform().localPosition.x = 5; },
+            {5, 2, 3}},
+        StaleReadCase{"ParentScaled",
+                      [](GameObject& p, GameObject&, GameObject&) {
+                          p.transform().localScale = {2, 2, 2};
+                      },
+                      {1, 4, 6}},
+        StaleReadCase{"ChildTurned",
+                      [](GameObject&, GameObject& c, GameObject&) {
+                          c.transform().Rotate({0, 90, 0});  // +Z goes to +X
+                      },
+                      {4, 2, 0}},
+        StaleReadCase{"ChildMovedUnderTurnedParentKeepingLocal",
+                      [](GameObject&, GameObject& c, GameObject& o) { c.SetParent(&o, false); },
+                      {3, 2, -10}},
+        StaleReadCase{"ChildMovedToTheRootKeepingLocal",
+                      [](GameObject&, GameObject& c, GameObject&) { c.SetParent(nullptr, false); },
+                      {0, 2, 3}},
+        StaleReadCase{"NewParentMovedAfterReparent",
+                      [](GameObject&, GameObject& c, GameObject& o) {
+                          c.SetParent(&o, true);
+                          o.transform().localPosition = {0, 0, 0};
+                      },
+                      {1, 2, 13}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadAfterChangeTest, AnUnchangedChainKeepsItsVersion) {
+    World world(QuietWorldOptions());
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* child = world.CreateObject("child", parent);
+    parent->transform().localPosition = {1, 2, 3};
+    const uint64_t version = child->transform().worldVersion();
+
+    parent->transform().localPosition = {1, 2, 3};  // written, but to the same values
+    EXPECT_EQ(child->transform().worldVersion(), version);
+    EXPECT_TRUE(Near(child->transform().position(), {1, 2, 3}));
+}
 
 }  // namespace
 }  // namespace calcora::engine_test
