@@ -42,12 +42,14 @@ void TimerScript::PutBackgroundBack() {
 }
 
 void TimerScript::SetTimer(float time) {
+    stopped_ = false;
     fLevelStartTime = time * 60.0f;
     fMaxTimerTime = fLevelStartTime;
     PutBackgroundBack();
 }
 
 void TimerScript::SetCustomTimer(float time) {
+    stopped_ = false;
     fMaxTimerTime = 300.0f;
     fLevelStartTime = time * 60.0f;
     PutBackgroundBack();
@@ -56,6 +58,7 @@ void TimerScript::SetCustomTimer(float time) {
 void TimerScript::StartTimer() {
     fStartTime = Now();
     bIsTimerStarted = true;
+    stopped_ = false;
 }
 
 void TimerScript::TogglePause() {
@@ -82,6 +85,7 @@ void TimerScript::StopTimer() {
     fStopTime = Now();
     fLevelStartTime = 0.0f;
     bIsTimerStarted = false;
+    stopped_ = true;
 }
 
 void TimerScript::TimesUp() {

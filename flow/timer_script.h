@@ -33,8 +33,12 @@ class TimerScript : public Behaviour {
     void UnpauseTimer() { bIsTimerPaused = false; }
     void TogglePause();
     void ToggleUnPause();
-    // No upper bound: the time left may pass the full time.
-    void AddTime(float time) { fLevelStartTime += time; }
+    // No upper bound: the time left may pass the full time. A stopped round takes no more: the
+    // answer that ends a stage adds its seconds after the stop, which would put them back on
+    // the clock of a round that is over (and light it again, dimly).
+    void AddTime(float time) {
+        if (!stopped_) fLevelStartTime += time;
+    }
     float GetTime() const { return fLevelStartTime / 60.0f; }
     float GetDuration() const { return fStopTime - fStartTime; }
     // The share of the full time left over; 0 for a timer that was never set.
@@ -63,6 +67,7 @@ class TimerScript : public Behaviour {
     Ref<Text> TimerText;
 
   private:
+    bool stopped_ = false;
     float Now() const;
     void PutBackgroundBack();
     void ShowTimeLeft();

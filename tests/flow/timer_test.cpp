@@ -193,12 +193,21 @@ TEST_F(TimerTest, AStoppedTimerNeverTimesOut) {
     world.Tick(0.1f);
     EXPECT_EQ(TimesUpCount(), 0);
 
-    // The last answer of a story stage adds its seven seconds after the stop.
+    // The last answer of a story stage adds its seven seconds after the stop: the clock of the
+    // finished round keeps what it showed, and its light.
+    const std::string shown = text->text;
+    const float intensity = light->intensity;
     timer->AddTime(7.0f);
     for (int i = 0; i < 100; ++i) world.Tick(0.1f);
-    EXPECT_FLOAT_EQ(timer->fLevelStartTime, 7.0f);
-    EXPECT_EQ(text->text, "0:07");
+    EXPECT_FLOAT_EQ(timer->fLevelStartTime, 0.0f);
+    EXPECT_EQ(text->text, shown);
+    EXPECT_EQ(light->intensity, intensity);
     EXPECT_EQ(TimesUpCount(), 0);
+
+    // A timer set again for a new round takes added time again.
+    timer->SetTimer(1.0f);
+    timer->AddTime(7.0f);
+    EXPECT_FLOAT_EQ(timer->fLevelStartTime, 67.0f);
 }
 
 TEST_F(TimerTest, TimesUpByMode) {

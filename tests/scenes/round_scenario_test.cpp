@@ -54,9 +54,9 @@ TEST(RoundScenario, StoryStageClearsAfterItsQuestions) {
     for (int i = 0; i < 30; ++i) round.Frame();
     EXPECT_TRUE(round.world->Find("StageClear")->activeInHierarchy());
     EXPECT_GT(PointSystem::instance(*round.world)->GetScore(), scoreBefore + 400);
-    // The stopped timer still took the last answer's seven seconds but no longer runs.
+    // The stopped timer no longer runs, nor takes the last answer's seven seconds.
     EXPECT_FALSE(round.timer().bIsTimerStarted);
-    EXPECT_EQ(TimerScript::FormatTime(round.timer().fLevelStartTime), "0:07");
+    EXPECT_EQ(round.timer().fLevelStartTime, 0.0f);
     EXPECT_EQ(round.world->prefs().GetString(keys::kNextLevel), "");
 }
 
