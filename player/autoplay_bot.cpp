@@ -315,6 +315,16 @@ void AutoplayBot::Choose(World& world) {
             if (wait_ > 0) return;
         }
     }
+    // Read, the question panel is tapped away to see the board (after an answer it stays up).
+    if (const HUDButtonScript* hud = HUDButtonScript::instance(world); hud && hud->bIsQnsShown) {
+        const GameObject* panel = hud->goQuestion.get();
+        const auto* rect = panel ? panel->GetComponent<RectTransform>() : nullptr;
+        if (rect && panel->activeInHierarchy()) {
+            world.input().Tap(rect->ScreenRect().center());
+            wait_ = kAfterHopFrames;
+            return;
+        }
+    }
     const BotBoardView view = BotBoardView::Read(world);
     const glm::ivec2 from = CellAt(standing);
     std::optional<Goal> goal = NextGoal(world, view, from);
