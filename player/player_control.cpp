@@ -165,7 +165,7 @@ void PlayerControl::Moveto() {
                 bReached = false;
                 centered = false;
                 const glm::vec3 before = transform().position();
-                const bool movingOn = glm::distance(before, vNextPos) < kNear;
+                const bool movingOn = PlanarDistance(before, vNextPos) < kNear;
                 const glm::vec3 next = Move();
                 // On moving on, the direction runs from the cell the player is on, so that it
                 // lies along the grid; the player itself is not moved by that.
@@ -215,7 +215,9 @@ void PlayerControl::Moveto() {
 
 glm::vec3 PlayerControl::Move() {
     const glm::vec3 p = transform().position();
-    if (glm::distance(p, vNextPos) < kNear) {
+    // Arrival is judged in the ground plane: a step taken in the air (just after a respawn)
+    // carries that height, which the character, back on its feet, never reaches.
+    if (PlanarDistance(p, vNextPos) < kNear) {
         vPrevPos = vNextPos;
         AstarGrid* astar = AstarGrid::instance(world());
         const glm::vec3 s = astar ? astar->GetNextStep() : glm::vec3(0.0f);

@@ -284,6 +284,23 @@ TEST(PlayerRespawn, PutsThePlayerAboveTheCellWithAFreshTarget) {
     EXPECT_EQ(pw.control->goCurrentBlock.get(), pw.CubeObject({2, 0}));
 }
 
+// A tap while the respawned character still drops takes its first step in the air; the walk
+// must still arrive once the character is back on its feet.
+TEST(PlayerRespawn, AWalkTappedWhileDroppingInArrives) {
+    PlayerWorld pw(kHook, {0, 0});
+    pw.control->Respawn(2.0f, 0.0f);
+    pw.Frames(1);
+    ASSERT_GT(pw.Position().y, 1.3f);
+    ASSERT_TRUE(pw.TapCube({2, 2}));
+    EXPECT_TRUE(pw.RunUntil(
+        [&] {
+            return pw.AtCell({2, 2}, 0.001f) && !pw.control->bIsMoving;
+        },
+        3.0));
+    pw.Seconds(0.5);
+    EXPECT_LT(pw.Position().y, 1.1f);  // standing on the cube, not hovering over it
+}
+
 TEST(PlayerRespawn, APlayerOverAGapFallsAndIsPutBackOnAFreeCell) {
     PlayerWorld pw(kHook, {0, 0});
     pw.control->Respawn(0.0f, 1.0f);  // (0, 1) is a gap
