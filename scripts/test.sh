@@ -21,7 +21,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 echo "== sanitizers"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCALCORA_SANITIZE=ON -DCALCORA_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# Leaks are checked by default; the drawing tests' program turns the check off for itself (the
+# GL driver keeps allocations for the process's life), which naming it here would override.
+ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 echo "== fuzz"

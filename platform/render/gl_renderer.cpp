@@ -20,7 +20,11 @@ namespace {
 
 // The faces are flat, so a triangle's three vertices share their normal: the sun's light is the
 // same across it and is worked out per vertex. Fog changes too slowly over a face to need more.
-const char* kMeshVertex = R"(#version 300 es
+// Without the point light the whole colour is constant or linear over a face, so it is finished
+// per vertex and a pixel only receives it: a software rasterizer pays for every varying and every
+// line of the fragment shader at every pixel. A veil (a dim laid over the whole frame by the
+// interface) is mixed in here instead of blended over the screen afterwards.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -30,45 +34,67 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+#ifdef POINT_LIGHT
 out vec3 vNormal;
 out vec3 vWorld;
 out vec3 vLight;
 out float vFog;
+#else
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform vec3 uFogColor;
+uniform vec4 uVeil;
+out vec3 vColor;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    vec3 light = uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0);
+    float fog = clamp((length(world.xyz - uCameraPosition) - 30.0) / 80.0, 0.0, 0.55);
+#ifdef POINT_LIGHT
     vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vLight = uAmbient + uLightColor * max(dot(vNormal, -uLightDirection), 0.0);
-    vFog = clamp((length(world.xyz - uCameraPosition) - 30.0) / 80.0, 0.0, 0.55);
+    vNormal = normal;
+    vLight = light;
+    vFog = fog;
+#else
+    // Clamped first, as the framebuffer would have clamped it before the veil was blended over.
+    vec3 color = clamp(mix(uColor.rgb * light + uEmission.rgb, uFogColor, fog), 0.0, 1.0);
+    vColor = mix(color, uVeil.rgb, uVeil.a);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kMeshFragment = R"(#version 300 es
+const char* kMeshFragment = R"(
 precision mediump float;
+uniform highp vec4 uColor;  // also read by the vertex stage, whose floats are highp
+out vec4 fragColor;
+#ifdef POINT_LIGHT
 in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vLight;
 in float vFog;
-uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform vec3 uPointPosition;
 uniform vec3 uPointColor;
 uniform float uPointRange;
 uniform vec3 uFogColor;
-out vec4 fragColor;
+uniform vec4 uVeil;
 void main() {
-    vec3 light = vLight;
-    if (uPointRange > 0.0) {
-        vec3 toLight = uPointPosition - vWorld;
-        float distance = length(toLight);
-        float fade = clamp(1.0 - distance / uPointRange, 0.0, 1.0);
-        light += uPointColor * fade * fade *
-                 max(dot(normalize(vNormal), toLight / max(distance, 0.001)), 0.0);
-    }
-    vec3 color = uColor.rgb * light + uEmission.rgb;
-    fragColor = vec4(mix(color, uFogColor, vFog), uColor.a);
+    vec3 toLight = uPointPosition - vWorld;
+    float distance = length(toLight);
+    float fade = clamp(1.0 - distance / uPointRange, 0.0, 1.0);
+    vec3 light = vLight + uPointColor * fade * fade *
+                          max(dot(normalize(vNormal), toLight / max(distance, 0.001)), 0.0);
+    vec3 color = clamp(mix(uColor.rgb * light + uEmission.rgb, uFogColor, vFog), 0.0, 1.0);
+    fragColor = vec4(mix(color, uVeil.rgb, uVeil.a), uColor.a);
 }
+#else
+in vec3 vColor;
+void main() {
+    fragColor = vec4(vColor, uColor.a);
+}
+#endif
 )";
 
 const char* kUiVertex = R"(#version 300 es
@@ -153,17 +179,44 @@ float Hash(uint32_t n) {
     return static_cast<float>(n & 0x7fffffffU) / static_cast<float>(0x7fffffff);
 }
 
+// The colour a graphic is drawn in: its own with the item's alpha, and the state of a control
+// it shows: pressed is darker, unavailable is faded.
+glm::vec4 ItemColor(const UiDrawItem& item) {
+    const Graphic* g = item.graphic;
+    glm::vec4 color = g->color;
+    color.a = item.alpha;
+    if (const Selectable* s = g->GetComponent<Selectable>(); s && s->targetGraphic == g) {
+        if (!s->IsInteractable()) {
+            color = glm::vec4(glm::vec3(color) * 0.6f + 0.25f, color.a * 0.7f);
+        } else if (s->pressed()) {
+            color = glm::vec4(glm::vec3(color) * 0.8f, color.a);
+        }
+    }
+    if (const auto* image = dynamic_cast<const Image*>(g); image && image->sprite)
+        color *= image->sprite->tint;
+    return color;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() {
-    meshProgram_ = gl::BuildProgram(kMeshVertex, kMeshFragment, error_);
-    if (meshProgram_) UiProgram(0);
-    auto mesh = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
-    mu_ = {mesh("uModel"),         mesh("uNormalMatrix"), mesh("uViewProjection"),
-           mesh("uColor"),         mesh("uEmission"),     mesh("uLightDirection"),
-           mesh("uLightColor"),    mesh("uAmbient"),      mesh("uPointPosition"),
-           mesh("uPointColor"),    mesh("uPointRange"),   mesh("uFogColor"),
-           mesh("uCameraPosition")};
+    // Both mesh programs are built here: the point light comes on in the middle of a round,
+    // where a compile would stall the frame.
+    for (int point = 0; point < 2; ++point) {
+        const std::string define =
+            point ? "#version 300 es\n#define POINT_LIGHT\n" : "#version 300 es\n";
+        MeshProgram& m = meshPrograms_[static_cast<size_t>(point)];
+        m.program = gl::BuildProgram((define + kMeshVertex).c_str(),
+                                     (define + kMeshFragment).c_str(), error_);
+        if (!m.program) break;
+        auto at = [&](const char* name) { return glGetUniformLocation(m.program, name); };
+        m.u = {at("uModel"),          at("uNormalMatrix"), at("uViewProjection"),
+               at("uColor"),          at("uEmission"),     at("uLightDirection"),
+               at("uLightColor"),     at("uAmbient"),      at("uPointPosition"),
+               at("uPointColor"),     at("uPointRange"),   at("uFogColor"),
+               at("uCameraPosition"), at("uVeil")};
+    }
+    if (meshPrograms_[1].program) UiProgram(0);
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -190,7 +243,7 @@ GlRenderer::~GlRenderer() {
     }
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
-    glDeleteProgram(meshProgram_);
+    for (const MeshProgram& m : meshPrograms_) glDeleteProgram(m.program);
     for (const UiShader& shader : uiShaders_) glDeleteProgram(shader.program);
 }
 
@@ -254,10 +307,10 @@ void GlRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm
         frontClockwise_ = clockwise;
         glFrontFace(clockwise ? GL_CW : GL_CCW);
     }
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(mu_.color, 1, glm::value_ptr(color));
-    glUniform4fv(mu_.emission, 1, glm::value_ptr(emission));
+    glUniformMatrix4fv(mu_->model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(mu_->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(mu_->color, 1, glm::value_ptr(color));
+    glUniform4fv(mu_->emission, 1, glm::value_ptr(emission));
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
 }
@@ -282,8 +335,10 @@ void GlRenderer::Draw(World& world) {
     shakeClock_ += world.time().unscaledDeltaTime;
     glViewport(0, 0, width_, height_);
     if (target_) target_->Begin(width_, height_);
+    const std::vector<UiDrawItem> ui = BuildUiDrawList(world);
+    const int veilAt = FindVeil(world, ui);
     DrawScene(world);
-    DrawUi(world);
+    DrawUi(world, ui, veilAt);
     if (target_) target_->End(quadVao_);
     text_->EndFrame();
     // Hand the frame to the rasterizer now. A window whose swap does not flush (an offscreen
@@ -291,10 +346,31 @@ void GlRenderer::Draw(World& world) {
     glFinish();
 }
 
+int GlRenderer::FindVeil(World& world, const std::vector<UiDrawItem>& ui) {
+    veil_ = glm::vec4(0.0f);
+    const float sx = static_cast<float>(width_) / std::max(1, world.screen().width);
+    const float sy = static_cast<float>(height_) / std::max(1, world.screen().height);
+    for (int i = static_cast<int>(ui.size()) - 1; i >= 0; --i) {
+        const UiDrawItem& item = ui[static_cast<size_t>(i)];
+        const auto* image = item.kind == UiDrawItem::Kind::Graphic
+                                ? dynamic_cast<const Image*>(item.graphic)
+                                : nullptr;
+        if (!image || image->type == Image::Type::Filled || image->cornerRadius > 0.0f) continue;
+        const Rect& r = item.screenRect;
+        if (r.x * sx > 0.0f || r.y * sy > 0.0f || (r.x + r.width) * sx < width_ ||
+            (r.y + r.height) * sy < height_)
+            continue;
+        veil_ = glm::clamp(ItemColor(item), 0.0f, 1.0f);
+        return i;
+    }
+    return -1;
+}
+
 void GlRenderer::DrawScene(World& world) {
     Camera* camera = Camera::main(world);
     const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.16f, 0.2f, 0.3f, 1);
-    glClearColor(background.r, background.g, background.b, 1.0f);
+    const glm::vec3 cleared = glm::mix(glm::vec3(background), glm::vec3(veil_), veil_.a);
+    glClearColor(cleared.r, cleared.g, cleared.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) return;
 
@@ -347,18 +423,21 @@ void GlRenderer::DrawScene(World& world) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    glUniform3fv(mu_.lightDirection, 1, glm::value_ptr(lightDir_));
-    glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lightColor));
+    const MeshProgram& program = meshPrograms_[pointRange > 0.0f ? 1 : 0];
+    mu_ = &program.u;
+    glUseProgram(program.program);
+    glUniform4fv(mu_->veil, 1, glm::value_ptr(veil_));
+    glUniformMatrix4fv(mu_->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform3fv(mu_->lightDirection, 1, glm::value_ptr(lightDir_));
+    glUniform3fv(mu_->lightColor, 1, glm::value_ptr(lightColor));
     const glm::vec3 ambient =
         glm::vec3(0.36f, 0.38f, 0.45f) * (0.45f + 0.55f * std::min(1.0f, glm::length(lightColor)));
-    glUniform3fv(mu_.ambient, 1, glm::value_ptr(ambient));
-    glUniform3fv(mu_.pointPosition, 1, glm::value_ptr(pointPosition));
-    glUniform3fv(mu_.pointColor, 1, glm::value_ptr(pointColor));
-    glUniform1f(mu_.pointRange, pointRange);
-    glUniform3fv(mu_.fogColor, 1, glm::value_ptr(glm::vec3(background)));
-    glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(cameraPosition));
+    glUniform3fv(mu_->ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(mu_->pointPosition, 1, glm::value_ptr(pointPosition));
+    glUniform3fv(mu_->pointColor, 1, glm::value_ptr(pointColor));
+    glUniform1f(mu_->pointRange, pointRange);
+    glUniform3fv(mu_->fogColor, 1, glm::value_ptr(glm::vec3(background)));
+    glUniform3fv(mu_->cameraPosition, 1, glm::value_ptr(cameraPosition));
 
     // The camera's up laid on the ground; looking straight down it is the camera's own up.
     const glm::vec3 cameraUp = camera->transform().rotation() * glm::vec3(0, 1, 0);
@@ -539,7 +618,11 @@ void GlRenderer::DrawUiRect(const Rect& r, const glm::vec4& color, float radius,
     glUniform4f(shader->rect, x0, y0, x1, y1);
     glUniform4fv(shader->uvRect, 1, glm::value_ptr(fill));
     glUniform2f(shader->center, c.x, c.y);
-    glUniform4fv(shader->color, 1, glm::value_ptr(color));
+    // The colour is the same over the rectangle, so the veil is mixed in here, once, rather than
+    // at every pixel; clamped first, as the framebuffer would have clamped it.
+    const glm::vec3 shown =
+        glm::mix(glm::clamp(glm::vec3(color), 0.0f, 1.0f), glm::vec3(veil_), veil_.a);
+    glUniform4f(shader->color, shown.r, shown.g, shown.b, color.a);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -588,7 +671,7 @@ void GlRenderer::DrawUiText(const std::string& text, const Rect& r, int pixelSiz
     DrawUiRect(at, color, 0, t->texture);
 }
 
-void GlRenderer::DrawUi(World& world) {
+void GlRenderer::DrawUi(World& world, const std::vector<UiDrawItem>& ui, int veilAt) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -602,40 +685,36 @@ void GlRenderer::DrawUi(World& world) {
         return Rect{r.x * sx, r.y * sy, r.width * sx, r.height * sy};
     };
 
-    for (const UiDrawItem& item : BuildUiDrawList(world)) {
+    for (int i = 0; i < static_cast<int>(ui.size()); ++i) {
+        const UiDrawItem& item = ui[static_cast<size_t>(i)];
+        // The veil is already in everything drawn before it; what comes after is drawn clear.
+        if (i == veilAt) {
+            veil_ = glm::vec4(0.0f);
+            continue;
+        }
         const Rect r = toPixels(item.screenRect);
         if (item.kind == UiDrawItem::Kind::DropdownList) {
             const Dropdown& d = *item.dropdown;
-            for (int i = 0; i < static_cast<int>(d.options.size()); ++i) {
-                const Rect row = toPixels(d.OptionScreenRect(i));
-                const bool chosen = i == d.value();
-                DrawUiRect(row, chosen ? glm::vec4(0.85f, 0.92f, 1.0f, 1) : glm::vec4(1, 1, 1, 1),
+            for (int row = 0; row < static_cast<int>(d.options.size()); ++row) {
+                const Rect at = toPixels(d.OptionScreenRect(row));
+                const bool chosen = row == d.value();
+                DrawUiRect(at, chosen ? glm::vec4(0.85f, 0.92f, 1.0f, 1) : glm::vec4(1, 1, 1, 1),
                            6.0f * sy);
-                DrawUiText(d.options[static_cast<size_t>(i)],
-                           {row.x + 12 * sx, row.y, row.width - 24 * sx, row.height},
-                           static_cast<int>(row.height * 0.5f), false, 3, {0.15f, 0.17f, 0.25f, 1},
+                DrawUiText(d.options[static_cast<size_t>(row)],
+                           {at.x + 12 * sx, at.y, at.width - 24 * sx, at.height},
+                           static_cast<int>(at.height * 0.5f), false, 3, {0.15f, 0.17f, 0.25f, 1},
                            true, 8, {});
             }
             continue;
         }
         const Graphic* g = item.graphic;
-        glm::vec4 color = g->color;
-        color.a = item.alpha;
-        // Controls show their state: pressed is darker, unavailable is faded.
-        if (const Selectable* s = g->GetComponent<Selectable>(); s && s->targetGraphic == g) {
-            if (!s->IsInteractable()) {
-                color = glm::vec4(glm::vec3(color) * 0.6f + 0.25f, color.a * 0.7f);
-            } else if (s->pressed()) {
-                color = glm::vec4(glm::vec3(color) * 0.8f, color.a);
-            }
-        }
+        const glm::vec4 color = ItemColor(item);
         if (const auto* text = dynamic_cast<const Text*>(g)) {
             const int px = static_cast<int>(std::round(text->fontSize * item.scale.y * sy));
             DrawUiText(text->text, r, px, text->bold, static_cast<int>(text->alignment), color,
                        text->bestFit, static_cast<int>(text->minSize * item.scale.y * sy),
                        text->outlineColor);
         } else if (const auto* image = dynamic_cast<const Image*>(g)) {
-            if (image->sprite) color *= image->sprite->tint;
             const float radius = image->cornerRadius * item.scale.y * sy;
             if (image->type == Image::Type::Filled) {
                 const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);

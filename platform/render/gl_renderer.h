@@ -24,7 +24,10 @@ class GlRenderer final : public Renderer {
   public:
     GlRenderer();
     ~GlRenderer() override;
-    bool ok() const { return meshProgram_ != 0 && uiShaders_[0].program != 0; }
+    bool ok() const {
+        return meshPrograms_[0].program != 0 && meshPrograms_[1].program != 0 &&
+               uiShaders_[0].program != 0;
+    }
     const std::string& error() const { return error_; }
 
     // Size of the drawable in pixels (may differ from the window's size on high-DPI screens).
@@ -45,7 +48,12 @@ class GlRenderer final : public Renderer {
     struct MeshUniforms {
         GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1, emission = -1;
         GLint lightDirection = -1, lightColor = -1, ambient = -1, pointPosition = -1;
-        GLint pointColor = -1, pointRange = -1, fogColor = -1, cameraPosition = -1;
+        GLint pointColor = -1, pointRange = -1, fogColor = -1, cameraPosition = -1, veil = -1;
+    };
+    // The mesh program without the point light's inputs, and the one with them.
+    struct MeshProgram {
+        GLuint program = 0;
+        MeshUniforms u;
     };
     // What a screen rectangle needs of its program; each mix is a program of its own.
     enum UiFeature { kUiTextured = 1, kUiRounded = 2, kUiRadial = 4, kUiFeatureMixes = 8 };
@@ -77,7 +85,11 @@ class GlRenderer final : public Renderer {
     void DrawShadow(World& world, const glm::vec3& at, const Collider* own);
     void DrawParticles(World& world, const glm::mat4& viewProjection, const glm::vec3& camRight,
                        const glm::vec3& camUp);
-    void DrawUi(World& world);
+    // The last layer over the whole screen that is one plain colour (a dim): rather than blend it
+    // over every pixel, it is mixed into everything drawn before it, which gives the same picture.
+    // Sets veil_; the layer's index in `ui`, or -1.
+    int FindVeil(World& world, const std::vector<UiDrawItem>& ui);
+    void DrawUi(World& world, const std::vector<UiDrawItem>& ui, int veilAt);
     void DrawUiRect(const Rect& r, const glm::vec4& color, float radius, GLuint texture = 0,
                     glm::vec4 fill = glm::vec4(0, 0, 1, 1), int radialFill = -1,
                     float radialAmount = 1.0f);
@@ -85,8 +97,8 @@ class GlRenderer final : public Renderer {
                     const glm::vec4& color, bool bestFit, int minSize, const glm::vec4& outline);
 
     std::string error_;
-    GLuint meshProgram_ = 0;
-    MeshUniforms mu_;
+    std::array<MeshProgram, 2> meshPrograms_;
+    const MeshUniforms* mu_ = &meshPrograms_[0].u;
     std::array<UiShader, kUiFeatureMixes> uiShaders_;
     const UiShader* currentUi_ = nullptr;
     // The unit square every screen rectangle is drawn from; the rectangle itself is a uniform,
@@ -102,6 +114,7 @@ class GlRenderer final : public Renderer {
     std::unique_ptr<FrameTarget> target_;  // only where multisampling is done in software
     int width_ = 1280, height_ = 720;
     glm::mat4 viewProjection_{1.0f};
+    glm::vec4 veil_{0.0f};  // colour and amount mixed into what is drawn while it is on
     glm::vec3 lightDir_{0.3f, -1.0f, 0.4f};
     float shakeUntil_ = 0.0f, shakeClock_ = 0.0f;
 };

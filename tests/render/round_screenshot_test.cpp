@@ -166,10 +166,14 @@ struct TopStats {
     int lit = 0;
     int ink = 0;
     int marks = 0;  // anything that is not the lit cube
+    // Mean brightness of the top's pixels as a share of its material's colour, ink left out.
+    float brightness = 0.0f;
 };
 
 TopStats Measure(const Picture& picture, const CubeTop& top) {
     TopStats stats;
+    double brightness = 0.0;
+    int paper = 0;
     for (int y = static_cast<int>(top.box.y0); y < static_cast<int>(top.box.y1); ++y) {
         for (int x = static_cast<int>(top.box.x0); x < static_cast<int>(top.box.x1); ++x) {
             const glm::vec2 at{x + 0.5f, y + 0.5f};
@@ -181,8 +185,13 @@ TopStats Measure(const Picture& picture, const CubeTop& top) {
             stats.lit += lit;
             stats.marks += !lit;
             stats.ink += IsInk(c);
+            if (!IsInk(c)) {
+                brightness += glm::dot(c, top.material) / glm::dot(top.material, top.material);
+                ++paper;
+            }
         }
     }
+    stats.brightness = paper ? static_cast<float>(brightness / paper) : 0.0f;
     return stats;
 }
 
@@ -447,6 +456,10 @@ TEST_P(RoundScreenshotTest, ShowsTheBoardItsNumbersAndTheQuestion) {
         const TopStats stats = Measure(*picture, top);
         if (stats.pixels < 200) continue;  // too little in view to judge
         EXPECT_GE(stats.lit, stats.pixels / 2) << "lit " << stats.lit << " of " << stats.pixels;
+        // The top faces the sun and shows most of its colour. With the faces wound or culled the
+        // wrong way round the cube is seen through its top, down to the inside of its floor, which
+        // only the ambient light reaches: well under that.
+        EXPECT_GE(stats.brightness, 0.75f) << "the top shows its inside or its shaded side";
         // The models of a number cover a good part of its top; a plain top is clean.
         if (top.showsModels) {
             ++numberTops;
