@@ -62,7 +62,6 @@ constexpr std::array<CavePlace, 8> kCavePlaces = {{
 }};
 
 const glm::vec4 kInk{0.15f, 0.17f, 0.24f, 1.0f};
-const glm::vec4 kPanel{1.0f, 1.0f, 1.0f, 0.85f};
 
 RectTransform* Place(GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     auto* rect = object->AddComponent<RectTransform>();
