@@ -2,11 +2,9 @@
 // the scene load to the outcome screen: the whole round's cost per stage in wall time.
 #include <benchmark/benchmark.h>
 
-#include "flow/pref_keys.h"
-#include "platform/world.h"
+#include "bench/round_world.h"
 #include "player/autoplay_bot.h"
 #include "progress/progress_keepers.h"
-#include "scenes/scene_registry.h"
 
 namespace calcora {
 namespace {
@@ -16,14 +14,9 @@ void PlayStoryStage(benchmark::State& state) {
     uint64_t seed = 1;
     long frames = 0;
     for (auto _ : state) {
-        World world(QuietWorldOptions(seed));
-        world.resources().SetAssetsDir(CALCORA_SOURCE_ASSETS);
-        RegisterAllScenes(world);
+        auto round = LoadRound(seed, 1, 0, stage);
+        World& world = *round;
         CreateProgressKeepers(world);
-        world.prefs().SetInt(keys::kMode, 1);
-        world.prefs().SetInt(keys::kDifficulty, 0);
-        world.prefs().SetInt(keys::kLevelToLoad, stage);
-        world.scenes().LoadScene("GameScene");
         AutoplayBot bot({.seed = seed});
         for (long i = 0; i < 60L * 60 * 30 && !bot.finished(); ++i, ++frames) {
             bot.Step(world);

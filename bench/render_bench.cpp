@@ -15,12 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "flow/pref_keys.h"
+#include "bench/round_world.h"
 #include "menus/game_clips.h"
 #include "platform/render/gl.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/world.h"
-#include "scenes/scene_registry.h"
 
 namespace calcora {
 namespace {
@@ -75,19 +74,8 @@ class GlWindow {
 
 // A story round, chapter Easy, stage 1, as the client starts it from the command line.
 std::unique_ptr<World> StoryRound() {
-    WorldOptions options;
-    options.seed = 1;
-    options.logToStderr = false;
-    const char* assets = std::getenv("CALCORA_ASSETS");
-    options.assetsDir = assets && *assets ? assets : CALCORA_SOURCE_ASSETS;
-    auto world = std::make_unique<World>(std::move(options));
-    RegisterAllScenes(*world);
+    auto world = LoadRound(1, 1, 0, 0);
     RegisterGameClips(*world);
-    Prefs& prefs = world->prefs();
-    prefs.SetInt(keys::kMode, 1);
-    prefs.SetInt(keys::kDifficulty, 0);
-    prefs.SetInt(keys::kLevelToLoad, 0);
-    world->scenes().LoadScene("GameScene");
     world->screen().width = kWidth;
     world->screen().height = kHeight;
     return world;

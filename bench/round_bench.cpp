@@ -2,32 +2,19 @@
 // drawing a stage's questions at scene start, and the re-deal of the number cubes after an answer.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "flow/pref_keys.h"
+#include "bench/round_world.h"
 #include "platform/world.h"
 #include "questions/answer_manager.h"
 #include "questions/question_manager.h"
-#include "scenes/scene_registry.h"
 
 namespace calcora {
 namespace {
 
 std::unique_ptr<World> PlayRound(int mode, int difficulty, int stage) {
-    WorldOptions options;
-    options.seed = 1;
-    options.logToStderr = false;
-    const char* assets = std::getenv("CALCORA_ASSETS");
-    options.assetsDir = assets && *assets ? assets : CALCORA_SOURCE_ASSETS;
-    auto world = std::make_unique<World>(std::move(options));
-    RegisterAllScenes(*world);
-    Prefs& prefs = world->prefs();
-    prefs.SetInt(keys::kMode, mode);
-    prefs.SetInt(keys::kDifficulty, difficulty);
-    prefs.SetInt(keys::kLevelToLoad, stage);
-    world->scenes().LoadScene(mode == 2 ? "GameScene2" : "GameScene");
+    auto world = LoadRound(1, mode, difficulty, stage);
     world->Tick(1.0f / 60.0f);
     world->Tick(1.0f / 60.0f);
     return world;
