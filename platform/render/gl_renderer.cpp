@@ -9,9 +9,6 @@
 #include "platform/camera.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/scene_state.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/selectable.h"
 #include "platform/ui/ui_draw_list.h"
 
 namespace calcora {
@@ -97,59 +94,6 @@ void main() {
 #endif
 )";
 
-const char* kUiVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
-uniform vec2 uScreen;
-uniform vec4 uRect;
-uniform vec4 uUvRect;
-uniform vec2 uCenter;
-out vec2 vUv;
-out vec2 vLocal;
-void main() {
-    vec2 position = mix(uRect.xy, uRect.zw, aCorner);
-    vUv = mix(uUvRect.xy, uUvRect.zw, aCorner);
-    vLocal = position - uCenter;
-    gl_Position = vec4(position.x / uScreen.x * 2.0 - 1.0, 1.0 - position.y / uScreen.y * 2.0,
-                       0.0, 1.0);
-}
-)";
-
-// Compiled once per kind of rectangle drawn (see UiShaderFlags), so that a plain panel pays for
-// no rounded corner, texture or ring test: a software rasterizer runs every line of a shader for
-// every pixel covered.
-const char* kUiFragment = R"(
-precision mediump float;
-in vec2 vUv;
-in vec2 vLocal;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform vec2 uHalfSize;
-uniform float uRadius;
-uniform float uRadialAmount;
-out vec4 fragColor;
-void main() {
-    vec4 color = uColor;
-#ifdef TEXTURED
-    color.a *= texture(uTexture, vUv).r;
-#endif
-#ifdef ROUNDED
-    vec2 q = abs(vLocal) - uHalfSize + vec2(uRadius);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    color.a *= clamp(0.5 - d, 0.0, 1.0);
-#endif
-#ifdef RADIAL
-    // Clockwise from the top, as a countdown ring empties.
-    float angle = atan(vLocal.x, -vLocal.y);
-    float t = (angle < 0.0 ? angle + 6.2831853 : angle) / 6.2831853;
-    if (t > uRadialAmount) discard;
-#endif
-#if defined(TEXTURED) || defined(ROUNDED)
-    if (color.a <= 0.003) discard;
-#endif
-    fragColor = color;
-}
-)";
-
 // The number and operator models on the cube tops. They are drawn lying flat and turned to the
 // reader: their right stays along world x, where the digits of a number are laid out, and their
 // up follows the camera's up on the ground, so a digit reads upright from the angled view as
@@ -179,24 +123,6 @@ float Hash(uint32_t n) {
     return static_cast<float>(n & 0x7fffffffU) / static_cast<float>(0x7fffffff);
 }
 
-// The colour a graphic is drawn in: its own with the item's alpha, and the state of a control
-// it shows: pressed is darker, unavailable is faded.
-glm::vec4 ItemColor(const UiDrawItem& item) {
-    const Graphic* g = item.graphic;
-    glm::vec4 color = g->color;
-    color.a = item.alpha;
-    if (const Selectable* s = g->GetComponent<Selectable>(); s && s->targetGraphic == g) {
-        if (!s->IsInteractable()) {
-            color = glm::vec4(glm::vec3(color) * 0.6f + 0.25f, color.a * 0.7f);
-        } else if (s->pressed()) {
-            color = glm::vec4(glm::vec3(color) * 0.8f, color.a);
-        }
-    }
-    if (const auto* image = dynamic_cast<const Image*>(g); image && image->sprite)
-        color *= image->sprite->tint;
-    return color;
-}
-
 }  // namespace
 
 GlRenderer::GlRenderer() {
@@ -216,35 +142,22 @@ GlRenderer::GlRenderer() {
                at("uPointColor"),     at("uPointRange"),   at("uFogColor"),
                at("uCameraPosition"), at("uVeil")};
     }
-    if (meshPrograms_[1].program) UiProgram(0);
-    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-    glGenVertexArrays(1, &quadVao_);
-    glGenBuffers(1, &quadVbo_);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindVertexArray(0);
-    text_ = std::make_unique<TextCache>();
+    ui_ = std::make_unique<UiPainter>();
+    if (error_.empty()) error_ = ui_->error();
     if (FrameTarget::Wanted()) {
         target_ = std::make_unique<FrameTarget>();
         if (!target_->ok()) target_.reset();
     }
-    if (!text_->ok() && error_.empty()) error_ = "DejaVu Sans not found";
 }
 
 GlRenderer::~GlRenderer() {
-    text_.reset();
+    ui_.reset();
     target_.reset();
     for (auto& [name, mesh] : meshes_) {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteVertexArrays(1, &mesh.vao);
     }
-    glDeleteBuffers(1, &quadVbo_);
-    glDeleteVertexArrays(1, &quadVao_);
     for (const MeshProgram& m : meshPrograms_) glDeleteProgram(m.program);
-    for (const UiShader& shader : uiShaders_) glDeleteProgram(shader.program);
 }
 
 const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name) {
@@ -273,28 +186,6 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name) {
     glBindVertexArray(0);
     gpu.count = static_cast<GLsizei>(data->vertices.size());
     return &gpu;
-}
-
-const GlRenderer::UiShader* GlRenderer::UiProgram(int features) {
-    UiShader& shader = uiShaders_[static_cast<size_t>(features)];
-    if (shader.program) return &shader;
-    std::string fragment = "#version 300 es\n";
-    if (features & kUiTextured) fragment += "#define TEXTURED\n";
-    if (features & kUiRounded) fragment += "#define ROUNDED\n";
-    if (features & kUiRadial) fragment += "#define RADIAL\n";
-    fragment += kUiFragment;
-    shader.program = gl::BuildProgram(kUiVertex, fragment.c_str(), error_);
-    if (!shader.program) return nullptr;
-    auto at = [&](const char* name) { return glGetUniformLocation(shader.program, name); };
-    shader.screen = at("uScreen");
-    shader.rect = at("uRect");
-    shader.uvRect = at("uUvRect");
-    shader.center = at("uCenter");
-    shader.color = at("uColor");
-    shader.halfSize = at("uHalfSize");
-    shader.radius = at("uRadius");
-    shader.radialAmount = at("uRadialAmount");
-    return &shader;
 }
 
 void GlRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
@@ -336,34 +227,15 @@ void GlRenderer::Draw(World& world) {
     glViewport(0, 0, width_, height_);
     if (target_) target_->Begin(width_, height_);
     const std::vector<UiDrawItem> ui = BuildUiDrawList(world);
-    const int veilAt = FindVeil(world, ui);
+    const UiPainter::Veil veil = UiPainter::FindVeil(world, ui, width_, height_);
+    veil_ = veil.color;
     DrawScene(world);
-    DrawUi(world, ui, veilAt);
-    if (target_) target_->End(quadVao_);
-    text_->EndFrame();
+    ui_->Draw(world, ui, veil, width_, height_);
+    if (target_) target_->End(ui_->unitQuad());
+    ui_->EndFrame();
     // Hand the frame to the rasterizer now. A window whose swap does not flush (an offscreen
     // surface) would otherwise pile every frame's commands into one batch that only grows.
     glFinish();
-}
-
-int GlRenderer::FindVeil(World& world, const std::vector<UiDrawItem>& ui) {
-    veil_ = glm::vec4(0.0f);
-    const float sx = static_cast<float>(width_) / std::max(1, world.screen().width);
-    const float sy = static_cast<float>(height_) / std::max(1, world.screen().height);
-    for (int i = static_cast<int>(ui.size()) - 1; i >= 0; --i) {
-        const UiDrawItem& item = ui[static_cast<size_t>(i)];
-        const auto* image = item.kind == UiDrawItem::Kind::Graphic
-                                ? dynamic_cast<const Image*>(item.graphic)
-                                : nullptr;
-        if (!image || image->type == Image::Type::Filled || image->cornerRadius > 0.0f) continue;
-        const Rect& r = item.screenRect;
-        if (r.x * sx > 0.0f || r.y * sy > 0.0f || (r.x + r.width) * sx < width_ ||
-            (r.y + r.height) * sy < height_)
-            continue;
-        veil_ = glm::clamp(ItemColor(item), 0.0f, 1.0f);
-        return i;
-    }
-    return -1;
 }
 
 void GlRenderer::DrawScene(World& world) {
@@ -593,144 +465,6 @@ void GlRenderer::DrawParticles(World& world, const glm::mat4&, const glm::vec3& 
             DrawMesh(*quad, m, {0, 0, 0, color.a * (1.0f - life)}, color);
         }
     }
-}
-
-// ---- screen space ----------------------------------------------------------------------------
-
-void GlRenderer::DrawUiRect(const Rect& r, const glm::vec4& color, float radius, GLuint texture,
-                            glm::vec4 fill, int radialFill, float radialAmount) {
-    // fill: the part of the rect drawn, as fractions (x0, y0, x1, y1); uv follow it.
-    const float x0 = r.x + r.width * fill.x, x1 = r.x + r.width * fill.z;
-    const float y0 = r.y + r.height * fill.y, y1 = r.y + r.height * fill.w;
-    radius = std::min(radius, std::min(r.width, r.height) * 0.5f);
-    const int features = (texture ? kUiTextured : 0) | (radius > 0.0f ? kUiRounded : 0) |
-                         (radialFill == 1 ? kUiRadial : 0);
-    // Without a texture or corners the alpha is the same over the whole rectangle.
-    if (!(features & (kUiTextured | kUiRounded)) && color.a <= 0.003f) return;
-    const UiShader* shader = UiProgram(features);
-    if (!shader) return;
-    if (shader != currentUi_) {
-        currentUi_ = shader;
-        glUseProgram(shader->program);
-        glUniform2f(shader->screen, static_cast<float>(width_), static_cast<float>(height_));
-    }
-    const glm::vec2 c = r.center();
-    glUniform4f(shader->rect, x0, y0, x1, y1);
-    glUniform4fv(shader->uvRect, 1, glm::value_ptr(fill));
-    glUniform2f(shader->center, c.x, c.y);
-    // The colour is the same over the rectangle, so the veil is mixed in here, once, rather than
-    // at every pixel; clamped first, as the framebuffer would have clamped it.
-    const glm::vec3 shown =
-        glm::mix(glm::clamp(glm::vec3(color), 0.0f, 1.0f), glm::vec3(veil_), veil_.a);
-    glUniform4f(shader->color, shown.r, shown.g, shown.b, color.a);
-    if (texture) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
-    }
-    if (features & kUiRounded) {
-        glUniform2f(shader->halfSize, r.width * 0.5f, r.height * 0.5f);
-        glUniform1f(shader->radius, radius);
-    }
-    if (features & kUiRadial) glUniform1f(shader->radialAmount, radialAmount);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-}
-
-void GlRenderer::DrawUiText(const std::string& text, const Rect& r, int pixelSize, bool bold,
-                            int alignment, const glm::vec4& color, bool bestFit, int minSize,
-                            const glm::vec4& outline) {
-    if (text.empty() || r.width <= 1.0f) return;
-    const int wrap = static_cast<int>(r.width);
-    if (bestFit) {
-        // Below the smallest size the layout asked for only when even that would spill out of
-        // the box: a smaller text can still be read, one drawn over its neighbours cannot.
-        const int floor = std::max(12, std::min(minSize, minSize * 3 / 4));
-        for (int lowest = minSize;; lowest = floor) {
-            while (pixelSize > lowest) {
-                const glm::ivec2 size = text_->Measure(text, pixelSize, bold, wrap);
-                if (size.y <= r.height && size.x <= r.width) break;
-                pixelSize = std::max(lowest, pixelSize * 9 / 10);
-            }
-            if (lowest == floor || text_->Measure(text, pixelSize, bold, wrap).y <= r.height) break;
-        }
-    }
-    const TextTexture* t = text_->Get(text, pixelSize, bold, wrap);
-    if (!t) return;
-    const int column = alignment % 3, row = alignment / 3;
-    const float x = r.x + (r.width - t->width) * (column * 0.5f);
-    const float y = r.y + (r.height - t->height) * (row * 0.5f);
-    Rect at{std::round(x), std::round(y), static_cast<float>(t->width),
-            static_cast<float>(t->height)};
-    // The texture holds every line at the wrap width; a centred or right anchor moves the block.
-    if (outline.a > 0.0f) {
-        const float o = std::max(1.0f, pixelSize / 16.0f);
-        for (glm::vec2 d : {glm::vec2(-o, 0), glm::vec2(o, 0), glm::vec2(0, -o), glm::vec2(0, o)}) {
-            DrawUiRect({at.x + d.x, at.y + d.y, at.width, at.height},
-                       {outline.r, outline.g, outline.b, outline.a * color.a}, 0, t->texture);
-        }
-    }
-    DrawUiRect(at, color, 0, t->texture);
-}
-
-void GlRenderer::DrawUi(World& world, const std::vector<UiDrawItem>& ui, int veilAt) {
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // Each rectangle picks its program; the screen size is set again as one is taken up.
-    currentUi_ = nullptr;
-    glBindVertexArray(quadVao_);
-    // The layout is in the World's screen pixels; the drawable may be larger on high-DPI screens.
-    const float sx = static_cast<float>(width_) / std::max(1, world.screen().width);
-    const float sy = static_cast<float>(height_) / std::max(1, world.screen().height);
-    auto toPixels = [&](const Rect& r) {
-        return Rect{r.x * sx, r.y * sy, r.width * sx, r.height * sy};
-    };
-
-    for (int i = 0; i < static_cast<int>(ui.size()); ++i) {
-        const UiDrawItem& item = ui[static_cast<size_t>(i)];
-        // The veil is already in everything drawn before it; what comes after is drawn clear.
-        if (i == veilAt) {
-            veil_ = glm::vec4(0.0f);
-            continue;
-        }
-        const Rect r = toPixels(item.screenRect);
-        if (item.kind == UiDrawItem::Kind::DropdownList) {
-            const Dropdown& d = *item.dropdown;
-            for (int row = 0; row < static_cast<int>(d.options.size()); ++row) {
-                const Rect at = toPixels(d.OptionScreenRect(row));
-                const bool chosen = row == d.value();
-                DrawUiRect(at, chosen ? glm::vec4(0.85f, 0.92f, 1.0f, 1) : glm::vec4(1, 1, 1, 1),
-                           6.0f * sy);
-                DrawUiText(d.options[static_cast<size_t>(row)],
-                           {at.x + 12 * sx, at.y, at.width - 24 * sx, at.height},
-                           static_cast<int>(at.height * 0.5f), false, 3, {0.15f, 0.17f, 0.25f, 1},
-                           true, 8, {});
-            }
-            continue;
-        }
-        const Graphic* g = item.graphic;
-        const glm::vec4 color = ItemColor(item);
-        if (const auto* text = dynamic_cast<const Text*>(g)) {
-            const int px = static_cast<int>(std::round(text->fontSize * item.scale.y * sy));
-            DrawUiText(text->text, r, px, text->bold, static_cast<int>(text->alignment), color,
-                       text->bestFit, static_cast<int>(text->minSize * item.scale.y * sy),
-                       text->outlineColor);
-        } else if (const auto* image = dynamic_cast<const Image*>(g)) {
-            const float radius = image->cornerRadius * item.scale.y * sy;
-            if (image->type == Image::Type::Filled) {
-                const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
-                if (image->fillMethod == Image::FillMethod::Horizontal) {
-                    DrawUiRect(r, color, radius, 0, {0, 0, f, 1});
-                } else if (image->fillMethod == Image::FillMethod::Vertical) {
-                    DrawUiRect(r, color, radius, 0, {0, 1 - f, 1, 1});
-                } else {
-                    DrawUiRect(r, color, radius, 0, {0, 0, 1, 1}, 1, f);
-                }
-            } else {
-                DrawUiRect(r, color, radius);
-            }
-        }
-    }
-    glDisable(GL_BLEND);
 }
 
 }  // namespace calcora

@@ -1,5 +1,6 @@
 #include "platform/render/text_cache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -57,7 +58,8 @@ glm::ivec2 TextCache::Measure(const std::string& text, int pixelSize, bool bold,
     glm::ivec2 size(0, 0);
     if (wrapWidth <= 0) {
         TTF_SizeUTF8(font, text.c_str(), &size.x, &size.y);
-    } else if (auto it = entries_.find(key); it != entries_.end()) {
+    } else if (auto it = entries_.find({text, pixelSize, bold, wrapWidth, 0});
+               it != entries_.end()) {
         size = {it->second.texture.width, it->second.texture.height};
     } else {
         // Wrapped size: render once and read the surface; fitting asks again every frame, which
@@ -72,10 +74,11 @@ glm::ivec2 TextCache::Measure(const std::string& text, int pixelSize, bool bold,
     return size;
 }
 
-const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool bold,
-                                  int wrapWidth) {
+const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                  int outline) {
     if (text.empty()) return nullptr;
-    Key key{text, pixelSize, bold, wrapWidth};
+    outline = std::max(outline, 0);
+    TextureKey key{text, pixelSize, bold, wrapWidth, outline};
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.used = true;
@@ -89,7 +92,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
                                              static_cast<Uint32>(wrapWidth))
             : TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return nullptr;
-    // The glyphs are white: only the coverage is kept, a quarter of the memory of RGBA.
+    // The glyphs are white: only the coverage is kept.
     SDL_Surface* argb = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? rendered
                             : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -97,26 +100,49 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
         SDL_FreeSurface(rendered);
         return nullptr;
     }
-    TextTexture t;
-    t.width = argb->w;
-    t.height = argb->h;
-    std::vector<uint8_t> coverage(static_cast<size_t>(t.width) * static_cast<size_t>(t.height));
-    for (int y = 0; y < t.height; ++y) {
+    const int w = argb->w, h = argb->h;
+    auto coverage = [&](int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
         const auto* row = reinterpret_cast<const uint32_t*>(
             static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
-        uint8_t* out = coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(t.width);
-        for (int x = 0; x < t.width; ++x) out[x] = static_cast<uint8_t>(row[x] >> 24);
+        return static_cast<int>(row[x] >> 24);
+    };
+    TextTexture t;
+    t.outline = outline;
+    t.width = w + 2 * outline;
+    t.height = h + 2 * outline;
+    const int channels = outline > 0 ? 2 : 1;
+    std::vector<uint8_t> texels(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) *
+                                static_cast<size_t>(channels));
+    for (int y = 0; y < t.height; ++y) {
+        for (int x = 0; x < t.width; ++x) {
+            const int sx = x - outline, sy = y - outline;
+            uint8_t* out = texels.data() + (static_cast<size_t>(y) * static_cast<size_t>(t.width) +
+                                            static_cast<size_t>(x)) *
+                                               static_cast<size_t>(channels);
+            out[0] = static_cast<uint8_t>(coverage(sx, sy));
+            if (channels == 2) {
+                const int around = coverage(sx - outline, sy) + coverage(sx + outline, sy) +
+                                   coverage(sx, sy - outline) + coverage(sx, sy + outline);
+                out[1] = static_cast<uint8_t>((around + 2) / 4);
+            }
+        }
     }
     if (argb != rendered) SDL_FreeSurface(argb);
     SDL_FreeSurface(rendered);
     glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 coverage.data());
+    if (channels == 2) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, t.width, t.height, 0, GL_RG, GL_UNSIGNED_BYTE,
+                     texels.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     texels.data());
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, true});

@@ -15,11 +15,15 @@ struct TextTexture {
     GLuint texture = 0;
     int width = 0;
     int height = 0;
+    int outline = 0;  // pixels of outline around the text on every side
 };
 
-// Renders texts with DejaVu Sans into one-channel coverage textures (tinted when drawn) and keeps
-// them, and the sizes measured for fitting, while they are in use; what a frame did not use is
-// dropped at the next frame.
+// Renders texts with DejaVu Sans into coverage textures (tinted when drawn) and keeps them, and
+// the sizes measured for fitting, while they are in use; what a frame did not use is dropped at
+// the next frame. A plain text has one channel, its coverage; an outlined one a second channel
+// with a quarter of the coverage summed over four copies moved `outline` pixels left, right, up
+// and down, so that text and outline are drawn in one pass. The textures are meant to be drawn
+// a pixel to a texel and are not filtered.
 class TextCache {
   public:
     TextCache();
@@ -28,8 +32,10 @@ class TextCache {
     TextCache& operator=(const TextCache&) = delete;
 
     bool ok() const { return regular_.size() > 0; }
-    // The text wrapped to wrapWidth pixels (0: no wrapping) at a pixel size.
-    const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    // The text wrapped to wrapWidth pixels (0: no wrapping) at a pixel size, with an outline of
+    // `outline` pixels (0: none).
+    const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                           int outline = 0);
     // Line height in pixels at a size, for fitting.
     int LineHeight(int pixelSize, bool bold);
     // Width and height of the text wrapped to wrapWidth, without making a texture.
@@ -39,6 +45,7 @@ class TextCache {
   private:
     TTF_Font* Font(int pixelSize, bool bold);
     using Key = std::tuple<std::string, int, bool, int>;
+    using TextureKey = std::tuple<std::string, int, bool, int, int>;
     struct Entry {
         TextTexture texture;
         bool used = false;
@@ -48,7 +55,7 @@ class TextCache {
         bool used = false;
     };
     std::map<std::pair<int, bool>, TTF_Font*> regular_;
-    std::map<Key, Entry> entries_;
+    std::map<TextureKey, Entry> entries_;
     std::map<Key, Measured> measured_;
     std::string regularPath_, boldPath_;
 };

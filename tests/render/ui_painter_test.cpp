@@ -1,0 +1,241 @@
+// Panels, fills and text as the desktop renderer draws them, read back pixel by pixel from an
+// offscreen GL ES context. The expectations come from the draw list's own rectangles, so they
+// follow the layout rather than fixed coordinates. Skips where no GL context can be made.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_draw_list.h"
+#include "platform/world.h"
+
+namespace calcora {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+// What the renderer clears to when the scene has no camera.
+const glm::vec3 kBackground(0.16f, 0.2f, 0.3f);
+
+class UiPainterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window_ = SDL_CreateWindow("ui painter test", 0, 0, kWidth, kHeight,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (!context_) GTEST_SKIP() << "no GL ES 3.0 context: " << SDL_GetError();
+        world_ = std::make_unique<World>(QuietWorldOptions());
+        world_->screen().width = kWidth;
+        world_->screen().height = kHeight;
+        canvas_ = world_->CreateObject("Canvas");
+        // Laid out for this screen: a canvas unit is a pixel.
+        canvas_->AddComponent<Canvas>()->referenceResolution = {kWidth, kHeight};
+        canvas_->AddComponent<RectTransform>();
+    }
+    void TearDown() override {
+        renderer_.reset();
+        world_.reset();
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    // A graphic placed by its top-left corner and size in canvas units.
+    template <class T>
+    T* Place(const std::string& name, Rect r) {
+        GameObject* o = world_->CreateObject(name, canvas_);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->anchoredPosition = {r.x, r.y};
+        rt->sizeDelta = {r.width, r.height};
+        return o->AddComponent<T>();
+    }
+
+    // Draws one frame and reads it back, top row first.
+    void Draw() {
+        if (!renderer_) {
+            renderer_ = std::make_unique<GlRenderer>();
+            ASSERT_TRUE(renderer_->ok()) << renderer_->error();
+            renderer_->SetViewport(kWidth, kHeight);
+        }
+        renderer_->Draw(*world_);
+        std::vector<uint8_t> rgba(static_cast<size_t>(kWidth * kHeight * 4));
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        pixels_.assign(static_cast<size_t>(kWidth * kHeight), glm::vec3(0.0f));
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const uint8_t* p = &rgba[static_cast<size_t>(((kHeight - 1 - y) * kWidth + x) * 4)];
+                pixels_[static_cast<size_t>(y * kWidth + x)] = glm::vec3(p[0], p[1], p[2]) / 255.0f;
+            }
+        }
+    }
+    glm::vec3 At(int x, int y) const { return pixels_[static_cast<size_t>(y * kWidth + x)]; }
+
+    // Where a graphic landed on the screen.
+    Rect ScreenRect(const Graphic* g) {
+        for (const UiDrawItem& item : BuildUiDrawList(*world_)) {
+            if (item.graphic == g) return item.screenRect;
+        }
+        ADD_FAILURE() << "not drawn";
+        return {};
+    }
+
+    static bool Near(const glm::vec3& a, const glm::vec3& b, float tolerance = 0.04f) {
+        return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(tolerance)));
+    }
+
+    // Distance of a pixel's middle outside a rounded rectangle (negative inside).
+    static float Outside(const Rect& r, float radius, int x, int y) {
+        const glm::vec2 p(x + 0.5f, y + 0.5f);
+        const glm::vec2 half(r.width * 0.5f, r.height * 0.5f);
+        const glm::vec2 q = glm::abs(p - glm::vec2(r.x, r.y) - half) - half + glm::vec2(radius);
+        return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) -
+               radius;
+    }
+
+    // Pixels in and around a rounded rectangle that are clearly inside (shown in `inside`) or
+    // clearly outside (background) and are not; those on its edge, within a pixel, may be
+    // anything between.
+    int WrongPixels(const Rect& r, float radius, const glm::vec3& inside) {
+        int wrong = 0;
+        const int margin = 4;
+        for (int y = std::max(0, static_cast<int>(r.y) - margin);
+             y < std::min(kHeight, static_cast<int>(r.y + r.height) + margin); ++y) {
+            for (int x = std::max(0, static_cast<int>(r.x) - margin);
+                 x < std::min(kWidth, static_cast<int>(r.x + r.width) + margin); ++x) {
+                const float d = Outside(r, radius, x, y);
+                if (d < -1.0f && !Near(At(x, y), inside)) ++wrong;
+                if (d > 1.0f && !Near(At(x, y), kBackground)) ++wrong;
+            }
+        }
+        return wrong;
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<World> world_;
+    GameObject* canvas_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::vector<glm::vec3> pixels_;
+};
+
+TEST_F(UiPainterTest, RoundedPanelsFillTheirShapeAndNothingOutsideIt) {
+    struct Case {
+        Rect rect;
+        float radius;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{20, 30, 160, 90}, 24, "wide corners"},
+        {{200, 40, 80, 80}, 40, "a disc: the corners meet"},
+        {{30, 150, 120, 30}, 6, "small corners on a flat bar"},
+    };
+    std::vector<std::pair<Image*, const Case*>> images;
+    for (const Case& c : cases) {
+        Image* image = Place<Image>(c.what, c.rect);
+        image->color = {1, 1, 1, 1};
+        image->cornerRadius = c.radius;
+        images.emplace_back(image, &c);
+    }
+    Draw();
+    for (const auto& [image, c] : images) {
+        SCOPED_TRACE(c->what);
+        EXPECT_EQ(WrongPixels(ScreenRect(image), c->radius, {1, 1, 1}), 0);
+    }
+}
+
+TEST_F(UiPainterTest, AFilledBarShowsItsShareWithARoundedEnd) {
+    Image* bar = Place<Image>("bar", {40, 80, 200, 24});
+    bar->color = {0.2f, 0.8f, 0.4f, 1};
+    bar->cornerRadius = 12;
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillAmount = 0.5f;
+    Draw();
+    Rect shown = ScreenRect(bar);
+    shown.width *= 0.5f;
+    EXPECT_EQ(WrongPixels(shown, 12, glm::vec3(bar->color)), 0);
+}
+
+TEST_F(UiPainterTest, TranslucentPanelsBlendOverWhatIsBeneath) {
+    Image* under = Place<Image>("under", {20, 20, 200, 120});
+    under->color = {1, 0, 0, 1};
+    Image* over = Place<Image>("over", {60, 40, 120, 80});
+    over->color = {0, 0, 1, 0.5f};
+    over->cornerRadius = 16;
+    Draw();
+    const Rect r = ScreenRect(over);
+    EXPECT_TRUE(Near(At(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2)),
+                     {0.5f, 0, 0.5f}, 0.02f));
+    // The rounded-off corner shows the red beneath untouched; the strips at the sides and the
+    // middle column are blended once each, not twice where they meet.
+    EXPECT_TRUE(Near(At(static_cast<int>(r.x) + 1, static_cast<int>(r.y) + 1), {1, 0, 0}));
+    for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.x + r.width) - 2; ++x) {
+        EXPECT_TRUE(Near(At(x, static_cast<int>(r.y + r.height / 2)), {0.5f, 0, 0.5f}, 0.02f))
+            << "x " << x;
+    }
+}
+
+TEST_F(UiPainterTest, OutlinedTextIsRingedByItsOutline) {
+    Text* text = Place<Text>("label", {20, 40, 280, 100});
+    text->text = "8";
+    text->fontSize = 80;
+    text->bold = true;
+    text->color = {1, 1, 1, 1};
+    text->outlineColor = {0, 0, 0, 1};
+    Draw();
+    int white = 0, black = 0, whiteTouchingBackground = 0;
+    for (int y = 1; y < kHeight - 1; ++y) {
+        for (int x = 1; x < kWidth - 1; ++x) {
+            if (Near(At(x, y), {0, 0, 0}, 0.1f)) ++black;
+            if (!Near(At(x, y), {1, 1, 1}, 0.1f)) continue;
+            ++white;
+            for (glm::ivec2 d :
+                 {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+                whiteTouchingBackground += Near(At(x + d.x, y + d.y), kBackground, 0.02f);
+            }
+        }
+    }
+    EXPECT_GT(white, 300);
+    EXPECT_GT(black, white / 10);
+    EXPECT_EQ(whiteTouchingBackground, 0) << "the outline leaves the text's edge bare";
+}
+
+TEST_F(UiPainterTest, TextFadesWithItsAlphaAndVanishesAtZero) {
+    Text* text = Place<Text>("label", {20, 40, 280, 100});
+    text->text = "8";
+    text->fontSize = 80;
+    text->color = {1, 1, 1, 1};
+    auto brightest = [&] {
+        float most = 0.0f;
+        for (const glm::vec3& p : pixels_) most = std::max(most, p.r);
+        return most;
+    };
+    Draw();
+    EXPECT_GT(brightest(), 0.95f);
+    text->color.a = 0.5f;
+    Draw();
+    EXPECT_NEAR(brightest(), 0.5f + 0.5f * kBackground.r, 0.03f);
+    text->color.a = 0.0f;
+    Draw();
+    EXPECT_NEAR(brightest(), kBackground.r, 0.01f);
+}
+
+}  // namespace
+}  // namespace calcora
