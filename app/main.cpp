@@ -1,6 +1,9 @@
 #include <CLI/CLI.hpp>
 #include <future>
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/game_world.h"
 #include "app/headless_runner.h"
@@ -10,6 +13,12 @@
 #include "player/autoplay_bot.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Text textures, sound buffers and the GL driver's own blocks come and go in sizes from
+    // tens of kilobytes up; mapped on their own they go back to the system when freed, instead
+    // of leaving holes in the heap that a later, larger block cannot use.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     CLI::App app{"Calcora: a 3D math-puzzle game"};
     calcora::HeadlessOptions headless;
     headless.executable = argv[0];

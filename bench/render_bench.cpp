@@ -1,6 +1,9 @@
-// Frame time of a story round ("GameScene") as the desktop client draws it: the World's tick
-// with the renderer attached (logic, then the draw) and glFinish, so the GPU's share counts even
-// on a software rasterizer. Each frame is timed by hand; median and 99th percentile are counters.
+// Frame time of a story round ("GameScene") as the desktop client draws it while the bot plays
+// it: the World's tick with the renderer attached (logic, then the draw) and glFinish, so the
+// GPU's share counts even on a software rasterizer. Timing starts once the story's talk is over
+// and the first answer is picked up, and covers the play after it: walks, the camera following,
+// flashes, the answer particles. Each frame is timed by hand; median and 99th percentile are
+// counters.
 //
 // Runs in an offscreen SDL window (SDL_VIDEODRIVER=offscreen unless the caller sets another
 // driver) with the OpenGL ES 3.0 context the desktop client asks for. For the software-renderer
@@ -20,6 +23,7 @@
 #include "platform/render/gl.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/world.h"
+#include "player/autoplay_bot.h"
 
 namespace calcora {
 namespace {
@@ -27,8 +31,8 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kFrame = 1.0f / 60.0f;
-// The story intro darkens the board and fades it in; measure the round as it is played.
-constexpr int kWarmUpFrames = 300;
+// At most this long for the story's talk and the first answer.
+constexpr int kMostWarmUpFrames = 60 * 120;
 
 // An SDL window with a GL ES 3.0 context, as the desktop client makes it; `samples` 0 leaves
 // multisampling off.
@@ -81,6 +85,18 @@ std::unique_ptr<World> StoryRound() {
     return world;
 }
 
+// Plays until the story's talk is over and the bot has given its first answer.
+bool PlayToFirstAnswer(World& world, AutoplayBot& bot) {
+    int answers = 0;
+    bot.onAnswer = [&](const std::string&, bool) { ++answers; };
+    for (int i = 0; i < kMostWarmUpFrames && answers == 0; ++i) {
+        bot.Step(world);
+        world.Tick(kFrame);
+    }
+    bot.onAnswer = nullptr;
+    return answers > 0;
+}
+
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0.0;
     const size_t at = std::min(values.size() - 1, static_cast<size_t>(fraction * values.size()));
@@ -103,12 +119,18 @@ void BM_RenderGameSceneFrame(benchmark::State& state) {
     }
     renderer.SetViewport(kWidth, kHeight);
     world->SetRenderer(&renderer);
-    for (int i = 0; i < kWarmUpFrames; ++i) world->Tick(kFrame);
+    AutoplayBot bot({.seed = 1});
+    const bool playing = PlayToFirstAnswer(*world, bot);
     glFinish();
+    if (!playing) {
+        state.SkipWithError("the bot gave no answer");
+        return;
+    }
 
     std::vector<double> milliseconds;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        bot.Step(*world);
         world->Tick(kFrame);
         glFinish();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -117,22 +139,29 @@ void BM_RenderGameSceneFrame(benchmark::State& state) {
     }
     state.counters["median_ms"] = Percentile(milliseconds, 0.5);
     state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
+    if (getenv("X_SERIES"))
+        for (double m : milliseconds) fprintf(stderr, "%.2f\n", m);
     world->SetRenderer(nullptr);
 }
 BENCHMARK(BM_RenderGameSceneFrame)
     ->Arg(4)
     ->Arg(0)
     ->UseManualTime()
-    ->Iterations(300)
+    ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
 // The same frames without a renderer: the game's own share of a frame.
 void BM_RenderGameSceneTickOnly(benchmark::State& state) {
     auto world = StoryRound();
-    for (int i = 0; i < kWarmUpFrames; ++i) world->Tick(kFrame);
+    AutoplayBot bot({.seed = 1});
+    if (!PlayToFirstAnswer(*world, bot)) {
+        state.SkipWithError("the bot gave no answer");
+        return;
+    }
     std::vector<double> milliseconds;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        bot.Step(*world);
         world->Tick(kFrame);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
@@ -143,7 +172,7 @@ void BM_RenderGameSceneTickOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderGameSceneTickOnly)
     ->UseManualTime()
-    ->Iterations(300)
+    ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,17 +28,22 @@ TextCache::TextCache() {
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture.texture);
-    for (auto& [key, font] : regular_) TTF_CloseFont(font);
+    for (TTF_Font* font : {regular_, bold_}) {
+        if (font) TTF_CloseFont(font);
+    }
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     pixelSize = std::max(pixelSize, 4);
-    auto it = regular_.find({pixelSize, bold});
-    if (it != regular_.end()) return it->second;
-    const std::string& path = bold ? boldPath_ : regularPath_;
-    if (path.empty()) return nullptr;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (font) regular_[{pixelSize, bold}] = font;
+    TTF_Font*& font = bold ? bold_ : regular_;
+    if (!font) {
+        const std::string& path = bold ? boldPath_ : regularPath_;
+        if (path.empty()) return nullptr;
+        font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!font) return nullptr;
+    } else if (TTF_SetFontSize(font, pixelSize) != 0) {
+        return nullptr;
+    }
     return font;
 }
 

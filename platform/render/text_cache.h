@@ -31,7 +31,7 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    bool ok() const { return regular_.size() > 0; }
+    bool ok() const { return regular_ != nullptr; }
     // The text wrapped to wrapWidth pixels (0: no wrapping) at a pixel size, with an outline of
     // `outline` pixels (0: none).
     const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
@@ -43,6 +43,8 @@ class TextCache {
     void EndFrame();
 
   private:
+    // The face of the weight, set to the size. One face a weight, sized as it is used: a face
+    // opened for every size the fitting tries would each hold their own tables and glyphs.
     TTF_Font* Font(int pixelSize, bool bold);
     using Key = std::tuple<std::string, int, bool, int>;
     using TextureKey = std::tuple<std::string, int, bool, int, int>;
@@ -54,7 +56,8 @@ class TextCache {
         glm::ivec2 size;
         bool used = false;
     };
-    std::map<std::pair<int, bool>, TTF_Font*> regular_;
+    TTF_Font* regular_ = nullptr;
+    TTF_Font* bold_ = nullptr;
     std::map<TextureKey, Entry> entries_;
     std::map<Key, Measured> measured_;
     std::string regularPath_, boldPath_;
