@@ -11,7 +11,7 @@ for program in calcora bench_render_bench; do
 done
 
 export LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-cores=(taskset -c 0,1)
+cores=(taskset -c "0,1")
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
@@ -61,13 +61,18 @@ headless_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --headless --frames 600 \
     --data-dir "$scratch/headless")
 
 verdict() { awk -v v="$1" -v goal="$2" 'BEGIN { print (v <= goal) ? "met" : "MISSED" }'; }
+# Memory is judged in decimal megabytes (10^6 bytes), the stricter reading of "MB"; the binary
+# figure (MiB, what top and ps count in) is shown beside it.
 mb() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb * 1024 / 1e6 }'; }
+mib() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
 
 printf '%-34s %12s %10s  %s\n' "measure (llvmpipe, 2 cores, 1280x720)" value goal result
 printf '%-34s %9s ms %7s ms  %s\n' "cold start to first frame" "$cold_ms" 300 "$(verdict "$cold_ms" 300)"
 printf '%-34s %9.2f ms %7s ms  %s\n' "GameScene frame, median" "$median_ms" 8 "$(verdict "$median_ms" 8)"
 printf '%-34s %9.2f ms %7s ms  %s\n' "GameScene frame, 99th percentile" "$p99_ms" 16 "$(verdict "$p99_ms" 16)"
-printf '%-34s %9s MB %7s MB  %s\n' "peak memory, windowed game" "$(mb "$window_kb")" 130 \
-    "$(verdict "$(mb "$window_kb")" 130)"
-printf '%-34s %9s MB %7s MB  %s\n' "peak memory, headless runner" "$(mb "$headless_kb")" 25 \
-    "$(verdict "$(mb "$headless_kb")" 25)"
+memory() {
+    printf '%-34s %9s MB %7s MB  %s (%s MiB)\n' "$1" "$(mb "$2")" "$3" \
+        "$(verdict "$(mb "$2")" "$3")" "$(mib "$2")"
+}
+memory "peak memory, windowed game" "$window_kb" 130
+memory "peak memory, headless runner" "$headless_kb" 25
