@@ -135,21 +135,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     }
     if (argb != rendered) SDL_FreeSurface(argb);
     SDL_FreeSurface(rendered);
-    glGenTextures(1, &t.texture);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (channels == 2) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, t.width, t.height, 0, GL_RG, GL_UNSIGNED_BYTE,
-                     texels.data());
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     texels.data());
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.texture = gl::PixelTexture(t.width, t.height, channels, texels.data());
     auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, true});
     return &inserted->second.texture;
 }

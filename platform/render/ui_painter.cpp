@@ -224,18 +224,7 @@ GLuint UiPainter::CornerMask(int radius) {
                 static_cast<uint8_t>(std::lround(c * 255.0f));
         }
     }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, radius, radius, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 coverage.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Drawn a pixel to a texel, like the text.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLuint texture = gl::PixelTexture(radius, radius, 1, coverage.data());
     cornerMasks_.emplace(radius, texture);
     return texture;
 }
