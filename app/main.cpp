@@ -31,8 +31,11 @@ int main(int argc, char** argv) {
     app.add_option("--mode", mode, "Round to play: story, arena or time-attack");
     app.add_option("--difficulty", difficulty, "easy, medium or hard (the chapter in story mode)");
     app.add_option("--stage", stage, "Stage of the chapter, 1 to 8")->check(CLI::Range(1, 8));
-    app.add_option("--frames", headless.frames, "Frames to run (headless, or before a screenshot)")
-        ->check(CLI::NonNegativeNumber);
+    CLI::Option* framesOption =
+        app.add_option("--frames", headless.frames,
+                       "Frames to run at 1/60 s each, then stop (headless: 600 if not given; "
+                       "the window: until the game quits)")
+            ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", headless.seed, "Seed of the random source");
     app.add_option("--data-dir", dataDir, "Folder for preferences, save files and the log");
     app.add_flag("--dev", headless.developerKeys, "Turn on the developer keys");
@@ -63,7 +66,11 @@ int main(int argc, char** argv) {
     const std::string scene = calcora::StartScene(*world, headless);
     if (scene.empty()) return 2;
     desktop.screenshot = screenshot;
-    desktop.frames = screenshot.empty() ? 0 : std::max(1L, headless.frames);
+    if (!screenshot.empty()) {
+        desktop.frames = std::max(1L, headless.frames);
+    } else if (framesOption->count() > 0) {
+        desktop.frames = headless.frames;
+    }
     calcora::AutoplayBot bot({headless.seed, headless.wrongRate});
     desktop.beforeFrame = [&](calcora::World& w) {
         if (sounds.valid()) calcora::RegisterClips(w, sounds.get());

@@ -55,8 +55,9 @@ median_ms=$(counter median_ms)
 p99_ms=$(counter p99_ms)
 
 # Peak memory: the windowed game over five seconds of a story round, and the headless runner.
-window_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --screenshot "$scratch/late.png" --frames 300 \
-    --data-dir "$scratch/window")
+# The window runs its frames and closes without a screenshot, whose read-back and PNG encoder
+# are not the game's.
+window_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --frames 300 --data-dir "$scratch/window")
 headless_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --headless --frames 600 \
     --data-dir "$scratch/headless")
 

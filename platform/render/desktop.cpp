@@ -68,18 +68,22 @@ Key KeyOf(SDL_Scancode code) {
 }
 
 bool SavePng(const std::filesystem::path& file, int width, int height) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return false;
-    // GL rows run bottom-up.
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(
-            static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-            pixels.data() + static_cast<size_t>(height - 1 - y) * width * 4,
-            static_cast<size_t>(width) * 4);
+    // Read straight into the surface (its rows are whole pixels of four bytes), then turn it the
+    // right way up: GL rows run bottom-up. A second full-frame buffer is not needed.
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> spare(row);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = pixels + static_cast<size_t>(top) * surface->pitch;
+        uint8_t* b = pixels + static_cast<size_t>(bottom) * surface->pitch;
+        std::memcpy(spare.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, spare.data(), row);
     }
     const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
     SDL_FreeSurface(surface);
@@ -315,13 +319,14 @@ int RunDesktop(World& world, const DesktopOptions& options) {
             float dt =
                 static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
             last = now;
-            if (!options.screenshot.empty()) dt = 1.0f / 60.0f;
+            if (options.frames > 0) dt = 1.0f / 60.0f;
             if (options.beforeFrame) options.beforeFrame(world);
             world.Tick(std::min(dt, 0.1f));
             ++frame;
-            if (!options.screenshot.empty() && frame >= options.frames) {
+            if (options.frames > 0 && frame >= options.frames) {
                 // Read back before the swap, while the frame is still in the back buffer.
-                if (!SavePng(options.screenshot, world.screen().width, world.screen().height)) {
+                if (!options.screenshot.empty() &&
+                    !SavePng(options.screenshot, world.screen().width, world.screen().height)) {
                     std::cerr << "calcora: cannot write " << options.screenshot << ": "
                               << SDL_GetError() << '\n';
                     exitCode = 1;

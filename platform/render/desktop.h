@@ -12,8 +12,8 @@ struct DesktopOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    // With a screenshot file: run this many frames at a fixed 1/60 s, save the last one as PNG,
-    // and return.
+    // frames > 0: run this many frames at a fixed 1/60 s and return; with a screenshot file the
+    // last one is saved as a PNG.
     std::filesystem::path screenshot;
     long frames = 0;
     std::string title = "Calcora";

@@ -503,5 +503,19 @@ INSTANTIATE_TEST_SUITE_P(Rounds, RoundScreenshotTest,
                                            ShotCase{"GameScene2", "arena", 2}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
+// Without a screenshot the window plays the frames asked for, closes and exits cleanly.
+TEST(ClientWindow, PlaysTheFramesAskedForAndCloses) {
+    if (const std::string reason = NoContextReason(); !reason.empty()) GTEST_SKIP() << reason;
+    ScratchDir dir;
+    const ClientRun run = RunClient("--frames 60", dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    std::ifstream clientLog(dir.path() / "calcora.log");
+    std::stringstream text;
+    text << clientLog.rdbuf();
+    EXPECT_FALSE(FirstQuestionLine(text.str()).empty()) << "the round was not dealt";
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+}
+
 }  // namespace
 }  // namespace calcora
