@@ -104,6 +104,22 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[at];
 }
 
+// Times each of the benchmark's frames of play by hand; `finish` waits for the rasterizer.
+void TimePlayedFrames(benchmark::State& state, World& world, AutoplayBot& bot, bool finish) {
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bot.Step(world);
+        world.Tick(kFrame);
+        if (finish) glFinish();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        milliseconds.push_back(took.count() * 1000.0);
+    }
+    state.counters["median_ms"] = Percentile(milliseconds, 0.5);
+    state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
+}
+
 // Arg: multisample count of the window (4 is what the client asks for, 0 none).
 void BM_RenderGameSceneFrame(benchmark::State& state) {
     GlWindow window(static_cast<int>(state.range(0)));
@@ -126,21 +142,7 @@ void BM_RenderGameSceneFrame(benchmark::State& state) {
         state.SkipWithError("the bot gave no answer");
         return;
     }
-
-    std::vector<double> milliseconds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        bot.Step(*world);
-        world->Tick(kFrame);
-        glFinish();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        milliseconds.push_back(took.count() * 1000.0);
-    }
-    state.counters["median_ms"] = Percentile(milliseconds, 0.5);
-    state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
-    if (getenv("X_SERIES"))
-        for (double m : milliseconds) fprintf(stderr, "%.2f\n", m);
+    TimePlayedFrames(state, *world, bot, true);
     world->SetRenderer(nullptr);
 }
 BENCHMARK(BM_RenderGameSceneFrame)
@@ -158,17 +160,7 @@ void BM_RenderGameSceneTickOnly(benchmark::State& state) {
         state.SkipWithError("the bot gave no answer");
         return;
     }
-    std::vector<double> milliseconds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        bot.Step(*world);
-        world->Tick(kFrame);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        milliseconds.push_back(took.count() * 1000.0);
-    }
-    state.counters["median_ms"] = Percentile(milliseconds, 0.5);
-    state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
+    TimePlayedFrames(state, *world, bot, false);
 }
 BENCHMARK(BM_RenderGameSceneTickOnly)
     ->UseManualTime()
