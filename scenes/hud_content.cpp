@@ -23,6 +23,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
 #include "scenes/joystick_handle.h"
+#include "scenes/question_chip.h"
 
 namespace calcora {
 
@@ -289,6 +290,8 @@ void BuildQuestion(World& world, GameObject* canvas, HUDButtonScript* hud, HudCo
     echo->minSize = 15;
     echo->gameObject().GetComponent<RectTransform>()->sizeDelta = {-40.0f, -8.0f};
     echo->gameObject().AddComponent<TextEcho>()->source = out.question;
+    chip->AddComponent<CanvasGroup>();
+    chip->AddComponent<QuestionChip>()->panel = panel;
 
     hud->goQuestion = panel;
     hud->EndPosition = glm::vec3(0.0f, 54.0f, 0.0f);

@@ -8,6 +8,7 @@
 #include "board/cube_node.h"
 #include "hud/hud_round.h"
 #include "menus/game_clips.h"
+#include "platform/ui/canvas.h"
 
 namespace calcora {
 namespace {
@@ -211,6 +212,20 @@ TEST(HudQuestionPanel, HidesAtStartComesBackOnTheChipAndGoesAgainAfterFiveSecond
     EXPECT_FALSE(round.hud().bIsQnsShown);
     round.Seconds(1.0f);
     EXPECT_LT(PanelOf(round).scale, 0.01f);
+}
+
+TEST(HudQuestionPanel, TheBarFadesWhileThePanelIsUpAndReturnsAsItShrinks) {
+    HudRound round;
+    round.Load("GameScene");
+    round.Seconds(1.0f);
+    const GameObject& chip = round.Object("QuestionChip");
+    EXPECT_NEAR(CanvasGroup::AlphaOf(chip), 1.0f, 0.01f);
+    round.Tap("QuestionChip");
+    round.Seconds(1.0f);
+    EXPECT_LT(CanvasGroup::AlphaOf(chip), 0.02f) << "the question shows twice";
+    round.hud().TapClose();
+    round.Seconds(1.0f);
+    EXPECT_NEAR(CanvasGroup::AlphaOf(chip), 1.0f, 0.01f);
 }
 
 TEST(HudQuestionPanel, AfterAnAnswerThePanelStaysUntilItIsTappedAway) {
