@@ -159,6 +159,7 @@ GameObject* MakeButton(World& world, GameObject* parent, std::string name, glm::
     button->onClick.AddListener(std::move(onClick));
     Text* text = Label(world, object, name + "Label", std::move(label), fontSize, kWhite, true);
     text->outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 0.25f);
+    text->wrap = false;
     return object;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace calcora {
@@ -63,7 +64,7 @@ glm::ivec2 TextCache::Measure(const std::string& text, int pixelSize, bool bold,
     glm::ivec2 size(0, 0);
     if (wrapWidth <= 0) {
         TTF_SizeUTF8(font, text.c_str(), &size.x, &size.y);
-    } else if (auto it = entries_.find({text, pixelSize, bold, wrapWidth, 0});
+    } else if (auto it = entries_.find({text, pixelSize, bold, wrapWidth, 0, 0});
                it != entries_.end()) {
         size = {it->second.texture.width, it->second.texture.height};
     } else {
@@ -80,10 +81,11 @@ glm::ivec2 TextCache::Measure(const std::string& text, int pixelSize, bool bold,
 }
 
 const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                  int outline) {
+                                  int outline, int lineAlign) {
     if (text.empty()) return nullptr;
     outline = std::max(outline, 0);
-    TextureKey key{text, pixelSize, bold, wrapWidth, outline};
+    lineAlign = std::clamp(lineAlign, 0, 2);
+    TextureKey key{text, pixelSize, bold, wrapWidth, outline, lineAlign};
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.used = true;
@@ -91,50 +93,62 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     }
     TTF_Font* font = Font(pixelSize, bold);
     if (!font) return nullptr;
-    SDL_Surface* rendered =
-        wrapWidth > 0
-            ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                             static_cast<Uint32>(wrapWidth))
-            : TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return nullptr;
-    // The glyphs are white: only the coverage is kept.
-    SDL_Surface* argb = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? rendered
-                            : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) {
-        SDL_FreeSurface(rendered);
-        return nullptr;
+    TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                  : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                   : TTF_WRAPPED_ALIGN_LEFT);
+    // A text that fits on one line is rendered as one: the texture is as wide as the line rather
+    // than the box, and a stroked line lines up with the plain one.
+    if (wrapWidth > 0 && text.find('\n') == std::string::npos) {
+        int lineWidth = 0;
+        if (TTF_SizeUTF8(font, text.c_str(), &lineWidth, nullptr) == 0 && lineWidth <= wrapWidth)
+            wrapWidth = 0;
     }
-    const int w = argb->w, h = argb->h;
-    auto coverage = [&](int x, int y) -> int {
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        const auto* row = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
+    // The glyphs are white: only the coverage is kept.
+    auto render = [&]() -> SDL_Surface* {
+        SDL_Surface* rendered =
+            wrapWidth > 0
+                ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                 static_cast<Uint32>(wrapWidth))
+                : TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!rendered || rendered->format->format == SDL_PIXELFORMAT_ARGB8888) return rendered;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
+        return argb;
+    };
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const Surface fill(render(), &SDL_FreeSurface);
+    if (!fill) return nullptr;
+    auto coverageOf = [](const SDL_Surface& s, int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= s.w || y >= s.h) return 0;
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) +
+                                                            static_cast<size_t>(y) * s.pitch);
         return static_cast<int>(row[x] >> 24);
     };
+    // The outline is the font's own stroke around each glyph, which lines up with the plain text
+    // moved by its width; that holds for one line (a stroked font spaces its lines wider).
+    Surface stroke(nullptr, &SDL_FreeSurface);
+    if (outline > 0) {
+        TTF_SetFontOutline(font, outline);
+        stroke.reset(render());
+        TTF_SetFontOutline(font, 0);
+        if (stroke && (stroke->w != fill->w + 2 * outline || stroke->h != fill->h + 2 * outline))
+            stroke.reset();
+    }
     TextTexture t;
-    t.outline = outline;
-    t.width = w + 2 * outline;
-    t.height = h + 2 * outline;
-    const int channels = outline > 0 ? 2 : 1;
+    t.outline = stroke ? outline : 0;
+    t.width = fill->w + 2 * t.outline;
+    t.height = fill->h + 2 * t.outline;
+    const int channels = stroke ? 2 : 1;
     std::vector<uint8_t> texels(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) *
                                 static_cast<size_t>(channels));
     for (int y = 0; y < t.height; ++y) {
-        for (int x = 0; x < t.width; ++x) {
-            const int sx = x - outline, sy = y - outline;
-            uint8_t* out = texels.data() + (static_cast<size_t>(y) * static_cast<size_t>(t.width) +
-                                            static_cast<size_t>(x)) *
-                                               static_cast<size_t>(channels);
-            out[0] = static_cast<uint8_t>(coverage(sx, sy));
-            if (channels == 2) {
-                const int around = coverage(sx - outline, sy) + coverage(sx + outline, sy) +
-                                   coverage(sx, sy - outline) + coverage(sx, sy + outline);
-                out[1] = static_cast<uint8_t>((around + 2) / 4);
-            }
+        uint8_t* out = texels.data() + static_cast<size_t>(y) * static_cast<size_t>(t.width) *
+                                           static_cast<size_t>(channels);
+        for (int x = 0; x < t.width; ++x, out += channels) {
+            out[0] = static_cast<uint8_t>(coverageOf(*fill, x - t.outline, y - t.outline));
+            if (stroke) out[1] = static_cast<uint8_t>(coverageOf(*stroke, x, y));
         }
     }
-    if (argb != rendered) SDL_FreeSurface(argb);
-    SDL_FreeSurface(rendered);
     t.texture = gl::PixelTexture(t.width, t.height, channels, texels.data());
     auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, true});
     return &inserted->second.texture;

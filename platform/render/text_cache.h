@@ -20,10 +20,10 @@ struct TextTexture {
 
 // Renders texts with DejaVu Sans into coverage textures (tinted when drawn) and keeps them, and
 // the sizes measured for fitting, while they are in use; what a frame did not use is dropped at
-// the next frame. A plain text has one channel, its coverage; an outlined one a second channel
-// with a quarter of the coverage summed over four copies moved `outline` pixels left, right, up
-// and down, so that text and outline are drawn in one pass. The textures are meant to be drawn
-// a pixel to a texel and are not filtered.
+// the next frame. A plain text has one channel, its coverage; an outlined one a second channel,
+// the glyphs stroked `outline` pixels wide, so that text and outline are drawn in one pass (a
+// text of several lines is left without its outline). The
+// textures are meant to be drawn a pixel to a texel and are not filtered.
 class TextCache {
   public:
     TextCache();
@@ -33,9 +33,10 @@ class TextCache {
 
     bool ok() const { return regular_ != nullptr; }
     // The text wrapped to wrapWidth pixels (0: no wrapping) at a pixel size, with an outline of
-    // `outline` pixels (0: none).
+    // `outline` pixels (0: none); wrapped lines are aligned to each other by `lineAlign`
+    // (0 left, 1 centre, 2 right).
     const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                           int outline = 0);
+                           int outline = 0, int lineAlign = 0);
     // Line height in pixels at a size, for fitting.
     int LineHeight(int pixelSize, bool bold);
     // Width and height of the text wrapped to wrapWidth, without making a texture.
@@ -47,7 +48,7 @@ class TextCache {
     // opened for every size the fitting tries would each hold their own tables and glyphs.
     TTF_Font* Font(int pixelSize, bool bold);
     using Key = std::tuple<std::string, int, bool, int>;
-    using TextureKey = std::tuple<std::string, int, bool, int, int>;
+    using TextureKey = std::tuple<std::string, int, bool, int, int, int>;
     struct Entry {
         TextTexture texture;
         bool used = false;

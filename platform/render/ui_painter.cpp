@@ -70,9 +70,8 @@ void main() {
 }
 )";
 
-// TEXTURED: the texture's red channel is the coverage. OUTLINED: red is the text, green a
-// quarter of the coverage summed over the four copies shifted by the outline's width, which are
-// laid under it as if each were drawn in turn. ROUNDED (only with RADIAL: a ring on a rounded
+// TEXTURED: the texture's red channel is the coverage. OUTLINED: red is the text, green the
+// text grown by the outline's width, laid under it. ROUNDED (only with RADIAL: a ring on a rounded
 // button) works the corner out per pixel.
 const char* kUiFragment = R"(
 precision mediump float;
@@ -84,14 +83,14 @@ uniform vec2 uHalfSize;
 uniform float uRadius;
 uniform float uRadialAmount;
 uniform vec3 uOutlineColor;
-uniform float uOutlineLog;  // 4 log2(1 - the outline's alpha)
+uniform float uOutlineAlpha;
 out vec4 fragColor;
 void main() {
     vec4 color = uColor;
 #ifdef OUTLINED
     vec2 coverage = texture(uTexture, vUv).rg;
     float text = color.a * coverage.r;
-    float under = (1.0 - exp2(coverage.g * uOutlineLog)) * (1.0 - text);
+    float under = uOutlineAlpha * coverage.g * (1.0 - text);
     color.a = text + under;
     color.rgb = (color.rgb * text + uOutlineColor * under) / max(color.a, 0.0001);
 #elif defined(TEXTURED)
@@ -184,7 +183,7 @@ const UiPainter::Shader* UiPainter::Program(int features) {
     shader.radius = at("uRadius");
     shader.radialAmount = at("uRadialAmount");
     shader.outlineColor = at("uOutlineColor");
-    shader.outlineLog = at("uOutlineLog");
+    shader.outlineAlpha = at("uOutlineAlpha");
     return &shader;
 }
 
@@ -280,29 +279,31 @@ void UiPainter::PaintRing(const Rect& r, const glm::vec4& color, float radius, f
 
 void UiPainter::PaintText(const std::string& text, const Rect& r, int pixelSize, bool bold,
                           int alignment, const glm::vec4& color, bool bestFit, int minSize,
-                          const glm::vec4& outline) {
+                          const glm::vec4& outline, bool wrapLines) {
     if (text.empty() || r.width <= 1.0f || color.a <= 0.003f) return;
-    const int wrap = static_cast<int>(r.width);
+    const int wrap = wrapLines ? static_cast<int>(r.width) : 0;
     if (bestFit) {
         // Below the smallest size the layout asked for only when even that would spill out of
         // the box: a smaller text can still be read, one drawn over its neighbours cannot.
         const int floor = std::max(12, std::min(minSize, minSize * 3 / 4));
+        auto fits = [&](int size) {
+            const glm::ivec2 measured = text_->Measure(text, size, bold, wrap);
+            return measured.y <= r.height && measured.x <= r.width;
+        };
         for (int lowest = minSize;; lowest = floor) {
-            while (pixelSize > lowest) {
-                const glm::ivec2 size = text_->Measure(text, pixelSize, bold, wrap);
-                if (size.y <= r.height && size.x <= r.width) break;
+            while (pixelSize > lowest && !fits(pixelSize)) {
                 pixelSize = std::max(lowest, pixelSize * 9 / 10);
             }
-            if (lowest == floor || text_->Measure(text, pixelSize, bold, wrap).y <= r.height) break;
+            if (lowest == floor || fits(pixelSize)) break;
         }
     }
     const int outlineWidth =
         outline.a > 0.0f ? std::max(1, static_cast<int>(std::lround(pixelSize / 16.0f))) : 0;
-    const TextTexture* t = text_->Get(text, pixelSize, bold, wrap, outlineWidth);
+    const int column = alignment % 3, row = alignment / 3;
+    const TextTexture* t = text_->Get(text, pixelSize, bold, wrap, outlineWidth, column);
     if (!t) return;
     // The texture holds every line at the wrap width; a centred or right anchor moves the block.
     // An outlined texture has the outline's width to spare on every side.
-    const int column = alignment % 3, row = alignment / 3;
     const int textWidth = t->width - 2 * t->outline, textHeight = t->height - 2 * t->outline;
     const float x = std::round(r.x + (r.width - textWidth) * (column * 0.5f)) - t->outline;
     const float y = std::round(r.y + (r.height - textHeight) * (row * 0.5f)) - t->outline;
@@ -314,8 +315,7 @@ void UiPainter::PaintText(const std::string& text, const Rect& r, int pixelSize,
         const glm::vec3 under =
             glm::mix(glm::clamp(glm::vec3(outline), 0.0f, 1.0f), glm::vec3(veil_), veil_.a);
         glUniform3fv(shader->outlineColor, 1, glm::value_ptr(under));
-        const float each = std::clamp(outline.a * color.a, 0.0f, 0.9999f);
-        glUniform1f(shader->outlineLog, 4.0f * std::log2(1.0f - each));
+        glUniform1f(shader->outlineAlpha, std::clamp(outline.a * color.a, 0.0f, 1.0f));
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t->texture);
@@ -377,7 +377,7 @@ void UiPainter::Draw(World& world, const std::vector<UiDrawItem>& ui, const Veil
                 PaintText(d.options[static_cast<size_t>(row)],
                           {at.x + 12 * sx, at.y, at.width - 24 * sx, at.height},
                           static_cast<int>(at.height * 0.5f), false, 3, {0.15f, 0.17f, 0.25f, 1},
-                          true, 8, {});
+                          true, 8, {}, false);
             }
             continue;
         }
@@ -387,7 +387,7 @@ void UiPainter::Draw(World& world, const std::vector<UiDrawItem>& ui, const Veil
             const int px = static_cast<int>(std::round(text->fontSize * item.scale.y * sy));
             PaintText(text->text, r, px, text->bold, static_cast<int>(text->alignment), color,
                       text->bestFit, static_cast<int>(text->minSize * item.scale.y * sy),
-                      text->outlineColor);
+                      text->outlineColor, text->wrap);
         } else if (const auto* image = dynamic_cast<const Image*>(g)) {
             const float radius = image->cornerRadius * item.scale.y * sy;
             if (image->type == Image::Type::Filled) {

@@ -57,7 +57,7 @@ class UiPainter {
     struct Shader {
         GLuint program = 0;
         GLint screen = -1, rect = -1, uvRect = -1, center = -1, inset = -1, color = -1;
-        GLint halfSize = -1, radius = -1, radialAmount = -1, outlineColor = -1, outlineLog = -1;
+        GLint halfSize = -1, radius = -1, radialAmount = -1, outlineColor = -1, outlineAlpha = -1;
     };
     // Built on first use; nullptr when it does not compile.
     const Shader* Program(int features);
@@ -72,7 +72,8 @@ class UiPainter {
     void PaintRounded(const glm::vec4& corners, const glm::vec4& color, int radius);
     void PaintRing(const Rect& r, const glm::vec4& color, float radius, float amount);
     void PaintText(const std::string& text, const Rect& r, int pixelSize, bool bold, int alignment,
-                   const glm::vec4& color, bool bestFit, int minSize, const glm::vec4& outline);
+                   const glm::vec4& color, bool bestFit, int minSize, const glm::vec4& outline,
+                   bool wrapLines);
 
     std::string error_;
     std::array<Shader, kFeatureMixes> shaders_;

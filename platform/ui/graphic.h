@@ -46,6 +46,8 @@ class Text : public Graphic {
     bool bold = false;
     // Shrinks the font (down to minSize) so that the text fits its rectangle.
     bool bestFit = false;
+    // Lines break at the rectangle's width; without, the text stays on one line (a label).
+    bool wrap = true;
     int minSize = 10;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -237,5 +237,81 @@ TEST_F(UiPainterTest, TextFadesWithItsAlphaAndVanishesAtZero) {
     EXPECT_NEAR(brightest(), kBackground.r, 0.01f);
 }
 
+// The box around the pixels of a rectangle that are not the background, or an empty rect.
+Rect InkBox(const std::vector<glm::vec3>& pixels, int y0, int y1) {
+    int left = kWidth, right = -1, top = kHeight, bottom = -1;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::vec3 d = glm::abs(pixels[static_cast<size_t>(y * kWidth + x)] - kBackground);
+            if (std::max({d.r, d.g, d.b}) < 0.25f) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1),
+            static_cast<float>(bottom - top + 1)};
+}
+
+TEST_F(UiPainterTest, ALabelThatMayNotWrapShrinksToOneLineInItsWidth) {
+    // "PLAY AGAIN" at 30 pixels is wider than this, and as one line it does not fit at the
+    // smallest size asked for either: it goes below it rather than spill out.
+    Text* label = Place<Text>("label", {100, 60, 170, 80});
+    label->text = "PLAY AGAIN";
+    label->fontSize = 30;
+    label->bold = true;
+    label->bestFit = true;
+    label->minSize = 30;
+    label->wrap = false;
+    label->color = {1, 1, 1, 1};
+    Draw();
+    const Rect ink = InkBox(pixels_, 0, kHeight);
+    EXPECT_LE(ink.x + ink.width, 270.0f);
+    EXPECT_GE(ink.x, 100.0f);
+    EXPECT_LT(ink.height, 30.0f) << "more than one line";
+}
+
+TEST_F(UiPainterTest, WrappedLinesFollowTheTextsAlignment) {
+    struct Case {
+        TextAnchor alignment;
+        const char* what;
+    };
+    for (const Case& c :
+         {Case{TextAnchor::MiddleCenter, "centred"}, Case{TextAnchor::MiddleLeft, "left"},
+          Case{TextAnchor::MiddleRight, "right"}}) {
+        SCOPED_TRACE(c.what);
+        Text* text = Place<Text>(c.what, {20, 20, 280, 160});
+        text->text = "a long first line\nshort";
+        text->fontSize = 24;
+        text->alignment = c.alignment;
+        text->color = {1, 1, 1, 1};
+        Draw();
+        // The text's lines, found as bands of rows with ink.
+        std::vector<Rect> lines;
+        for (int y = 0, start = -1; y <= kHeight; ++y) {
+            const bool ink = y < kHeight && InkBox(pixels_, y, y + 1).width > 0.0f;
+            if (ink && start < 0) start = y;
+            if (!ink && start >= 0) {
+                lines.push_back(InkBox(pixels_, start, y));
+                start = -1;
+            }
+        }
+        ASSERT_GE(lines.size(), 2u);
+        const Rect& first = lines.front();
+        const Rect& last = lines.back();
+        ASSERT_GT(first.width, last.width + 20.0f);
+        if (c.alignment == TextAnchor::MiddleCenter) {
+            EXPECT_NEAR(first.center().x, last.center().x, 3.0f);
+        } else if (c.alignment == TextAnchor::MiddleLeft) {
+            EXPECT_NEAR(first.x, last.x, 3.0f);
+        } else {
+            EXPECT_NEAR(first.x + first.width, last.x + last.width, 3.0f);
+        }
+        text->gameObject().SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace calcora
