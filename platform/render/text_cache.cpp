@@ -29,44 +29,40 @@ TextCache::TextCache() {
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture.texture);
-    for (TTF_Font* font : {regular_, bold_}) {
-        if (font) TTF_CloseFont(font);
+    for (const Face& face : {regular_, bold_}) {
+        if (face.font) TTF_CloseFont(face.font);
     }
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     pixelSize = std::max(pixelSize, 4);
-    TTF_Font*& font = bold ? bold_ : regular_;
-    if (!font) {
+    Face& face = bold ? bold_ : regular_;
+    if (!face.font) {
         const std::string& path = bold ? boldPath_ : regularPath_;
         if (path.empty()) return nullptr;
-        font = TTF_OpenFont(path.c_str(), pixelSize);
-        if (!font) return nullptr;
-    } else if (TTF_SetFontSize(font, pixelSize) != 0) {
-        return nullptr;
+        face.font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!face.font) return nullptr;
+        face.size = pixelSize;
+    } else if (face.size != pixelSize) {
+        // A new size drops the face's rendered glyphs, so it is only set when it changes.
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) return nullptr;
+        face.size = pixelSize;
     }
-    return font;
-}
-
-int TextCache::LineHeight(int pixelSize, bool bold) {
-    TTF_Font* font = Font(pixelSize, bold);
-    return font ? TTF_FontLineSkip(font) : pixelSize;
+    return face.font;
 }
 
 glm::ivec2 TextCache::Measure(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
-    TTF_Font* font = Font(pixelSize, bold);
-    if (!font || text.empty()) return {0, 0};
+    if (text.empty()) return {0, 0};
     Key key{text, pixelSize, bold, wrapWidth};
     if (auto it = measured_.find(key); it != measured_.end()) {
         it->second.used = true;
         return it->second.size;
     }
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return {0, 0};
     glm::ivec2 size(0, 0);
     if (wrapWidth <= 0) {
         TTF_SizeUTF8(font, text.c_str(), &size.x, &size.y);
-    } else if (auto it = entries_.find({text, pixelSize, bold, wrapWidth, 0, 0});
-               it != entries_.end()) {
-        size = {it->second.texture.width, it->second.texture.height};
     } else {
         // Wrapped size: render once and read the surface; fitting asks again every frame, which
         // the cache answers.

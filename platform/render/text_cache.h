@@ -31,14 +31,12 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    bool ok() const { return regular_ != nullptr; }
+    bool ok() const { return regular_.font != nullptr; }
     // The text wrapped to wrapWidth pixels (0: no wrapping) at a pixel size, with an outline of
     // `outline` pixels (0: none); wrapped lines are aligned to each other by `lineAlign`
     // (0 left, 1 centre, 2 right).
     const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                            int outline = 0, int lineAlign = 0);
-    // Line height in pixels at a size, for fitting.
-    int LineHeight(int pixelSize, bool bold);
     // Width and height of the text wrapped to wrapWidth, without making a texture.
     glm::ivec2 Measure(const std::string& text, int pixelSize, bool bold, int wrapWidth);
     void EndFrame();
@@ -57,8 +55,11 @@ class TextCache {
         glm::ivec2 size;
         bool used = false;
     };
-    TTF_Font* regular_ = nullptr;
-    TTF_Font* bold_ = nullptr;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0;  // the pixel size it is set to
+    };
+    Face regular_, bold_;
     std::map<TextureKey, Entry> entries_;
     std::map<Key, Measured> measured_;
     std::string regularPath_, boldPath_;
