@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/game_world.h"
-#include "player/autoplay_bot.h"
+#include "bot/autoplay_bot.h"
 #include "progress/progress_keepers.h"
 
 namespace calcora {

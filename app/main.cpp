@@ -8,9 +8,9 @@
 #include "app/game_world.h"
 #include "app/headless_runner.h"
 #include "app/round_choice.h"
+#include "bot/autoplay_bot.h"
 #include "menus/game_clips.h"
 #include "platform/render/desktop.h"
-#include "player/autoplay_bot.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "bench/round_world.h"
+#include "bot/autoplay_bot.h"
 #include "menus/game_clips.h"
 #include "platform/render/gl.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/world.h"
-#include "player/autoplay_bot.h"
 
 namespace calcora {
 namespace {

@@ -9,6 +9,8 @@
 
 #include "board/cube_node.h"
 #include "board/moving_cube.h"
+#include "bot/autoplay_bot.h"
+#include "bot/bot_board_view.h"
 #include "flow/game_manager.h"
 #include "flow/level_manager.h"
 #include "flow/point_system.h"
@@ -17,8 +19,6 @@
 #include "hud/hud_button_script.h"
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
-#include "player/autoplay_bot.h"
-#include "player/bot_board_view.h"
 #include "player/player_control.h"
 #include "progress/high_score_manager.h"
 #include "progress/level_controller.h"

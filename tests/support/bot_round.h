@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "bot/autoplay_bot.h"
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "hud/hud_button_script.h"
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
-#include "player/autoplay_bot.h"
 #include "player/player_control.h"
 #include "progress/progress_keepers.h"
 #include "scenes/scene_registry.h"

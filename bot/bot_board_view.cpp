@@ -1,4 +1,4 @@
-#include "player/bot_board_view.h"
+#include "bot/bot_board_view.h"
 
 #include <climits>
 #include <cmath>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "bot/bot_board_view.h"
 #include "platform/random.h"
-#include "player/bot_board_view.h"
 
 namespace calcora {
 

@@ -1,10 +1,11 @@
-#include "player/autoplay_bot.h"
+#include "bot/autoplay_bot.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "board/cube_node.h"
 #include "board/moving_cube.h"
+#include "bot/bot_board_view.h"
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "flow/timer_script.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
-#include "player/bot_board_view.h"
 #include "player/mouse_click.h"
 #include "player/player_control.h"
 #include "powerups/powerup_button.h"
