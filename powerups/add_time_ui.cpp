@@ -1,7 +1,7 @@
 #include "powerups/add_time_ui.h"
 
 #include "platform/game_object.h"
-#include "powerups/add_time.h"
+#include "powerups/effects/add_time.h"
 
 namespace calcora {
 

@@ -1,7 +1,7 @@
 #include "powerups/bonus_reward_ui.h"
 
 #include "platform/game_object.h"
-#include "powerups/bonus_reward.h"
+#include "powerups/effects/bonus_reward.h"
 
 namespace calcora {
 

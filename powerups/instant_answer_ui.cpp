@@ -1,7 +1,7 @@
 #include "powerups/instant_answer_ui.h"
 
 #include "platform/game_object.h"
-#include "powerups/instant_answer.h"
+#include "powerups/effects/instant_answer.h"
 
 namespace calcora {
 

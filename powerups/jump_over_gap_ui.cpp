@@ -1,7 +1,7 @@
 #include "powerups/jump_over_gap_ui.h"
 
 #include "platform/game_object.h"
-#include "powerups/jump_over_gap.h"
+#include "powerups/effects/jump_over_gap.h"
 
 namespace calcora {
 

@@ -1,7 +1,7 @@
 #include "powerups/no_slow_down_ui.h"
 
 #include "platform/game_object.h"
-#include "powerups/no_slow_down.h"
+#include "powerups/effects/no_slow_down.h"
 
 namespace calcora {
 

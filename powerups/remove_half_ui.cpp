@@ -1,7 +1,7 @@
 #include "powerups/remove_half_ui.h"
 
 #include "platform/game_object.h"
-#include "powerups/remove_half.h"
+#include "powerups/effects/remove_half.h"
 
 namespace calcora {
 

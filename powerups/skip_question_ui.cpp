@@ -1,7 +1,7 @@
 #include "powerups/skip_question_ui.h"
 
 #include "platform/game_object.h"
-#include "powerups/skip_question.h"
+#include "powerups/effects/skip_question.h"
 
 namespace calcora {
 

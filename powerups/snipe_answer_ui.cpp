@@ -1,7 +1,7 @@
 #include "powerups/snipe_answer_ui.h"
 
 #include "platform/game_object.h"
-#include "powerups/snipe_answer.h"
+#include "powerups/effects/snipe_answer.h"
 
 namespace calcora {
 

@@ -1,7 +1,7 @@
 #include "powerups/spawn_cube_ui.h"
 
 #include "platform/game_object.h"
-#include "powerups/spawn_cube.h"
+#include "powerups/effects/spawn_cube.h"
 
 namespace calcora {
 

@@ -1,7 +1,7 @@
 #include "powerups/speed_ui.h"
 
 #include "platform/game_object.h"
-#include "powerups/speed.h"
+#include "powerups/effects/speed.h"
 
 namespace calcora {
 

@@ -1,7 +1,7 @@
 #include "powerups/teleport_ui.h"
 
 #include "platform/game_object.h"
-#include "powerups/teleport.h"
+#include "powerups/effects/teleport.h"
 
 namespace calcora {
 

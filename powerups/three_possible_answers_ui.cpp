@@ -1,7 +1,7 @@
 #include "powerups/three_possible_answers_ui.h"
 
 #include "platform/game_object.h"
-#include "powerups/three_possible_answers.h"
+#include "powerups/effects/three_possible_answers.h"
 
 namespace calcora {
 

@@ -1,4 +1,4 @@
-#include "powerups/number_hiding.h"
+#include "powerups/effects/number_hiding.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "powerups/no_slow_down.h"
+#include "powerups/effects/no_slow_down.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "powerups/teleport.h"
+#include "powerups/effects/teleport.h"
 
 #include <string_view>
 

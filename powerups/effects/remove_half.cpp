@@ -1,8 +1,8 @@
-#include "powerups/remove_half.h"
+#include "powerups/effects/remove_half.h"
 
 #include "menus/audio_script.h"
 #include "platform/world.h"
-#include "powerups/number_hiding.h"
+#include "powerups/effects/number_hiding.h"
 #include "powerups/powerup_sound.h"
 
 namespace calcora {

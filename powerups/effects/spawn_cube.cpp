@@ -1,4 +1,4 @@
-#include "powerups/spawn_cube.h"
+#include "powerups/effects/spawn_cube.h"
 
 #include "board/grid_manager.h"
 #include "flow/round_links.h"

@@ -1,4 +1,4 @@
-#include "powerups/bonus_reward.h"
+#include "powerups/effects/bonus_reward.h"
 
 #include "flow/round_links.h"
 #include "menus/audio_script.h"

@@ -1,4 +1,4 @@
-#include "powerups/jump_over_gap.h"
+#include "powerups/effects/jump_over_gap.h"
 
 #include <vector>
 

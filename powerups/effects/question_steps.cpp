@@ -1,4 +1,4 @@
-#include "powerups/question_steps.h"
+#include "powerups/effects/question_steps.h"
 
 #include "flow/round_links.h"
 #include "hud/hud_button_script.h"

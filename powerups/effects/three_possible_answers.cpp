@@ -1,8 +1,8 @@
-#include "powerups/three_possible_answers.h"
+#include "powerups/effects/three_possible_answers.h"
 
 #include "menus/audio_script.h"
 #include "platform/world.h"
-#include "powerups/number_hiding.h"
+#include "powerups/effects/number_hiding.h"
 #include "powerups/powerup_sound.h"
 
 namespace calcora {

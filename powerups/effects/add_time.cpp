@@ -1,4 +1,4 @@
-#include "powerups/add_time.h"
+#include "powerups/effects/add_time.h"
 
 #include "flow/round_links.h"
 #include "flow/timer_script.h"

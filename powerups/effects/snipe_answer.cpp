@@ -1,4 +1,4 @@
-#include "powerups/snipe_answer.h"
+#include "powerups/effects/snipe_answer.h"
 
 #include <string_view>
 

@@ -1,12 +1,12 @@
-#include "powerups/skip_question.h"
+#include "powerups/effects/skip_question.h"
 
 #include "board/cube_node.h"
 #include "flow/round_links.h"
 #include "menus/audio_script.h"
 #include "platform/world.h"
 #include "player/player_control.h"
+#include "powerups/effects/question_steps.h"
 #include "powerups/powerup_sound.h"
-#include "powerups/question_steps.h"
 
 namespace calcora {
 

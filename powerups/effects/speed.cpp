@@ -1,4 +1,4 @@
-#include "powerups/speed.h"
+#include "powerups/effects/speed.h"
 
 #include <string_view>
 

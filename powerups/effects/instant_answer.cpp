@@ -1,4 +1,4 @@
-#include "powerups/instant_answer.h"
+#include "powerups/effects/instant_answer.h"
 
 #include "flow/point_system.h"
 #include "flow/round_links.h"
@@ -7,8 +7,8 @@
 #include "menus/audio_script.h"
 #include "menus/correct_particle.h"
 #include "platform/world.h"
+#include "powerups/effects/question_steps.h"
 #include "powerups/powerup_sound.h"
-#include "powerups/question_steps.h"
 #include "progress/level_controller.h"
 
 namespace calcora {
