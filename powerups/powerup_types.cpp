@@ -2,8 +2,6 @@
 
 #include "platform/component_registry.h"
 #include "platform/game_object.h"
-#include "powerups/add_time_ui.h"
-#include "powerups/bonus_reward_ui.h"
 #include "powerups/effects/add_time.h"
 #include "powerups/effects/bonus_reward.h"
 #include "powerups/effects/instant_answer.h"
@@ -16,16 +14,7 @@
 #include "powerups/effects/speed.h"
 #include "powerups/effects/teleport.h"
 #include "powerups/effects/three_possible_answers.h"
-#include "powerups/instant_answer_ui.h"
-#include "powerups/jump_over_gap_ui.h"
-#include "powerups/no_slow_down_ui.h"
-#include "powerups/remove_half_ui.h"
-#include "powerups/skip_question_ui.h"
-#include "powerups/snipe_answer_ui.h"
-#include "powerups/spawn_cube_ui.h"
-#include "powerups/speed_ui.h"
-#include "powerups/teleport_ui.h"
-#include "powerups/three_possible_answers_ui.h"
+#include "powerups/powerup_buttons.h"
 
 namespace calcora {
 

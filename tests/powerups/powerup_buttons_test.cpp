@@ -1,4 +1,6 @@
 // Which power-up buttons a round shows, and what each is made of.
+#include "powerups/powerup_buttons.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +10,6 @@
 #include "powerups/equipped_powerups.h"
 #include "powerups/powerup_bench.h"
 #include "powerups/powerup_button.h"
-#include "powerups/three_possible_answers_ui.h"
 #include "progress/shop.h"
 
 namespace calcora {
