@@ -83,7 +83,7 @@ void AddPathCommand(CLI::App& app, int& exitCode) {
         "Find the walking route on a story stage's board as the game does and print its cells "
         "as x,y separated by blanks, from the first step after the start to the target, or "
         "\"No Path\"");
-    AddStageOption(*path, options->stage);
+    AddStageOption(*path, options->stage, "Story stage, 1 to 8");
     path->add_option("--from", options->from, "The player's cell")->required()->check(kCell);
     path->add_option("--to", options->to, "The tapped cell")->required()->check(kCell);
     path->callback([options, &exitCode] { exitCode = Print(*options); });

@@ -87,8 +87,7 @@ void AddQuestionsCommand(CLI::App& app, int& exitCode) {
     CLI::App* sample =
         questions->add_subcommand("sample", "Draw questions as question<TAB>answer lines");
     sample->add_option("FILE", options->file, "The question file")->required();
-    AddDifficultyOption(*sample, options->difficulty);
-    sample->get_option("--difficulty")->required();
+    AddDifficultyOption(*sample, options->difficulty, "The questions' difficulty")->required();
     sample->add_option("--count", options->count, "Number of questions")
         ->required()
         ->check(CLI::NonNegativeNumber);

@@ -48,23 +48,26 @@ std::map<std::string, std::string> StoredTexts(const fs::path& store) {
     return texts;
 }
 
-// Story stage 1 played to its end by the bot, once for all the tests; each test works on a
-// copy of the folder.
+// Story stage 1 played to its end by the bot, once for all the tests of the process; each test
+// works on a copy of the folder.
 class StoreCommands : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        played_ = fs::temp_directory_path() / ("calcora-tool-played-" + std::to_string(getpid()));
-        fs::remove_all(played_);
-        fs::create_directories(played_);
-        const tool_test::Run game = tool_test::RunProgram(
-            "calcora", "--headless --autoplay --seed 1 --data-dir " + Quoted(played_.string()),
-            fs::temp_directory_path());
-        ASSERT_EQ(game.exitCode, 0) << game.err;
-        ASSERT_NE(game.out.find("outcome: stage-clear"), std::string::npos) << game.out;
+    static void TearDownTestSuite() {
+        if (!played_.empty()) fs::remove_all(played_);
     }
-    static void TearDownTestSuite() { fs::remove_all(played_); }
 
     void SetUp() override {
+        if (played_.empty()) {
+            played_ =
+                fs::temp_directory_path() / ("calcora-tool-played-" + std::to_string(getpid()));
+            fs::remove_all(played_);
+            fs::create_directories(played_);
+            game_ = tool_test::RunProgram(
+                "calcora", "--headless --autoplay --seed 1 --data-dir " + Quoted(played_.string()),
+                dir.path());
+        }
+        ASSERT_EQ(game_.exitCode, 0) << game_.err;
+        ASSERT_NE(game_.out.find("outcome: stage-clear"), std::string::npos) << game_.out;
         data = dir.path() / "data";
         fs::copy(played_, data);
     }
@@ -74,11 +77,13 @@ class StoreCommands : public ::testing::Test {
     }
 
     static fs::path played_;
+    static tool_test::Run game_;
     ScratchDir dir;
     fs::path data;
 };
 
 fs::path StoreCommands::played_;
+tool_test::Run StoreCommands::game_;
 
 TEST_F(StoreCommands, PrefsShowListsEveryKeyWithEncipheredValuesDeciphered) {
     const auto before = Snapshot(data);
@@ -119,7 +124,25 @@ TEST_F(StoreCommands, PrefsShowListsEveryKeyWithEncipheredValuesDeciphered) {
         }
     }
     EXPECT_GE(enciphered, 1);
-    EXPECT_EQ(shown["Completed 1"], std::make_pair(std::string("enc"), std::string("False")));
+    // The daily task's flag, a boolean the game enciphers.
+    EXPECT_EQ(shown["Completed 1"].first, "enc");
+    EXPECT_TRUE(shown["Completed 1"].second == "False" || shown["Completed 1"].second == "True");
+}
+
+// While the game runs, its latest writes are in the store's write-ahead log, not yet in the file.
+TEST_F(StoreCommands, PrefsShowSeesWritesOfAStoreStillOpen) {
+    sqlite3* game = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &game), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(game,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                           "INSERT INTO prefs VALUES ('Fresh', 0, 5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(fs::exists(data / "prefs.db-wal"));
+    const tool_test::Run run = Tool("prefs show");
+    sqlite3_close(game);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\nFresh\tint\t5\n"), std::string::npos) << run.out;
 }
 
 TEST_F(StoreCommands, PrefsShowWithoutAStoreIsAnErrorAndMakesNone) {

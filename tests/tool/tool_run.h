@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,8 +29,11 @@ inline std::string ReadAll(const std::filesystem::path& file) {
 // through files in the folder given.
 inline Run RunProgram(const std::string& program, const std::string& args,
                       const std::filesystem::path& scratch) {
-    const std::filesystem::path out = scratch / "run.out";
-    const std::filesystem::path err = scratch / "run.err";
+    // Named for the process and the call: test processes run side by side in one folder.
+    static int calls = 0;
+    const std::string name = "run-" + std::to_string(::getpid()) + "-" + std::to_string(++calls);
+    const std::filesystem::path out = scratch / (name + ".out");
+    const std::filesystem::path err = scratch / (name + ".err");
     const std::string command = "'" + std::string(CALCORA_BIN_DIR) + "/" + program + "' " + args +
                                 " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
