@@ -145,12 +145,23 @@ TEST_F(StoreCommands, PrefsShowSeesWritesOfAStoreStillOpen) {
     EXPECT_NE(run.out.find("\nFresh\tint\t5\n"), std::string::npos) << run.out;
 }
 
-TEST_F(StoreCommands, PrefsShowWithoutAStoreIsAnErrorAndMakesNone) {
+// The game sets an unreadable store aside and starts a new one; the tool leaves it as it is.
+TEST_F(StoreCommands, PrefsShowOfAMissingOrUnreadableStoreIsAnErrorAndChangesNothing) {
     fs::remove(data / "prefs.db");
-    const tool_test::Run run = Tool("prefs show");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("prefs.db"), std::string::npos) << run.err;
-    EXPECT_FALSE(fs::exists(data / "prefs.db"));
+    const auto without = Snapshot(data);
+    const tool_test::Run missing = Tool("prefs show");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("prefs.db"), std::string::npos) << missing.err;
+    EXPECT_EQ(Snapshot(data), without);
+
+    dir.Write("data/prefs.db", std::string(4096, 'x'));
+    const auto garbage = Snapshot(data);
+    const tool_test::Run unreadable = Tool("prefs show");
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_NE(unreadable.err.find("cannot read the preference store"), std::string::npos)
+        << unreadable.err;
+    EXPECT_TRUE(unreadable.out.empty());
+    EXPECT_EQ(Snapshot(data), garbage);
 }
 
 TEST_F(StoreCommands, SavesShowPrintsTheFiveFiles) {
