@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, skipping those already present.
+# Installs the Debian packages the game needs, skipping those already present; --for-tests adds
+# what scripts/test.sh and the tests it runs call: the format check, the programs the tests start
+# or inspect a store or window with, and clang with libFuzzer for the fuzz targets.
 set -euo pipefail
 
 packages=(
@@ -9,8 +11,8 @@ packages=(
   libsqlite3-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev libcli11-dev
   libspdlog-dev libfmt-dev
 )
-if [ "${1:-}" = "--with-fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
+if [ "${1:-}" = "--for-tests" ]; then
+  packages+=(clang-format openssl strace sqlite3 xdotool libxtst-dev clang libclang-rt-14-dev)
 fi
 
 missing=()

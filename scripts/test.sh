@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 fuzz_seconds=${CALCORA_FUZZ_SECONDS:-20}
 
-scripts/deps.sh --with-fuzz
+scripts/deps.sh --for-tests
 
 echo "== format"
 scripts/format.sh --check

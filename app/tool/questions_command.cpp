@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/tool/round_options.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "questions/question_file_check.h"
@@ -86,7 +87,7 @@ void AddQuestionsCommand(CLI::App& app, int& exitCode) {
     CLI::App* sample =
         questions->add_subcommand("sample", "Draw questions as question<TAB>answer lines");
     sample->add_option("FILE", options->file, "The question file")->required();
-    sample->add_option("--difficulty", options->difficulty, "Difficulty index")->required();
+    AddDifficultyOption(*sample, options->difficulty, "The questions' difficulty")->required();
     sample->add_option("--count", options->count, "Number of questions")
         ->required()
         ->check(CLI::NonNegativeNumber);

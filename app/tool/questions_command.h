@@ -4,7 +4,8 @@
 
 namespace calcora::tool {
 
-// `questions check FILE` and `questions sample FILE --difficulty D --count N --seed S`.
+// `questions check FILE` and `questions sample FILE --difficulty easy|medium|hard --count N --seed
+// S`.
 void AddQuestionsCommand(CLI::App& app, int& exitCode);
 
 }  // namespace calcora::tool

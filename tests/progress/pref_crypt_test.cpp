@@ -12,10 +12,15 @@
 #include "platform/cipher.h"
 #include "platform/world.h"
 #include "progress/store_fixture.h"
+#include "support/pref_crypt_vectors.h"
 
 namespace calcora {
 namespace {
 
+using pref_crypt_vectors::kIvHex;
+using pref_crypt_vectors::kKeyHex;
+using pref_crypt_vectors::kVectors;
+using pref_crypt_vectors::Vector;
 using store_test::MakeWorld;
 using store_test::ScratchDir;
 
@@ -24,31 +29,6 @@ class PrefCryptTest : public ::testing::Test {
     std::unique_ptr<World> world_ = MakeWorld();
     World& w() { return *world_; }
     bool Logged(const std::string& line) const { return world_->log().Contains(line); }
-};
-
-// The shipped derivation values with the key and vector they give, made independently:
-//   python3 -c "import hashlib; print(hashlib.pbkdf2_hmac('sha1', b'9083046109',
-//               b'908176043519028740351', 1000, 32).hex())"
-//   (the same as `openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:9083046109
-//    -kdfopt salt:908176043519028740351 -kdfopt iter:1000 PBKDF2`)
-// and each ciphertext by
-//   { printf '%s' TEXT; head -c PAD /dev/zero; } |
-//       openssl enc -aes-256-cbc -nopad -K $KEY -iv $IV | base64 -w0
-// with PAD the zero bytes up to a whole 16-byte block.
-constexpr const char* kKeyHex = "4d52d2d8b698f276d98b52642f8328daa6308848a7e56db3b0dc02156f46c330";
-constexpr const char* kIvHex = "32383033353931373430363238313935";  // "2803591740628195"
-
-struct Vector {
-    const char* plain;
-    const char* base64;
-};
-const Vector kVectors[] = {
-    {"3,7", "AVb47wa6Vdr/sOkUPypiYg=="},
-    {"1234567890123456", "ewyHGkE5uzHfd6wlNzS1ZQ=="},
-    {"12345678901234567", "ewyHGkE5uzHfd6wlNzS1Zef0++uhkb+Ca0SccZNfNJ4="},
-    {"True", "wX1V2cbg4nbCJ/J9tO+IIA=="},
-    {"2026-01-01 12:00:00", "ZY0KO8Bui7F2KEwTkGWNP6f78Q7yJ/LBb7JjDwpJdio="},
-    {"h\xC3\xA9llo", "mzWvv20RyJlntCN7N6rLvg=="},
 };
 
 TEST_F(PrefCryptTest, AgreesWithTheReferenceVectors) {

@@ -100,7 +100,8 @@ TEST(QuestionFileCheck, ToolExitCodes) {
     const std::string shipped = (AssetsDir() / "QuestionsFile").string();
     EXPECT_EQ(run("questions check '" + shipped + "'"), 0);
     EXPECT_EQ(run("questions sample '" + shipped + "' --difficulty 2 --count 3 --seed 4"), 0);
-    EXPECT_EQ(run("questions sample '" + shipped + "' --difficulty 3 --count 3 --seed 4"), 1);
+    EXPECT_EQ(run("questions sample '" + shipped + "' --difficulty hard --count 3 --seed 4"), 0);
+    EXPECT_NE(run("questions sample '" + shipped + "' --difficulty 3 --count 3 --seed 4"), 0);
     EXPECT_EQ(run("questions check /nonexistent/file"), 1);
     EXPECT_EQ(run("eval 1000 / 7"), 0);
     EXPECT_EQ(run("eval 1 / 0"), 1);
