@@ -7,6 +7,7 @@
 #include "board/grid_manager.h"
 #include "board/saved_level.h"
 #include "flow/pref_keys.h"
+#include "flow/stage_table.h"
 #include "platform/world.h"
 #include "player/astar_grid.h"
 #include "questions/answer_manager.h"
@@ -39,11 +40,6 @@ class BoardWorld {
         return options;
     }
 
-    static int StageQuestions(int stage) {
-        constexpr int kQuestions[] = {6, 8, 8, 10, 10, 12, 12, 13};
-        return stage >= 0 && stage < 8 ? kQuestions[stage] : 0;
-    }
-
     // Enters the scene, writes the round's keys and runs the scene start of the components.
     void Prepare(const BoardSetup& setup) {
         const bool arena = setup.mode == 2;
@@ -61,7 +57,9 @@ class BoardWorld {
         if (setup.questions >= 0) {
             prefs.SetInt(keys::kNumOfQuestion, setup.questions);
         } else if (setup.questions == -1) {
-            prefs.SetInt(keys::kNumOfQuestion, arena ? 100 : StageQuestions(setup.stage));
+            const auto row = StoryStageRow(setup.stage);
+            prefs.SetInt(keys::kNumOfQuestion,
+                         arena ? kArenaStage.questions : (row ? row->questions : 0));
         }
         {
             World::BuildScope scope(world);
@@ -76,12 +74,12 @@ class BoardWorld {
         world.Tick(0.02f);
     }
 
-    // Prepares the round of the setup and builds its board (stage s uses layout s + 1).
+    // Prepares the round of the setup and builds its board with the stage's layout, as the
+    // level loader does (layout 1 for a stage outside the table).
     void Build(const BoardSetup& setup) {
         Prepare(setup);
-        const int layout =
-            setup.mode == 2 ? 1 : (setup.stage >= 0 && setup.stage < 8 ? setup.stage + 1 : 1);
-        grid->InstantiateGrid(layout);
+        const auto row = StoryStageRow(setup.stage);
+        grid->InstantiateGrid(setup.mode == 2 ? kArenaStage.layout : (row ? row->layout : 1));
     }
 
     CubeNode* Cube(int x, int y) const {

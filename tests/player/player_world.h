@@ -13,6 +13,7 @@
 #include "board/saved_level.h"
 #include "board/teleporter.h"
 #include "flow/pref_keys.h"
+#include "flow/stage_table.h"
 #include "menus/audio_script.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -154,8 +155,7 @@ class PlayerWorld {
         Prefs& prefs = world.prefs();
         prefs.SetInt(keys::kMode, 1);
         prefs.SetInt(keys::kLevelToLoad, layout > 0 ? layout - 1 : 0);
-        constexpr int kQuestions[] = {6, 8, 8, 10, 10, 12, 12, 13};
-        if (layout > 0) prefs.SetInt(keys::kNumOfQuestion, kQuestions[layout - 1]);
+        if (layout > 0) prefs.SetInt(keys::kNumOfQuestion, StoryStageRow(layout - 1)->questions);
         prefs.SetInt(keys::kSoundEffect, 1);
         prefs.SetInt(keys::kGender, setup.gender);
         prefs.SetInt(keys::kJoypad, setup.joypad);
