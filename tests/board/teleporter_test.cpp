@@ -125,7 +125,7 @@ TEST_F(Layout6, LaterTeleportsStopThePlayerThereAndRestTheOtherTriggers) {
 }
 
 TEST(Teleporter, ATriggerOffTheBoardsListSendsThePlayerToTheOrigin) {
-    PlayerWorld pw({"..."}, {2, 0});
+    PlayerWorld pw({"ooo"}, {2, 0});
     GameObject* stray = pw.world.CreateObject("Stray");
     auto* trigger = stray->AddComponent<Teleporter>();
     pw.Frames(1);
@@ -135,7 +135,7 @@ TEST(Teleporter, ATriggerOffTheBoardsListSendsThePlayerToTheOrigin) {
 }
 
 TEST(TeleportParticle, PlaysTheThreeRingsOneAfterAnotherWhilePlaying) {
-    PlayerWorld pw({"..."}, {0, 0});
+    PlayerWorld pw({"ooo"}, {0, 0});
     TeleportParticle* rings = TeleportParticle::instance(pw.world);
     ASSERT_NE(rings, nullptr);
     pw.world.log().ClearCaptured();

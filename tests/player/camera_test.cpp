@@ -10,8 +10,8 @@
 namespace calcora::player_test {
 namespace {
 
-const std::vector<std::string> kFloor = {
-    ".....", ".....", ".....", ".....", ".....",
+const test_support::BoardPicture kFloor = {
+    "ooooo", "ooooo", "ooooo", "ooooo", "ooooo",
 };
 
 CameraController& Controller(PlayerWorld& pw) {

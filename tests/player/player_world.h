@@ -30,6 +30,7 @@
 #include "questions/answer_manager.h"
 #include "scenes/board_content.h"
 #include "scenes/player_content.h"
+#include "support/board_picture.h"
 
 namespace calcora::player_test {
 
@@ -57,18 +58,16 @@ struct PlayerSetup {
 
 // A headless "GameScene" with the player and what it works with: a hand-made board of the real
 // cube templates, the path finder, the answer manager, the sound source, the camera rig and an
-// on-screen joystick. Board rows: one string per y (the first is y = 0), one character per x:
-// '.' plain floor, 'N' number cube, '_' gap, 'T' teleporter, 'M' moving cube, 'e' the far end
-// of its path. Cells outside the strings are gaps.
+// on-screen joystick, on a board drawn in the tests' board legend.
 class PlayerWorld {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    PlayerWorld(const std::vector<std::string>& rows, Cell start, const PlayerSetup& setup = {},
-                uint64_t seed = 1)
+    PlayerWorld(const test_support::BoardPicture& picture, Cell start,
+                const PlayerSetup& setup = {}, uint64_t seed = 1)
         : world(QuietWorldOptions(seed)) {
         Open(setup, 0);
-        BuildBoard(rows, setup.path);
+        BuildBoard(picture, setup.path);
         Place(start, setup);
     }
 
@@ -210,33 +209,12 @@ class PlayerWorld {
         return slot->AddComponent<Text>();
     }
 
-    static BlockType TypeOf(char c) {
-        switch (c) {
-            case '.':
-                return BlockType::empty;
-            case 'N':
-                return BlockType::normal;
-            case 'T':
-                return BlockType::teleport;
-            case 'M':
-                return BlockType::moving;
-            case 'e':
-                return BlockType::movingblank;
-            default:
-                return BlockType::blank;
-        }
-    }
-
     // Lays the board out as the grid builder does: a cube on every cell, gaps hidden, the
     // path-finding nodes and the grid handed to the path finder.
-    void BuildBoard(const std::vector<std::string>& rows, const std::vector<Cell>& path) {
+    void BuildBoard(const test_support::BoardPicture& picture, const std::vector<Cell>& path) {
         for (int x = 0; x < kCubeGridSize; ++x) {
             for (int y = 0; y < kCubeGridSize; ++y) {
-                const char legend =
-                    y < static_cast<int>(rows.size()) && x < static_cast<int>(rows[y].size())
-                        ? rows[y][x]
-                        : '_';
-                const BlockType type = TypeOf(legend);
+                const BlockType type = test_support::TypeOf(test_support::CellOf(picture, x, y));
                 GameObject* cube = world.resources().Instantiate(GridManager::kLevel12Cube);
                 cube->transform().SetPosition(CellCentre({x, y}));
                 auto* node = cube->GetComponent<CubeNode>();
