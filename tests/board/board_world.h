@@ -12,6 +12,7 @@
 #include "player/astar_grid.h"
 #include "questions/answer_manager.h"
 #include "scenes/board_content.h"
+#include "support/round_world.h"
 
 namespace calcora {
 
@@ -27,17 +28,12 @@ struct BoardSetup {
     std::string scene{};
 };
 
-// A headless game scene with the board's components, ready for InstantiateGrid.
+// A hand-built round scene with only the board's components, ready for InstantiateGrid.
 class BoardWorld {
   public:
-    explicit BoardWorld(uint64_t seed = 1) : world(Options(seed)) { RegisterBoardContent(world); }
-
-    static WorldOptions Options(uint64_t seed) {
-        WorldOptions options;
-        options.seed = seed;
-        options.logToStderr = false;
-        options.captureLog = true;
-        return options;
+    explicit BoardWorld(uint64_t seed = 1)
+        : round({.seed = seed, .assets = false, .gameScenes = false}), world(*round.world) {
+        RegisterBoardContent(world);
     }
 
     // Enters the scene, writes the round's keys and runs the scene start of the components.
@@ -45,14 +41,12 @@ class BoardWorld {
         const bool arena = setup.mode == 2;
         const std::string scene =
             !setup.scene.empty() ? setup.scene : (arena ? "GameScene2" : "GameScene");
-        world.scenes().Register(scene, arena ? 2 : 1, [](World&) {});
+        round.Stage(scene, [](World&) {});
         world.scenes().LoadScene(scene);
         world.Tick(0.02f);
 
+        round.SetKeys({.mode = setup.mode, .difficulty = setup.difficulty, .stage = setup.stage});
         Prefs& prefs = world.prefs();
-        prefs.SetInt(keys::kMode, setup.mode);
-        prefs.SetInt(keys::kLevelToLoad, setup.stage);
-        prefs.SetInt(keys::kDifficulty, setup.difficulty);
         prefs.SetInt(keys::kFirstQuestion, 1);
         if (setup.questions >= 0) {
             prefs.SetInt(keys::kNumOfQuestion, setup.questions);
@@ -87,7 +81,8 @@ class BoardWorld {
         return cube ? cube->GetComponent<CubeNode>() : nullptr;
     }
 
-    World world;
+    round_test::RoundWorld round;
+    World& world;
     SavedLevel* levels = nullptr;
     GridManager* grid = nullptr;
     AstarGrid* astar = nullptr;

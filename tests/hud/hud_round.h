@@ -22,6 +22,7 @@
 #include "questions/answer_manager.h"
 #include "questions/question_manager.h"
 #include "scenes/hud_content.h"
+#include "support/round_world.h"
 
 namespace calcora::hud_test {
 
@@ -41,22 +42,20 @@ struct RoundParts {
 // sees the scene's name.
 class HudRound {
   public:
-    explicit HudRound(RoundParts parts = {}) : parts_(parts) {
+    // The achievement list is content; no other part reads the shipped assets.
+    explicit HudRound(RoundParts parts = {})
+        : round({.assets = parts.achievements, .gameScenes = false}),
+          world(*round.world),
+          parts_(parts) {
         world.prefs().SetInt(keys::kSoundEffect, 1);
-        // The achievement list is content.
-        if (parts_.achievements) world.resources().SetAssetsDir(CALCORA_SOURCE_ASSETS);
-        world.scenes().Register("GameScene", 1, [this](World& w) { Build(w, false); });
-        world.scenes().Register("GameScene2", 2, [this](World& w) { Build(w, true); });
+        round.Stage("GameScene", [this](World& w) { Build(w, false); });
+        round.Stage("GameScene2", [this](World& w) { Build(w, true); });
     }
 
     // Loads the scene and runs its first frame (every Start has run).
-    void Load(std::string_view scene) {
-        world.scenes().LoadScene(scene);
-        Frame();
-        Frame();
-    }
+    void Load(std::string_view scene) { round.Load(scene); }
 
-    void Frame(float dt = kFrame) { world.Tick(dt); }
+    void Frame(float dt = kFrame) { round.Frame(dt); }
     void Frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) Frame(dt);
     }
@@ -82,9 +81,9 @@ class HudRound {
 
     HUDButtonScript& hud() const { return *HUDButtonScript::instance(world); }
     PointSystem& points() const { return *PointSystem::instance(world); }
-    TimerScript& timer() const { return *TimerScript::instance(world); }
-    AnswerManager& answers() const { return *AnswerManager::instance(world); }
-    QuestionManager& questions() const { return *QuestionManager::instance(world); }
+    TimerScript& timer() const { return round.timer(); }
+    AnswerManager& answers() const { return round.answers(); }
+    QuestionManager& questions() const { return round.questions(); }
     PlayerControl& player() const { return *PlayerControl::OnPlayer(world); }
     // Progress of the achievement of that name (-1 when there is no such achievement).
     int AchievementProgress(std::string_view name) const {
@@ -97,7 +96,8 @@ class HudRound {
     }
     int Played(std::string_view clip) const { return world.audio().CountPlayed(std::string(clip)); }
 
-    mutable World world{QuietWorldOptions(1)};
+    round_test::RoundWorld round;
+    World& world;
     HudContent content;
 
   private:

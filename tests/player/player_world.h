@@ -31,6 +31,7 @@
 #include "scenes/board_content.h"
 #include "scenes/player_content.h"
 #include "support/board_picture.h"
+#include "support/round_world.h"
 
 namespace calcora::player_test {
 
@@ -65,7 +66,7 @@ class PlayerWorld {
 
     PlayerWorld(const test_support::BoardPicture& picture, Cell start,
                 const PlayerSetup& setup = {}, uint64_t seed = 1)
-        : world(QuietWorldOptions(seed)) {
+        : round(Options(seed)), world(*round.world) {
         Open(setup, 0);
         BuildBoard(picture, setup.path);
         Place(start, setup);
@@ -73,7 +74,7 @@ class PlayerWorld {
 
     // A story stage's board built by the grid builder from layout 1 to 8.
     PlayerWorld(int layout, Cell start, const PlayerSetup& setup = {}, uint64_t seed = 1)
-        : world(QuietWorldOptions(seed)) {
+        : round(Options(seed)), world(*round.world) {
         Open(setup, layout);
         grid->InstantiateGrid(layout);
         Place(start, setup);
@@ -140,7 +141,8 @@ class PlayerWorld {
     CameraFollow& follow() { return *Camera::main(world)->GetComponent<CameraFollow>(); }
     Camera& camera() { return *Camera::main(world); }
 
-    World world;
+    round_test::RoundWorld round;
+    World& world;
     GridManager* grid = nullptr;  // on story boards only
     GameObject* player = nullptr;
     PlayerControl* control = nullptr;
@@ -148,6 +150,10 @@ class PlayerWorld {
     AnswerManager* answers = nullptr;
 
   private:
+    static round_test::RoundOptions Options(uint64_t seed) {
+        return {.seed = seed, .assets = false, .gameScenes = false};
+    }
+
     void Open(const PlayerSetup& setup, int layout) {
         RegisterBoardContent(world);
         RegisterPlayerContent(world);
@@ -160,16 +166,14 @@ class PlayerWorld {
         prefs.SetInt(keys::kJoypad, setup.joypad);
         prefs.SetInt(keys::kTopDown, setup.topDown);
         prefs.SetInt(keys::kFirstQuestion, 1);
-        world.scenes().Register("GameScene", 1, [this, layout](World& w) {
+        round.Stage("GameScene", [this, layout](World& w) {
             BuildScene(w);
             if (layout > 0) {
                 w.CreateObject("SavedLevel")->AddComponent<SavedLevel>();
                 grid = w.CreateObject("GridManager")->AddComponent<GridManager>();
             }
         });
-        world.scenes().LoadScene("GameScene");
-        world.Tick(kFrame);  // the scene is built and awoken
-        world.Tick(kFrame);  // its scene start
+        round.Load("GameScene");
         answers->fCurrentQuestionAnswer = setup.answer;
     }
 

@@ -12,6 +12,7 @@
 #include "board/cube_node.h"
 #include "flow/pref_keys.h"
 #include "flow/timer_script.h"
+#include "platform/scene_manager.h"
 #include "platform/world.h"
 #include "questions/answer_manager.h"
 #include "questions/number_redeal.h"
@@ -33,18 +34,38 @@ struct RoundKeys {
     int stage = 0;
 };
 
-// A headless game with every scene registered and the shipped assets, quiet, log captured.
+// How the world of a round differs between its users.
+struct RoundOptions {
+    uint64_t seed = 1;
+    std::filesystem::path dataDir{};  // empty: the prefs live in memory
+    bool captureLog = true;           // a benchmark's many rounds would grow a captured log
+    bool assets = true;               // the shipped content (the questions, lists, models)
+    // Every scene of the game; without them a fixture stages its own hand-built round scene.
+    bool gameScenes = true;
+};
+
+// A headless game, quiet, log captured, at a fixed seed, its game time advanced only by its
+// frames, prefs in memory: by default with every scene registered and the shipped assets. Fixtures
+// that build only the parts of a round they look at stage their own "GameScene" or "GameScene2" on
+// it.
 class RoundWorld {
   public:
-    explicit RoundWorld(uint64_t seed = 1, std::filesystem::path dataDir = {}) {
-        WorldOptions options;
-        options.seed = seed;
-        options.dataDir = std::move(dataDir);
-        options.logToStderr = false;
-        options.captureLog = true;
-        options.assetsDir = AssetsDir();
-        world = std::make_unique<World>(std::move(options));
-        RegisterAllScenes(*world);
+    explicit RoundWorld(uint64_t seed = 1, std::filesystem::path dataDir = {})
+        : RoundWorld(RoundOptions{.seed = seed, .dataDir = std::move(dataDir)}) {}
+
+    explicit RoundWorld(const RoundOptions& options) {
+        WorldOptions worldOptions = QuietWorldOptions(options.seed);
+        worldOptions.dataDir = options.dataDir;
+        worldOptions.captureLog = options.captureLog;
+        if (options.assets) worldOptions.assetsDir = AssetsDir();
+        world = std::make_unique<World>(std::move(worldOptions));
+        if (options.gameScenes) RegisterAllScenes(*world);
+    }
+
+    // A hand-built round scene under the name a round scene has, so that what reads the scene's
+    // name or build index sees a round.
+    void Stage(const std::string& scene, SceneBuilder build) {
+        world->scenes().Register(scene, scene == "GameScene2" ? 2 : 1, std::move(build));
     }
 
     void SetKeys(const RoundKeys& keys) {
@@ -52,6 +73,13 @@ class RoundWorld {
         prefs.SetInt(keys::kMode, keys.mode);
         prefs.SetInt(keys::kDifficulty, keys.difficulty);
         prefs.SetInt(keys::kLevelToLoad, keys.stage);
+    }
+
+    // Writes the keys and asks for the round scene of their mode, built at the end of the next
+    // frame.
+    void Enter(const RoundKeys& keys) {
+        SetKeys(keys);
+        world->scenes().LoadScene(keys.mode == 2 ? "GameScene2" : "GameScene");
     }
 
     // Loads the scene and runs its first frame, after which the board stands.
