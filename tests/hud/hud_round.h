@@ -9,8 +9,6 @@
 #include "flow/pref_keys.h"
 #include "flow/timer_script.h"
 #include "hud/hud_button_script.h"
-#include "menus/audio_script.h"
-#include "platform/audio.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
@@ -26,7 +24,7 @@
 
 namespace calcora::hud_test {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = round_test::kRoundFrame;
 
 // Which parts of a round the scene brings besides the HUD and the managers it shows.
 struct RoundParts {
@@ -56,10 +54,8 @@ class HudRound {
     void Load(std::string_view scene) { round.Load(scene); }
 
     void Frame(float dt = kFrame) { round.Frame(dt); }
-    void Frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) Frame(dt);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Frames(int n, float dt = kFrame) { round.Frames(n, dt); }
+    void Seconds(float seconds) { round.Seconds(seconds); }
 
     GameObject& Object(std::string_view name) const {
         GameObject* object = world.Find(name, true);
@@ -104,9 +100,7 @@ class HudRound {
     void Build(World& w, bool arena) {
         content = BuildHud(w, arena);
 
-        GameObject* sound = w.CreateObject("SoundSource");
-        sound->AddComponent<AudioSource>();
-        sound->AddComponent<AudioScript>();
+        round_test::AddSoundSource(w);
 
         w.CreateObject("PointSystem")->AddComponent<PointSystem>()->scoreBoard = content.score;
         auto* timer = w.CreateObject("TimerScript")->AddComponent<TimerScript>();

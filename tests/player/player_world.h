@@ -14,8 +14,6 @@
 #include "board/teleporter.h"
 #include "flow/pref_keys.h"
 #include "flow/stage_table.h"
-#include "menus/audio_script.h"
-#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/scene_state.h"
 #include "platform/ui/canvas.h"
@@ -62,7 +60,7 @@ struct PlayerSetup {
 // on-screen joystick, on a board drawn in the tests' board legend.
 class PlayerWorld {
   public:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = round_test::kRoundFrame;
 
     PlayerWorld(const test_support::BoardPicture& picture, Cell start,
                 const PlayerSetup& setup = {}, uint64_t seed = 1)
@@ -80,20 +78,10 @@ class PlayerWorld {
         Place(start, setup);
     }
 
-    void Frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) world.Tick(dt);
-    }
-    void Seconds(double seconds, float dt = kFrame) {
-        Frames(static_cast<int>(std::lround(seconds / dt)), dt);
-    }
-    // Runs frames until the condition holds, at most for the given game seconds.
+    void Frames(int n, float dt = kFrame) { round.Frames(n, dt); }
+    void Seconds(double seconds, float dt = kFrame) { round.Seconds(seconds, dt); }
     bool RunUntil(const std::function<bool()>& done, double seconds, float dt = kFrame) {
-        const int frames = static_cast<int>(std::lround(seconds / dt));
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            world.Tick(dt);
-        }
-        return done();
+        return round.RunUntil(done, seconds, dt);
     }
 
     GameObject* CubeObject(Cell c) const { return astar->grid[c.x][c.y].get(); }
@@ -184,9 +172,7 @@ class PlayerWorld {
 
     void BuildScene(World& w) {
         astar = w.CreateObject("AstarGrid")->AddComponent<AstarGrid>();
-        GameObject* sound = w.CreateObject("SoundSource");
-        sound->AddComponent<AudioSource>();
-        sound->AddComponent<AudioScript>();
+        round_test::AddSoundSource(w);
 
         GameObject* canvas = w.CreateObject("HUD");
         canvas->AddComponent<RectTransform>()->Stretch();

@@ -67,10 +67,8 @@ class PowerupBench {
         Frame();  // the buttons start
     }
 
-    void Frame(float dt = kFrame) { world.Tick(dt); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+    void Frame(float dt = kFrame) { round.Frame(dt); }
+    void Frames(int n) { round.Frames(n, kFrame); }
 
     PowerupBase& Powerup(std::string_view name) const { return *FindPowerup(*player, name); }
     Button& ButtonOf(size_t index) const { return *buttons.at(index)->GetComponent<Button>(); }

@@ -11,9 +11,7 @@
 #include "board/select_cube.h"
 #include "flow/timer_script.h"
 #include "hud/hud_button_script.h"
-#include "menus/audio_script.h"
 #include "menus/fade_away_script.h"
-#include "platform/audio.h"
 #include "player/player_control.h"
 #include "powerups/powerup_bench.h"
 #include "questions/answer_manager.h"
@@ -47,9 +45,7 @@ class PowerupBoard : public PowerupBench {
             spawnText->SetActive(false);
             hud->goSpawnText = spawnText;
             timer = world.CreateObject("TimerScript")->AddComponent<TimerScript>();
-            GameObject* sound = world.CreateObject("SoundSource");
-            sound->AddComponent<AudioSource>();
-            sound->AddComponent<AudioScript>();
+            round_test::AddSoundSource(world);
             control = player->AddComponent<PlayerControl>();
         }
         control->SetEnabled(false);
@@ -65,14 +61,7 @@ class PowerupBoard : public PowerupBench {
     bool Glows(int x, int y) const { return Cube(x, y).Selectable->activeSelf(); }
 
     // The number cubes still on the board.
-    std::vector<CubeNode*> NumberCubes() const {
-        std::vector<CubeNode*> out;
-        for (GameObject* object : world.FindGameObjectsWithTag("Ground")) {
-            CubeNode* cube = object->GetComponent<CubeNode>();
-            if (cube && cube->type == BlockType::normal) out.push_back(cube);
-        }
-        return out;
-    }
+    std::vector<CubeNode*> NumberCubes() const { return round.NumberCubes(); }
     static bool ShowsNumber(const CubeNode& cube) {
         const std::vector<GameObject*>& children = cube.gameObject().children();
         if (children.size() < 2) return false;

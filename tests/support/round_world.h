@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,8 @@
 #include "board/cube_node.h"
 #include "flow/pref_keys.h"
 #include "flow/timer_script.h"
+#include "menus/audio_script.h"
+#include "platform/audio.h"
 #include "platform/scene_manager.h"
 #include "platform/world.h"
 #include "questions/answer_manager.h"
@@ -25,6 +29,17 @@ namespace calcora::round_test {
 inline std::filesystem::path AssetsDir() {
     if (const char* dir = std::getenv("CALCORA_ASSETS"); dir && *dir) return dir;
     return CALCORA_SOURCE_ASSETS;
+}
+
+// A frame of the game at its usual rate.
+inline constexpr float kRoundFrame = 1.0f / 60.0f;
+
+// The sound source of a round scene, as the game's round scene makes it; a hand-built scene
+// that plays clips carries it too.
+inline void AddSoundSource(World& world) {
+    GameObject* sound = world.CreateObject("SoundSource");
+    sound->AddComponent<AudioSource>();
+    sound->AddComponent<AudioScript>();
 }
 
 // The keys a menu would have written before a round scene loads.
@@ -94,7 +109,22 @@ class RoundWorld {
         Load(scene);
     }
 
-    void Frame(float dt = 1.0f / 60.0f) { world->Tick(dt); }
+    void Frame(float dt = kRoundFrame) { world->Tick(dt); }
+    void Frames(int n, float dt = kRoundFrame) {
+        for (int i = 0; i < n; ++i) Frame(dt);
+    }
+    void Seconds(double seconds, float dt = kRoundFrame) {
+        Frames(static_cast<int>(std::lround(seconds / dt)), dt);
+    }
+    // Runs frames until the condition holds, at most for the given game seconds.
+    bool RunUntil(const std::function<bool()>& done, double seconds, float dt = kRoundFrame) {
+        const int frames = static_cast<int>(std::lround(seconds / dt));
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Frame(dt);
+        }
+        return done();
+    }
 
     AnswerManager& answers() const { return *AnswerManager::instance(*world); }
     QuestionManager& questions() const { return *QuestionManager::instance(*world); }
