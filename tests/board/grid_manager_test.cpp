@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "board/board_world.h"
 #include "flow/point_system.h"
+#include "support/board_world.h"
 
 namespace calcora {
 namespace {

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/board_world.h"
 #include "board/moving_cube.h"
 #include "board/select_cube.h"
 #include "board/teleporter.h"
@@ -12,6 +11,7 @@
 #include "platform/physics.h"
 #include "platform/scene_state.h"
 #include "player/mouse_click.h"
+#include "support/board_world.h"
 
 namespace calcora {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "player/player_world.h"
+#include "support/player_world.h"
 
 namespace calcora::player_test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "board/teleport_particle.h"
 #include "menus/game_clips.h"
-#include "player/player_world.h"
+#include "support/player_world.h"
 
 namespace calcora::player_test {
 namespace {

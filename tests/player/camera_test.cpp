@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "player/pinch_zoom.h"
-#include "player/player_world.h"
+#include "support/player_world.h"
 
 namespace calcora::player_test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "menus/game_clips.h"
 #include "menus/star_particle.h"
-#include "player/player_world.h"
+#include "support/player_world.h"
 
 namespace calcora::player_test {
 namespace {

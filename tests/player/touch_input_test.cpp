@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "player/joystick_controller.h"
-#include "player/player_world.h"
+#include "support/player_world.h"
 
 namespace calcora::player_test {
 namespace {
