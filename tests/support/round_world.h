@@ -52,7 +52,7 @@ struct RoundKeys {
 // How the world of a round differs between its users.
 struct RoundOptions {
     uint64_t seed = 1;
-    std::filesystem::path dataDir{};  // empty: the prefs live in memory
+    std::filesystem::path dataDir{};  // empty: nothing is written to disk
     bool captureLog = true;           // a benchmark's many rounds would grow a captured log
     bool assets = true;               // the shipped content (the questions, lists, models)
     // Every scene of the game; without them a fixture stages its own hand-built round scene.
