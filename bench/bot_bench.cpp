@@ -2,9 +2,9 @@
 // the scene load to the outcome screen: the whole round's cost per stage in wall time.
 #include <benchmark/benchmark.h>
 
-#include "bench/round_world.h"
 #include "bot/autoplay_bot.h"
 #include "progress/progress_keepers.h"
+#include "tests/support/round_world.h"
 
 namespace calcora {
 namespace {
@@ -14,9 +14,10 @@ void PlayStoryStage(benchmark::State& state) {
     uint64_t seed = 1;
     long frames = 0;
     for (auto _ : state) {
-        auto round = LoadRound(seed, 1, 0, stage);
-        World& world = *round;
+        round_test::RoundWorld round({.seed = seed, .captureLog = false});
+        World& world = *round.world;
         CreateProgressKeepers(world);
+        round.Enter({.mode = 1, .difficulty = 0, .stage = stage});
         AutoplayBot bot({.seed = seed});
         for (long i = 0; i < 60L * 60 * 30 && !bot.finished(); ++i, ++frames) {
             bot.Step(world);

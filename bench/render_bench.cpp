@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/round_world.h"
 #include "bot/autoplay_bot.h"
 #include "menus/game_clips.h"
 #include "platform/render/gl.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/world.h"
+#include "tests/support/round_world.h"
 
 namespace calcora {
 namespace {
@@ -78,7 +78,9 @@ class GlWindow {
 
 // A story round, chapter Easy, stage 1, as the client starts it from the command line.
 std::unique_ptr<World> StoryRound() {
-    auto world = LoadRound(1, 1, 0, 0);
+    round_test::RoundWorld round({.captureLog = false});
+    round.Enter({.mode = 1, .difficulty = 0, .stage = 0});
+    std::unique_ptr<World> world = std::move(round.world);
     RegisterGameClips(*world);
     world->screen().width = kWidth;
     world->screen().height = kHeight;

@@ -5,19 +5,19 @@
 #include <memory>
 #include <string>
 
-#include "bench/round_world.h"
 #include "platform/world.h"
 #include "questions/answer_manager.h"
 #include "questions/question_manager.h"
+#include "tests/support/round_world.h"
 
 namespace calcora {
 namespace {
 
 std::unique_ptr<World> PlayRound(int mode, int difficulty, int stage) {
-    auto world = LoadRound(1, mode, difficulty, stage);
-    world->Tick(1.0f / 60.0f);
-    world->Tick(1.0f / 60.0f);
-    return world;
+    round_test::RoundWorld round({.captureLog = false});
+    round.Play({.mode = mode, .difficulty = difficulty, .stage = stage},
+               mode == 2 ? "GameScene2" : "GameScene");
+    return std::move(round.world);
 }
 
 // The sequencer's scene start: the random order, the draw from the question source and the

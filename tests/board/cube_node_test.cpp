@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "board/board_world.h"
 #include "board/select_cube.h"
 #include "platform/physics.h"
 #include "platform/scene_state.h"
 #include "player/mouse_click.h"
+#include "support/board_world.h"
 
 namespace calcora {
 namespace {

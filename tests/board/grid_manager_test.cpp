@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "board/board_world.h"
 #include "flow/point_system.h"
+#include "flow/stage_table.h"
+#include "support/board_world.h"
 
 namespace calcora {
 namespace {
@@ -52,13 +53,20 @@ TEST(GridManager, StageEightStillBuildsABoardWithTheDefaultTemplate) {
     const std::string before = board.grid->go_CubePrefab;
     board.grid->InstantiateGrid(1);
     EXPECT_EQ(board.grid->go_CubePrefab, before);
-    // Every number cell still gets a cube, dealt like an extra number cube.
+    // Every number cell of layout 1 still gets a cube, dealt like an extra number cube, and
+    // each finds no question slot left.
+    int numberCells = 0;
     for (int x = 0; x < 10; ++x) {
-        for (int y = 0; y < 10; ++y) ASSERT_NE(board.Cube(x, y), nullptr);
+        for (int y = 0; y < 10; ++y) {
+            ASSERT_NE(board.Cube(x, y), nullptr);
+            if (board.levels->GetBlockType(1, x, y) != BlockType::normal) continue;
+            ++numberCells;
+            EXPECT_EQ(board.Cube(x, y)->type, BlockType::normal) << "cell " << x << "," << y;
+            EXPECT_EQ(board.Cube(x, y)->nID, -1) << "cell " << x << "," << y;
+        }
     }
-    EXPECT_EQ(board.Cube(1, 1)->type, BlockType::normal);
-    EXPECT_EQ(board.Cube(1, 1)->nID, -1);
-    EXPECT_EQ(board.world.log().CountContaining("GridManager: no value left"), 6);
+    EXPECT_GT(numberCells, 0);
+    EXPECT_EQ(board.world.log().CountContaining("GridManager: no value left"), numberCells);
 }
 
 TEST(GridManager, CarriedTimeAttackScoreIsRestoredAtSceneStart) {
@@ -154,13 +162,14 @@ TEST(GridManager, RespawnIsAlwaysACellToStandOn) {
         const int x = static_cast<int>(at.x);
         const int y = static_cast<int>(at.z);
         EXPECT_EQ(at.y, 1.0f);
-        const BlockType drawn = board.levels->GetBlockType(stage + 1, x, y);
+        const int layout = StoryStageRow(stage)->layout;
+        const BlockType drawn = board.levels->GetBlockType(layout, x, y);
         EXPECT_TRUE(drawn == BlockType::empty || drawn == BlockType::normal)
             << "stage " << stage << " cell " << x << "," << y;
         // It is the first such cell in scan order.
         bool earlier = false;
         for (int i = 0; i < x * 10 + y; ++i) {
-            const BlockType t = board.levels->GetBlockType(stage + 1, i / 10, i % 10);
+            const BlockType t = board.levels->GetBlockType(layout, i / 10, i % 10);
             earlier |= t == BlockType::empty || t == BlockType::normal;
         }
         EXPECT_FALSE(earlier) << "stage " << stage;

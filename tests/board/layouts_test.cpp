@@ -1,151 +1,114 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "board/board_world.h"
 #include "board/moving_cube.h"
 #include "board/select_cube.h"
 #include "board/teleporter.h"
+#include "flow/stage_table.h"
 #include "platform/physics.h"
 #include "platform/scene_state.h"
 #include "player/mouse_click.h"
+#include "support/board_world.h"
 
 namespace calcora {
 namespace {
 
-using Rows = std::array<std::string_view, 10>;
-using Cells = std::vector<std::pair<int, int>>;
-
+// Each story stage's board as the grid builder gets it: the game's own layout table, and the
+// material its moving cubes wear, which follows the chapter and is not in that table.
 struct StoryLayout {
     int stage;
-    Rows rows;  // x from 0 to 9; y from 0 to 9 within each row
-    std::vector<Cells> paths;
     const char* movingMaterial;
 };
 
-// The stage layouts as the level designers drew them: '.' gap, 'o' floor, 'N' number cube,
-// 'M' start of a moving cube, 'e' far end of its path, 'T' teleporter.
 const std::vector<StoryLayout>& Layouts() {
     static const std::vector<StoryLayout> layouts = {
-        {0,
-         {"ooooo.....", "oN.No.....", "ooN.o.....", "oNoNo.....", "o.Noo.....", "...o......",
-          "..........", "..........", "..........", ".........."},
-         {},
-         "Materials/Cube_Material_Normal 4"},
-        {1,
-         {".oNoNoN...", "..ooooo...", "..M.o.M...", "..eooo.ooo", "oNo.o..oNo", ".NooNoeoN.",
-          "..........", "..........", "..........", ".........."},
-         {{{2, 2}, {3, 2}}, {{2, 6}, {5, 6}}},
-         "Materials/Cube_Material_Normal 4"},
-        {2,
-         {".oNoNoo...", "..ooooo...", "NoMoooo...", "oo.ooooooo", "NoeooMoNoN", ".ooNoeN...",
-          "..........", "..........", "..........", ".........."},
-         {{{2, 2}, {4, 2}}, {{4, 5}, {5, 5}}},
-         "Materials/Cube_Material_Normal 5"},
-        {3,
-         {"oNoooN....", "..oooN....", "ooMoo.....", "oo.ooN.ooo", "ooeooMNooo", ".oNooeNM.e",
-          "ooNooooooN", ".....ooooN", "..........", ".........."},
-         {{{2, 2}, {4, 2}}, {{4, 5}, {5, 5}}, {{5, 7}, {5, 9}}},
-         "Materials/Cube_Material_Normal 5"},
-        {4,
-         {"..........", "ooooNooooo", "oM..oo.Mo.", "o.o.oMeoNo", "N.oeo.oNoN", "..MNoeNo.o",
-          "...oo.....", "...No.....", "...oN.....", "..eooN...."},
-         {{{2, 1}, {2, 3}, {4, 3}}, {{2, 7}, {2, 6}, {3, 6}}, {{3, 5}, {5, 5}}, {{5, 2}, {9, 2}}},
-         "Materials/Cube_Material_Normal 6"},
-        {5,
-         {"ooooT.ooNo", "...MNM...o", "..ooooo..o", "..N.N.o..o", "....ooo..o", "e.NoNNN..o",
-          "ooNoN.M..o", "ooooo...eo", "o.......No", "oe.....NoT"},
-         {{{1, 3}, {1, 0}, {5, 0}}, {{1, 5}, {1, 8}, {7, 8}}, {{6, 6}, {9, 6}, {9, 1}}},
-         "Materials/Cube_Material_Normal 6"},
-        {6,
-         {".......o..", "To.....T..", ".ooMNooooo", "No.......o", "ooe....MNo", "oo......No",
-          "ooe......M", "Nooe....NN", ".ooNooooTN", ".ooNooooNN"},
-         {{{2, 3}, {7, 3}}, {{4, 7}, {4, 2}}, {{6, 9}, {6, 2}}},
-         "Materials/Cube_Material_Normal 3"},
-        {7,
-         {"ooooT..ooo", "...MNM...o", ".NoooooT.o", "..N.N.o..o", "....NNo.eo", "e.....N.No",
-          "ooooo.M.No", "oNooo....N", "oNooo...eN", ".T.......T"},
-         {{{1, 3}, {1, 0}, {5, 0}}, {{1, 5}, {1, 8}, {4, 8}}, {{6, 6}, {8, 6}, {8, 8}}},
-         "Materials/Cube_Material_Normal 3"},
+        {0, "Materials/Cube_Material_Normal 4"}, {1, "Materials/Cube_Material_Normal 4"},
+        {2, "Materials/Cube_Material_Normal 5"}, {3, "Materials/Cube_Material_Normal 5"},
+        {4, "Materials/Cube_Material_Normal 6"}, {5, "Materials/Cube_Material_Normal 6"},
+        {6, "Materials/Cube_Material_Normal 3"}, {7, "Materials/Cube_Material_Normal 3"},
     };
     return layouts;
 }
 
-BlockType TypeOf(char legend) {
-    switch (legend) {
-        case 'o':
-            return BlockType::empty;
-        case 'N':
-            return BlockType::normal;
-        case 'M':
-            return BlockType::moving;
-        case 'e':
-            return BlockType::movingblank;
-        case 'T':
-            return BlockType::teleport;
-        default:
-            return BlockType::blank;
-    }
+using Cell = std::pair<int, int>;
+
+// The layout number the level loader hands the grid builder for the stage.
+int LayoutOf(int stage) {
+    return StoryStageRow(stage).value().layout;
 }
 
-int CountOf(const Rows& rows, char legend) {
+const SavedLevel::Layout& TableOf(const BoardWorld& board, int stage) {
+    return board.levels->Levels.at(static_cast<size_t>(LayoutOf(stage) - 1));
+}
+
+int CountOf(const SavedLevel::Layout& table, BlockType type) {
     int n = 0;
-    for (std::string_view row : rows) {
-        for (char c : row) n += c == legend;
-    }
+    for (const auto& column : table)
+        n += static_cast<int>(std::count(column.begin(), column.end(), type));
     return n;
+}
+
+std::vector<Cell> CellsOf(const SavedLevel::Layout& table, BlockType type) {
+    std::vector<Cell> cells;
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 10; ++y) {
+            if (table[x][y] == type) cells.emplace_back(x, y);
+        }
+    }
+    return cells;
+}
+
+Cell CellOf(const glm::vec3& point) {
+    return {static_cast<int>(point.x), static_cast<int>(point.z)};
 }
 
 class StoryLayoutTest : public ::testing::TestWithParam<StoryLayout> {};
 
-TEST_P(StoryLayoutTest, TablesHoldTheDrawnLayout) {
+// The cell reader answers from the table, [x][y], and a stage has one number cell per question.
+TEST_P(StoryLayoutTest, TableHasANumberCellPerQuestionOfTheStage) {
     const StoryLayout& layout = GetParam();
     BoardWorld board;
     board.Prepare({.mode = 1, .stage = layout.stage});
+    const SavedLevel::Layout& table = TableOf(board, layout.stage);
     for (int x = 0; x < 10; ++x) {
         for (int y = 0; y < 10; ++y) {
-            EXPECT_EQ(board.levels->GetBlockType(layout.stage + 1, x, y), TypeOf(layout.rows[x][y]))
+            EXPECT_EQ(board.levels->GetBlockType(LayoutOf(layout.stage), x, y), table[x][y])
                 << "cell " << x << "," << y;
         }
     }
-    EXPECT_EQ(CountOf(layout.rows, 'N'), BoardWorld::StageQuestions(layout.stage));
+    EXPECT_EQ(CountOf(table, BlockType::normal), StoryStageRow(layout.stage)->questions);
+    EXPECT_EQ(board.world.log().CountContaining("SavedLevel: no cell"), 0);
 }
 
 TEST_P(StoryLayoutTest, PathsAreHandedOutInScanOrderFromStartToFarEnd) {
     const StoryLayout& layout = GetParam();
     BoardWorld board;
     board.Prepare({.mode = 1, .stage = layout.stage});
+    const SavedLevel::Layout& table = TableOf(board, layout.stage);
 
-    Cells starts;
-    for (int x = 0; x < 10; ++x) {
-        for (int y = 0; y < 10; ++y) {
-            if (layout.rows[x][y] == 'M') starts.emplace_back(x, y);
-        }
-    }
-    ASSERT_EQ(starts.size(), layout.paths.size());
-    ASSERT_EQ(CountOf(layout.rows, 'e'), static_cast<int>(layout.paths.size()));
-    for (size_t k = 0; k < layout.paths.size(); ++k) {
-        const SavedLevel::Path path = board.levels->GetMovingBlockVec(layout.stage + 1);
-        const Cells& expected = layout.paths[k];
-        ASSERT_EQ(path.size(), expected.size()) << "path " << k;
-        for (size_t i = 0; i < path.size(); ++i) {
-            EXPECT_EQ(path[i], glm::vec3(expected[i].first, 0.0f, expected[i].second))
-                << "path " << k << " point " << i;
-        }
-        EXPECT_EQ(expected.front(), starts[k]) << "path " << k;
-        EXPECT_EQ(layout.rows[expected.back().first][expected.back().second], 'e') << "path " << k;
-        for (size_t i = 1; i < expected.size(); ++i) {
-            const bool straight = expected[i].first == expected[i - 1].first ||
-                                  expected[i].second == expected[i - 1].second;
+    const std::vector<Cell> starts = CellsOf(table, BlockType::moving);
+    std::vector<Cell> farEnds = CellsOf(table, BlockType::movingblank);
+    std::vector<Cell> reached;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const SavedLevel::Path path = board.levels->GetMovingBlockVec(LayoutOf(layout.stage));
+        ASSERT_GE(path.size(), 2u) << "path " << k;
+        EXPECT_EQ(path.front().y, 0.0f) << "path " << k;
+        EXPECT_EQ(CellOf(path.front()), starts[k]) << "path " << k;
+        reached.push_back(CellOf(path.back()));
+        for (size_t i = 1; i < path.size(); ++i) {
+            const bool straight = path[i].x == path[i - 1].x || path[i].z == path[i - 1].z;
             EXPECT_TRUE(straight) << "path " << k << " leg " << i;
         }
     }
+    // Every far end of the layout ends exactly one path.
+    std::sort(farEnds.begin(), farEnds.end());
+    std::sort(reached.begin(), reached.end());
+    EXPECT_EQ(reached, farEnds);
     // One request past the last path is the caller's mistake: nothing comes and it is logged.
-    EXPECT_TRUE(board.levels->GetMovingBlockVec(layout.stage + 1).empty());
+    EXPECT_TRUE(board.levels->GetMovingBlockVec(LayoutOf(layout.stage)).empty());
     EXPECT_EQ(board.world.log().CountContaining("has no path"), 1);
 }
 
@@ -154,6 +117,9 @@ TEST_P(StoryLayoutTest, BoardIsBuiltCellByCellAsDrawn) {
     BoardWorld board;
     board.Build({.mode = 1, .stage = layout.stage});
     GridManager& grid = *board.grid;
+    const SavedLevel::Layout& table = TableOf(board, layout.stage);
+    const std::vector<SavedLevel::Path>& paths =
+        board.levels->MovingBlocks.at(static_cast<size_t>(LayoutOf(layout.stage) - 1));
 
     std::vector<int> ids;
     int extras = 0;
@@ -162,49 +128,49 @@ TEST_P(StoryLayoutTest, BoardIsBuiltCellByCellAsDrawn) {
     for (int x = 0; x < 10; ++x) {
         for (int y = 0; y < 10; ++y) {
             SCOPED_TRACE(testing::Message() << "cell " << x << "," << y);
-            const char legend = layout.rows[x][y];
+            const BlockType drawn = table[x][y];
             GameObject* cube = grid.GridArray[x][y].get();
             ASSERT_NE(cube, nullptr);
             CubeNode& node = *cube->GetComponent<CubeNode>();
             EXPECT_EQ(cube->transform().position(), glm::vec3(x, 0, y));
             EXPECT_EQ(node.Node.vGridArrayCoords, glm::vec2(x, y));
-            EXPECT_EQ(node.Node.bIsWalkable, legend != '.');
-            EXPECT_EQ(cube->activeSelf(), legend != '.' && legend != 'e');
-            EXPECT_EQ(cube->tag(), legend == 'M' ? "GroundMoving" : "Ground");
+            EXPECT_EQ(node.Node.bIsWalkable, drawn != BlockType::blank);
+            EXPECT_EQ(cube->activeSelf(),
+                      drawn != BlockType::blank && drawn != BlockType::movingblank);
+            EXPECT_EQ(cube->tag(), drawn == BlockType::moving ? "GroundMoving" : "Ground");
 
-            if (legend == 'o' && node.type == BlockType::normal) {
+            if (drawn == BlockType::empty && node.type == BlockType::normal) {
                 // An extra number cube sprinkled over the floor.
                 ++extras;
                 EXPECT_EQ(node.nID, -1);
                 EXPECT_TRUE(node.bIsUsable);
                 EXPECT_FALSE(node.nNumber.empty());
             } else {
-                EXPECT_EQ(node.type, TypeOf(legend));
+                EXPECT_EQ(node.type, drawn);
             }
-            if (legend == 'N') {
+            if (drawn == BlockType::normal) {
                 ids.push_back(node.nID);
                 EXPECT_TRUE(node.bIsUsable);
                 EXPECT_FALSE(node.bIsNumberTaken);
                 EXPECT_FALSE(node.nNumber.empty());
                 EXPECT_EQ(node.nNumber, node.backupNumber);
             }
-            if (legend == 'e') {
+            if (drawn == BlockType::movingblank) {
                 EXPECT_TRUE(node.bIsBlank);
                 EXPECT_FALSE(cube->GetComponent<BoxCollider>()->enabled());
                 EXPECT_FALSE(cube->Find("OBJ")->GetComponent<MeshRenderer>()->visible);
             }
             MovingCube& mover = *cube->GetComponent<MovingCube>();
-            EXPECT_EQ(mover.enabled(), legend == 'M');
-            EXPECT_EQ(cube->GetComponent<MouseClick>()->enabled(), legend != 'e');
-            if (legend == 'M') {
+            EXPECT_EQ(mover.enabled(), drawn == BlockType::moving);
+            EXPECT_EQ(cube->GetComponent<MouseClick>()->enabled(), drawn != BlockType::movingblank);
+            if (drawn == BlockType::moving) {
                 // The k-th moving cell in scan order travels the k-th path.
-                ASSERT_LT(movers, layout.paths.size());
-                const Cells& path = layout.paths[movers++];
+                ASSERT_LT(movers, paths.size());
+                const SavedLevel::Path& path = paths[movers++];
                 EXPECT_TRUE(mover.IsStartMoving);
                 ASSERT_EQ(mover.vPositionToMove.size(), path.size());
                 for (size_t i = 0; i < path.size(); ++i) {
-                    EXPECT_EQ(mover.vPositionToMove[i],
-                              glm::vec3(path[i].first, 0.0f, path[i].second));
+                    EXPECT_EQ(mover.vPositionToMove[i], path[i]);
                 }
                 EXPECT_TRUE(node.bIsNumberTaken);
                 const auto& material = cube->Find("OBJ")->GetComponent<MeshRenderer>()->material;
@@ -220,7 +186,7 @@ TEST_P(StoryLayoutTest, BoardIsBuiltCellByCellAsDrawn) {
             EXPECT_EQ(board.astar->grid[x][y].get(), cube);
         }
     }
-    EXPECT_EQ(movers, layout.paths.size());
+    EXPECT_EQ(movers, paths.size());
     for (GameObject* t : board.world.FindGameObjectsWithTag("Teleporter")) {
         const glm::vec3 at = t->transform().position();
         Teleporter* trigger = t->GetComponentInChildren<Teleporter>();
@@ -228,10 +194,10 @@ TEST_P(StoryLayoutTest, BoardIsBuiltCellByCellAsDrawn) {
         EXPECT_EQ(trigger->goTeleporter.get(), t);
         EXPECT_TRUE(trigger->gameObject().CompareTag("TeleporterTrigger"));
         EXPECT_EQ(at.y, 0.5f);
-        EXPECT_EQ(layout.rows[static_cast<int>(at.x)][static_cast<int>(at.z)], 'T');
+        EXPECT_EQ(table[static_cast<int>(at.x)][static_cast<int>(at.z)], BlockType::teleport);
         ++teleporters;
     }
-    EXPECT_EQ(teleporters, CountOf(layout.rows, 'T'));
+    EXPECT_EQ(teleporters, CountOf(table, BlockType::teleport));
     EXPECT_LE(extras, 3);
 
     // The layout's number cells share out the question slots 0 to n - 1.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "player/player_world.h"
+#include "support/player_world.h"
 
 namespace calcora::player_test {
 namespace {
@@ -109,7 +109,7 @@ TEST(MovingCube, StandsStillWhileTheGameIsPaused) {
 }
 
 // A ferry over a one-cell gap: floor (0, 0), the moving cube from (1, 0) to (3, 0), floor (4, 0).
-const std::vector<std::string> kFerry = {".M_e."};
+const test_support::BoardPicture kFerry = {"oM.eo"};
 PlayerSetup Ferry() {
     PlayerSetup setup;
     setup.path = {{1, 0}, {3, 0}};
@@ -177,7 +177,7 @@ TEST(MovingCube, AWalkCrossesTheFarEndWhileTheCubeRestsThere) {
     PlayerSetup setup;
     setup.path = {{0, 0}, {2, 0}};
     setup.settle = 0.0;
-    PlayerWorld pw({"M_e.", "..._"}, {3, 0}, setup);
+    PlayerWorld pw({"M.eo", "ooo."}, {3, 0}, setup);
     GameObject* cube = pw.CubeObject({0, 0});
     auto* mover = cube->GetComponent<MovingCube>();
     ASSERT_TRUE(pw.RunUntil(

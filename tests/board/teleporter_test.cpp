@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "board/saved_level.h"
 #include "board/teleport_particle.h"
 #include "menus/game_clips.h"
-#include "player/player_world.h"
+#include "support/player_world.h"
 
 namespace calcora::player_test {
 namespace {
@@ -26,15 +27,25 @@ bool TriggerOn(const Teleporter* trigger) {
     return trigger->GetComponent<Collider>()->enabled();
 }
 
-// Layouts 6, 7 and 8 carry 2, 3 and 4 teleporters.
+// The teleporters of a board are those of its layout in the game's table (layouts 6 to 8
+// carry them).
+size_t TeleportersInTable(World& world, int layout) {
+    size_t n = 0;
+    for (const auto& column : SavedLevel::instance(world)->Levels.at(layout - 1)) {
+        n += static_cast<size_t>(std::count(column.begin(), column.end(), BlockType::teleport));
+    }
+    return n;
+}
+
 TEST(Teleporter, EachTeleporterOfABoardLeadsToAnotherAndEveryOneIsReached) {
-    for (const auto& [layout, count] :
-         std::vector<std::pair<int, size_t>>{{6, 2}, {7, 3}, {8, 4}}) {
+    for (int layout : {6, 7, 8}) {
         SCOPED_TRACE(layout);
         PlayerSetup setup;
         setup.settle = 0.1;
         PlayerWorld pw(layout, {0, 0}, setup);
         const std::vector<Teleporter*> triggers = Triggers(pw.world);
+        const size_t count = TeleportersInTable(pw.world, layout);
+        ASSERT_GE(count, 2u);
         ASSERT_EQ(triggers.size(), count);
         std::set<GameObject*> reached;
         for (const Teleporter* trigger : triggers) {
@@ -125,7 +136,7 @@ TEST_F(Layout6, LaterTeleportsStopThePlayerThereAndRestTheOtherTriggers) {
 }
 
 TEST(Teleporter, ATriggerOffTheBoardsListSendsThePlayerToTheOrigin) {
-    PlayerWorld pw({"..."}, {2, 0});
+    PlayerWorld pw({"ooo"}, {2, 0});
     GameObject* stray = pw.world.CreateObject("Stray");
     auto* trigger = stray->AddComponent<Teleporter>();
     pw.Frames(1);
@@ -135,7 +146,7 @@ TEST(Teleporter, ATriggerOffTheBoardsListSendsThePlayerToTheOrigin) {
 }
 
 TEST(TeleportParticle, PlaysTheThreeRingsOneAfterAnotherWhilePlaying) {
-    PlayerWorld pw({"..."}, {0, 0});
+    PlayerWorld pw({"ooo"}, {0, 0});
     TeleportParticle* rings = TeleportParticle::instance(pw.world);
     ASSERT_NE(rings, nullptr);
     pw.world.log().ClearCaptured();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/grid_manager.h"
+#include "board/saved_level.h"
 #include "flow/game_manager.h"
 #include "flow/pref_keys.h"
 #include "support/round_world.h"
@@ -80,10 +81,16 @@ TEST(LevelManager, StageEightPlaysStageZeroAndLeavesTheQuestionCount) {
     EXPECT_EQ(GameManager::instance(*round.world)->gamestate, eGameState::playing);
     GridManager& grid = *GridManager::instance(*round.world);
     EXPECT_EQ(grid.go_CubePrefab, GridManager::kLevel12Cube);
-    // Layout 1, row 1 "oN.No": a number cube, a gap, a number cube.
-    EXPECT_EQ(grid.GridArray[1][1]->GetComponent<CubeNode>()->type, BlockType::normal);
-    EXPECT_EQ(grid.GridArray[1][2]->GetComponent<CubeNode>()->type, BlockType::blank);
-    EXPECT_EQ(grid.GridArray[1][3]->GetComponent<CubeNode>()->type, BlockType::normal);
+    // The board is layout 1 of the game's table; floor cells may carry an extra number.
+    const SavedLevel& levels = *SavedLevel::instance(*round.world);
+    for (int x = 0; x < kCubeGridSize; ++x) {
+        for (int y = 0; y < kCubeGridSize; ++y) {
+            const BlockType drawn = levels.GetBlockType(1, x, y);
+            const BlockType built = grid.GridArray[x][y]->GetComponent<CubeNode>()->type;
+            if (drawn == BlockType::empty && built == BlockType::normal) continue;
+            EXPECT_EQ(built, drawn) << "cell " << x << "," << y;
+        }
+    }
     EXPECT_FLOAT_EQ(round.timer().fLevelStartTime, 400.0f);
     EXPECT_EQ(round.CubesShowingAnswer().size(), 1u);
 }

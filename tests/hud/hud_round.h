@@ -9,8 +9,6 @@
 #include "flow/pref_keys.h"
 #include "flow/timer_script.h"
 #include "hud/hud_button_script.h"
-#include "menus/audio_script.h"
-#include "platform/audio.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
@@ -22,10 +20,11 @@
 #include "questions/answer_manager.h"
 #include "questions/question_manager.h"
 #include "scenes/hud_content.h"
+#include "support/round_world.h"
 
 namespace calcora::hud_test {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = round_test::kRoundFrame;
 
 // Which parts of a round the scene brings besides the HUD and the managers it shows.
 struct RoundParts {
@@ -41,26 +40,22 @@ struct RoundParts {
 // sees the scene's name.
 class HudRound {
   public:
-    explicit HudRound(RoundParts parts = {}) : parts_(parts) {
+    // The achievement list is content; no other part reads the shipped assets.
+    explicit HudRound(RoundParts parts = {})
+        : round({.assets = parts.achievements, .gameScenes = false}),
+          world(*round.world),
+          parts_(parts) {
         world.prefs().SetInt(keys::kSoundEffect, 1);
-        // The achievement list is content.
-        if (parts_.achievements) world.resources().SetAssetsDir(CALCORA_SOURCE_ASSETS);
-        world.scenes().Register("GameScene", 1, [this](World& w) { Build(w, false); });
-        world.scenes().Register("GameScene2", 2, [this](World& w) { Build(w, true); });
+        round.Stage("GameScene", [this](World& w) { Build(w, false); });
+        round.Stage("GameScene2", [this](World& w) { Build(w, true); });
     }
 
     // Loads the scene and runs its first frame (every Start has run).
-    void Load(std::string_view scene) {
-        world.scenes().LoadScene(scene);
-        Frame();
-        Frame();
-    }
+    void Load(std::string_view scene) { round.Load(scene); }
 
-    void Frame(float dt = kFrame) { world.Tick(dt); }
-    void Frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) Frame(dt);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Frame(float dt = kFrame) { round.Frame(dt); }
+    void Frames(int n, float dt = kFrame) { round.Frames(n, dt); }
+    void Seconds(float seconds) { round.Seconds(seconds); }
 
     GameObject& Object(std::string_view name) const {
         GameObject* object = world.Find(name, true);
@@ -82,9 +77,9 @@ class HudRound {
 
     HUDButtonScript& hud() const { return *HUDButtonScript::instance(world); }
     PointSystem& points() const { return *PointSystem::instance(world); }
-    TimerScript& timer() const { return *TimerScript::instance(world); }
-    AnswerManager& answers() const { return *AnswerManager::instance(world); }
-    QuestionManager& questions() const { return *QuestionManager::instance(world); }
+    TimerScript& timer() const { return round.timer(); }
+    AnswerManager& answers() const { return round.answers(); }
+    QuestionManager& questions() const { return round.questions(); }
     PlayerControl& player() const { return *PlayerControl::OnPlayer(world); }
     // Progress of the achievement of that name (-1 when there is no such achievement).
     int AchievementProgress(std::string_view name) const {
@@ -97,16 +92,15 @@ class HudRound {
     }
     int Played(std::string_view clip) const { return world.audio().CountPlayed(std::string(clip)); }
 
-    mutable World world{QuietWorldOptions(1)};
+    round_test::RoundWorld round;
+    World& world;
     HudContent content;
 
   private:
     void Build(World& w, bool arena) {
         content = BuildHud(w, arena);
 
-        GameObject* sound = w.CreateObject("SoundSource");
-        sound->AddComponent<AudioSource>();
-        sound->AddComponent<AudioScript>();
+        round_test::AddSoundSource(w);
 
         w.CreateObject("PointSystem")->AddComponent<PointSystem>()->scoreBoard = content.score;
         auto* timer = w.CreateObject("TimerScript")->AddComponent<TimerScript>();

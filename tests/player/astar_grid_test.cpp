@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/board_world.h"
 #include "platform/random.h"
+#include "support/board_world.h"
 
 namespace calcora {
 namespace {

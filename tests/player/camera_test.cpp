@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "player/pinch_zoom.h"
-#include "player/player_world.h"
+#include "support/player_world.h"
 
 namespace calcora::player_test {
 namespace {
 
-const std::vector<std::string> kFloor = {
-    ".....", ".....", ".....", ".....", ".....",
+const test_support::BoardPicture kFloor = {
+    "ooooo", "ooooo", "ooooo", "ooooo", "ooooo",
 };
 
 CameraController& Controller(PlayerWorld& pw) {

@@ -7,16 +7,16 @@
 
 #include "menus/game_clips.h"
 #include "menus/star_particle.h"
-#include "player/player_world.h"
+#include "support/player_world.h"
 
 namespace calcora::player_test {
 namespace {
 
 // A U-shaped walk: the way from (0, 0) to (2, 2) goes round the gap at (0, 1) and (1, 1).
-const std::vector<std::string> kHook = {
-    "...",
-    "__.",
-    "...",
+const test_support::BoardPicture kHook = {
+    "ooo",
+    "..o",
+    "ooo",
 };
 
 // What a walk looked like, frame by frame.
@@ -135,7 +135,7 @@ TEST(PlayerWalk, ATapOnItsOwnCubeCentresThePlayerThere) {
 
 TEST(PlayerWalk, ATapWithoutARouteLeavesThePlayerWhereItIs) {
     // (2, 0) lies beyond a gap that no route crosses.
-    PlayerWorld pw({"._."}, {0, 0});
+    PlayerWorld pw({"o.o"}, {0, 0});
     ASSERT_TRUE(pw.TapCube({2, 0}));
     pw.Seconds(1.0);
     EXPECT_TRUE(pw.AtCell({0, 0}, 0.01f));
@@ -158,10 +158,10 @@ TEST(PlayerPowerUps, TeleportPutsThePlayerOnTheTappedCubeAtOnce) {
 }
 
 // Number cubes on (2, 0) and (2, 2); the first cube dealt shows the answer 42.
-const std::vector<std::string> kNumbers = {
-    "..N",
-    "__.",
-    "..N",
+const test_support::BoardPicture kNumbers = {
+    "ooN",
+    "..o",
+    "ooN",
 };
 
 TEST(PlayerPowerUps, SnipePicksTheTappedNumberAndGoesBack) {
@@ -224,7 +224,7 @@ TEST(PlayerCarry, PicksUpTheNumberOfTheCubeItArrivedOnAndPutsItBack) {
 
 // An arena row: numbers and operators to carry.
 TEST(PlayerCarry, ArenaCarriesTwoNumbersAndAnOperatorAndPutsThemBackLastFirst) {
-    PlayerWorld pw({"....."}, {0, 0});
+    PlayerWorld pw({"ooooo"}, {0, 0});
     const std::vector<std::string> texts = {"7", "+", "3", "5", "-"};
     for (int x = 0; x < 5; ++x) pw.Cube({x, 0})->ConstructCube(texts[static_cast<size_t>(x)]);
     auto standOn = [&](int x) {

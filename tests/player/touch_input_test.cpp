@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "player/joystick_controller.h"
-#include "player/player_world.h"
+#include "support/player_world.h"
 
 namespace calcora::player_test {
 namespace {
 
-const std::vector<std::string> kSquare = {
-    "...",
-    "...",
-    "...",
+const test_support::BoardPicture kSquare = {
+    "ooo",
+    "ooo",
+    "ooo",
 };
 
 TEST(MouseClick, TakesTheCubesOwnPlaceAsTapTarget) {
@@ -82,7 +82,7 @@ TEST(JoystickController, HoldingTheStickWalksCellByCell) {
     PlayerSetup setup;
     setup.joypad = 1;
     setup.topDown = 1;
-    PlayerWorld pw({"....."}, {0, 0}, setup);
+    PlayerWorld pw({"ooooo"}, {0, 0}, setup);
     pw.joystick().SetExternal({1.0f, 0.0f});
     float farthestAhead = 0.0f;
     std::vector<int> arrivals;

@@ -15,6 +15,7 @@
 #include "powerups/powerup_types.h"
 #include "progress/task_controller.h"
 #include "scenes/powerup_content.h"
+#include "support/round_world.h"
 
 namespace calcora::powerup_test {
 
@@ -48,10 +49,10 @@ class PowerupBench {
   public:
     static constexpr float kFrame = 0.25f;  // exact in binary: timers land on whole seconds
 
-    explicit PowerupBench(const std::array<int32_t, 3>& equipped) : world(QuietWorldOptions(1)) {
-        world.resources().SetAssetsDir(CALCORA_SOURCE_ASSETS);
+    explicit PowerupBench(const std::array<int32_t, 3>& equipped)
+        : round({.gameScenes = false}), world(*round.world) {
         Equip(world, equipped);
-        world.scenes().Register("GameScene", 1, [](World&) {});
+        round.Stage("GameScene", [](World&) {});
         world.scenes().LoadScene("GameScene");
         world.Tick(kFrame);
         {
@@ -66,10 +67,8 @@ class PowerupBench {
         Frame();  // the buttons start
     }
 
-    void Frame(float dt = kFrame) { world.Tick(dt); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+    void Frame(float dt = kFrame) { round.Frame(dt); }
+    void Frames(int n) { round.Frames(n, kFrame); }
 
     PowerupBase& Powerup(std::string_view name) const { return *FindPowerup(*player, name); }
     Button& ButtonOf(size_t index) const { return *buttons.at(index)->GetComponent<Button>(); }
@@ -89,7 +88,8 @@ class PowerupBench {
         return *tasks;
     }
 
-    World world;
+    round_test::RoundWorld round;
+    World& world;
     GameObject* player = nullptr;
     GameObject* canvas = nullptr;
     std::vector<GameObject*> buttons;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -9,32 +11,24 @@
 #include "board/select_cube.h"
 #include "flow/timer_script.h"
 #include "hud/hud_button_script.h"
-#include "menus/audio_script.h"
 #include "menus/fade_away_script.h"
-#include "platform/audio.h"
 #include "player/player_control.h"
 #include "powerups/powerup_bench.h"
 #include "questions/answer_manager.h"
 #include "scenes/board_content.h"
+#include "support/board_picture.h"
 
 namespace calcora::powerup_test {
 
-// A board drawn as ten rows of ten cells, row y = 0 first and x from left to right:
-//   '.' a gap of the layout (a blank cell, hidden)
-//   'e' a plain floor cube
-//   'n' a number cube showing a decoy, 'A' one showing the answer
-//   'u' a used number cube (hidden)
-using Picture = std::array<const char*, 10>;
-
-// The bench with the parts of a round the board power-ups act through: the grid with the
-// pictured board, the answer manager ("AnswerPanel") expecting `answer`, the HUD with its
-// spawn message, the timer, the sound source with sound effects on, and a player control that
-// stands still.
+// The bench with the parts of a round the board power-ups act through: the grid with the board
+// drawn in the tests' board legend (the number cubes, 'N' 'A' 'u', only), the answer manager
+// ("AnswerPanel") expecting `answer`, the HUD with its spawn message, the timer, the sound source
+// with sound effects on, and a player control that stands still.
 class PowerupBoard : public PowerupBench {
   public:
     static constexpr const char* kAnswer = "12";
 
-    PowerupBoard(const std::array<int32_t, 3>& equipped, const Picture& picture)
+    PowerupBoard(const std::array<int32_t, 3>& equipped, const test_support::BoardPicture& picture)
         : PowerupBench(equipped) {
         RegisterBoardContent(world);
         world.prefs().SetInt(keys::kSoundEffect, 1);
@@ -51,9 +45,7 @@ class PowerupBoard : public PowerupBench {
             spawnText->SetActive(false);
             hud->goSpawnText = spawnText;
             timer = world.CreateObject("TimerScript")->AddComponent<TimerScript>();
-            GameObject* sound = world.CreateObject("SoundSource");
-            sound->AddComponent<AudioSource>();
-            sound->AddComponent<AudioScript>();
+            round_test::AddSoundSource(world);
             control = player->AddComponent<PlayerControl>();
         }
         control->SetEnabled(false);
@@ -69,14 +61,7 @@ class PowerupBoard : public PowerupBench {
     bool Glows(int x, int y) const { return Cube(x, y).Selectable->activeSelf(); }
 
     // The number cubes still on the board.
-    std::vector<CubeNode*> NumberCubes() const {
-        std::vector<CubeNode*> out;
-        for (GameObject* object : world.FindGameObjectsWithTag("Ground")) {
-            CubeNode* cube = object->GetComponent<CubeNode>();
-            if (cube && cube->type == BlockType::normal) out.push_back(cube);
-        }
-        return out;
-    }
+    std::vector<CubeNode*> NumberCubes() const { return round.NumberCubes(); }
     static bool ShowsNumber(const CubeNode& cube) {
         const std::vector<GameObject*>& children = cube.gameObject().children();
         if (children.size() < 2) return false;
@@ -98,7 +83,7 @@ class PowerupBoard : public PowerupBench {
     PlayerControl* control = nullptr;
 
   private:
-    void Draw(const Picture& picture) {
+    void Draw(const test_support::BoardPicture& picture) {
         int decoy = 20;
         for (int y = 0; y < kCubeGridSize; ++y) {
             for (int x = 0; x < kCubeGridSize; ++x) {
@@ -111,25 +96,28 @@ class PowerupBoard : public PowerupBench {
                 CubeNode* node = cube->GetComponent<CubeNode>();
                 node->Selectable = placeholder;
                 node->Node.vGridArrayCoords = {x, y};
-                node->Node.bIsWalkable = picture[static_cast<size_t>(y)][x] != '.';
-                switch (picture[static_cast<size_t>(y)][x]) {
+                const char cell = test_support::CellOf(picture, x, y);
+                node->Node.bIsWalkable = cell != '.';
+                switch (cell) {
                     case '.':
                         node->ConstructCube(BlockType::blank);
                         cube->SetActive(false);
                         break;
-                    case 'e':
+                    case 'o':
                         node->ConstructCube(BlockType::empty);
                         break;
                     case 'A':
                         node->setType(BlockType::normal);
                         node->ConstructCube(std::string(kAnswer));
                         break;
-                    case 'n':
+                    case 'N':
                     case 'u':
                         node->setType(BlockType::normal);
                         node->ConstructCube(std::to_string(decoy++));
-                        if (picture[static_cast<size_t>(y)][x] == 'u') node->Used();
+                        if (cell == 'u') node->Used();
                         break;
+                    default:
+                        ADD_FAILURE() << "no power-up board cell '" << cell << "'";
                 }
                 grid->GridArray[static_cast<size_t>(x)][static_cast<size_t>(y)] = cube;
             }

@@ -13,39 +13,39 @@
 namespace calcora {
 namespace {
 
-using powerup_test::Picture;
 using powerup_test::PowerupBoard;
+using test_support::BoardPicture;
 using Cell = std::pair<int, int>;
 
 // Thirteen number cubes (one shows the answer), a used number cube at (3, 7), gaps along the
 // edge, a lone inner gap at (4, 5) and a block of gaps at the lower right whose inner cells
 // (7, 7), (8, 7), (7, 8) and (8, 8) touch only gaps.
-constexpr Picture kBoard = {
+const BoardPicture kBoard = {
     "..........",  //
-    ".eeeeeeee.",  //
-    ".nnnnnnee.",  //
-    ".nnnnnnee.",  //
-    ".Aeeeeeee.",  //
-    ".eee.eeee.",  //
-    ".eeeee....",  //
-    ".eeuee....",  //
-    ".eeeee....",  //
+    ".oooooooo.",  //
+    ".NNNNNNoo.",  //
+    ".NNNNNNoo.",  //
+    ".Aooooooo.",  //
+    ".ooo.oooo.",  //
+    ".ooooo....",  //
+    ".oouoo....",  //
+    ".ooooo....",  //
     "..........",
 };
 // The gaps of kBoard next to a cell that is not a gap of the layout, away from the edge.
 const std::set<Cell> kBorderGaps = {{4, 5}, {3, 7}, {6, 6}, {7, 6}, {8, 6}, {6, 7}, {6, 8}};
 
 // No gap inside the edge at all.
-constexpr Picture kClosedBoard = {
+const BoardPicture kClosedBoard = {
     "..........",  //
-    ".eeeeeeee.",  //
-    ".nnnnnnee.",  //
-    ".nnnnnnee.",  //
-    ".Aeeeeeee.",  //
-    ".eeeeeeee.",  //
-    ".eeeeeeee.",  //
-    ".eeeeeeee.",  //
-    ".eeeeeeee.",  //
+    ".oooooooo.",  //
+    ".NNNNNNoo.",  //
+    ".NNNNNNoo.",  //
+    ".Aooooooo.",  //
+    ".oooooooo.",  //
+    ".oooooooo.",  //
+    ".oooooooo.",  //
+    ".oooooooo.",  //
     "..........",
 };
 
@@ -118,16 +118,16 @@ TEST(HideNumbers, StopWhenNoCubeIsLeftToHideAndEitherShowsWhatTheOtherHid) {
 }
 
 TEST(HideNumbers, ABoardFullOfAnswersEndsTheSearch) {
-    constexpr Picture kManyAnswers = {
+    const BoardPicture kManyAnswers = {
         "..........",  //
-        ".eeeeeeee.",  //
+        ".oooooooo.",  //
         ".AAAAAAAA.",  //
-        ".nnnnneee.",  //
-        ".eeeeeeee.",  //
-        ".eeeeeeee.",  //
-        ".eeeeeeee.",  //
-        ".eeeeeeee.",  //
-        ".eeeeeeee.",  //
+        ".NNNNNooo.",  //
+        ".oooooooo.",  //
+        ".oooooooo.",  //
+        ".oooooooo.",  //
+        ".oooooooo.",  //
+        ".oooooooo.",  //
         "..........",
     };
     PowerupBoard board({powerup_test::kRemoveHalf, 0, 0}, kManyAnswers);

@@ -44,9 +44,7 @@ class PowerupRound {
     }
 
     void Frame(float dt = kFrame) { round.Frame(dt); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+    void Frames(int n) { round.Frames(n, kFrame); }
 
     PlayerControl& control() const { return *PlayerControl::OnPlayer(world); }
     HUDButtonScript& hud() const { return *HUDButtonScript::instance(world); }

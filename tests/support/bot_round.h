@@ -7,13 +7,11 @@
 
 #include "bot/autoplay_bot.h"
 #include "flow/point_system.h"
-#include "flow/pref_keys.h"
 #include "hud/hud_button_script.h"
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
 #include "player/player_control.h"
 #include "progress/progress_keepers.h"
-#include "scenes/scene_registry.h"
 #include "support/round_world.h"
 
 namespace calcora::round_test {
@@ -30,15 +28,9 @@ struct Answered {
 class BotRound {
   public:
     BotRound(uint64_t seed, RoundKeys keys, AutoplayBot::Options options = {})
-        : world(QuietWorldOptions(seed)), bot(WithSeed(options, seed)) {
-        world.resources().SetAssetsDir(AssetsDir());
-        RegisterAllScenes(world);
+        : round(seed), world(*round.world), bot(WithSeed(options, seed)) {
         CreateProgressKeepers(world);
-        Prefs& prefs = world.prefs();
-        prefs.SetInt(keys::kMode, keys.mode);
-        prefs.SetInt(keys::kDifficulty, keys.difficulty);
-        prefs.SetInt(keys::kLevelToLoad, keys.stage);
-        world.scenes().LoadScene(keys.mode == 2 ? "GameScene2" : "GameScene");
+        round.Enter(keys);
         world.Tick(kBotFrame);
         bot.onAnswer = [this](const std::string& text, bool right) {
             answers.push_back({text, right});
@@ -71,7 +63,8 @@ class BotRound {
         return line->GetComponent<Text>()->text;
     }
 
-    mutable World world;
+    RoundWorld round;
+    World& world;
     AutoplayBot bot;
     std::vector<Answered> answers;
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,9 @@
 #include "board/cube_node.h"
 #include "flow/pref_keys.h"
 #include "flow/timer_script.h"
+#include "menus/audio_script.h"
+#include "platform/audio.h"
+#include "platform/scene_manager.h"
 #include "platform/world.h"
 #include "questions/answer_manager.h"
 #include "questions/number_redeal.h"
@@ -26,6 +31,17 @@ inline std::filesystem::path AssetsDir() {
     return CALCORA_SOURCE_ASSETS;
 }
 
+// A frame of the game at its usual rate.
+inline constexpr float kRoundFrame = 1.0f / 60.0f;
+
+// The sound source of a round scene, as the game's round scene makes it; a hand-built scene
+// that plays clips carries it too.
+inline void AddSoundSource(World& world) {
+    GameObject* sound = world.CreateObject("SoundSource");
+    sound->AddComponent<AudioSource>();
+    sound->AddComponent<AudioScript>();
+}
+
 // The keys a menu would have written before a round scene loads.
 struct RoundKeys {
     int mode = 1;
@@ -33,18 +49,38 @@ struct RoundKeys {
     int stage = 0;
 };
 
-// A headless game with every scene registered and the shipped assets, quiet, log captured.
+// How the world of a round differs between its users.
+struct RoundOptions {
+    uint64_t seed = 1;
+    std::filesystem::path dataDir{};  // empty: nothing is written to disk
+    bool captureLog = true;           // a benchmark's many rounds would grow a captured log
+    bool assets = true;               // the shipped content (the questions, lists, models)
+    // Every scene of the game; without them a fixture stages its own hand-built round scene.
+    bool gameScenes = true;
+};
+
+// A headless game, quiet, log captured, at a fixed seed, its game time advanced only by its
+// frames, prefs in memory: by default with every scene registered and the shipped assets. Fixtures
+// that build only the parts of a round they look at stage their own "GameScene" or "GameScene2" on
+// it.
 class RoundWorld {
   public:
-    explicit RoundWorld(uint64_t seed = 1, std::filesystem::path dataDir = {}) {
-        WorldOptions options;
-        options.seed = seed;
-        options.dataDir = std::move(dataDir);
-        options.logToStderr = false;
-        options.captureLog = true;
-        options.assetsDir = AssetsDir();
-        world = std::make_unique<World>(std::move(options));
-        RegisterAllScenes(*world);
+    explicit RoundWorld(uint64_t seed = 1, std::filesystem::path dataDir = {})
+        : RoundWorld(RoundOptions{.seed = seed, .dataDir = std::move(dataDir)}) {}
+
+    explicit RoundWorld(const RoundOptions& options) {
+        WorldOptions worldOptions = QuietWorldOptions(options.seed);
+        worldOptions.dataDir = options.dataDir;
+        worldOptions.captureLog = options.captureLog;
+        if (options.assets) worldOptions.assetsDir = AssetsDir();
+        world = std::make_unique<World>(std::move(worldOptions));
+        if (options.gameScenes) RegisterAllScenes(*world);
+    }
+
+    // A hand-built round scene under the name a round scene has, so that what reads the scene's
+    // name or build index sees a round.
+    void Stage(const std::string& scene, SceneBuilder build) {
+        world->scenes().Register(scene, scene == "GameScene2" ? 2 : 1, std::move(build));
     }
 
     void SetKeys(const RoundKeys& keys) {
@@ -52,6 +88,13 @@ class RoundWorld {
         prefs.SetInt(keys::kMode, keys.mode);
         prefs.SetInt(keys::kDifficulty, keys.difficulty);
         prefs.SetInt(keys::kLevelToLoad, keys.stage);
+    }
+
+    // Writes the keys and asks for the round scene of their mode, built at the end of the next
+    // frame.
+    void Enter(const RoundKeys& keys) {
+        SetKeys(keys);
+        world->scenes().LoadScene(keys.mode == 2 ? "GameScene2" : "GameScene");
     }
 
     // Loads the scene and runs its first frame, after which the board stands.
@@ -66,7 +109,22 @@ class RoundWorld {
         Load(scene);
     }
 
-    void Frame(float dt = 1.0f / 60.0f) { world->Tick(dt); }
+    void Frame(float dt = kRoundFrame) { world->Tick(dt); }
+    void Frames(int n, float dt = kRoundFrame) {
+        for (int i = 0; i < n; ++i) Frame(dt);
+    }
+    void Seconds(double seconds, float dt = kRoundFrame) {
+        Frames(static_cast<int>(std::lround(seconds / dt)), dt);
+    }
+    // Runs frames until the condition holds, at most for the given game seconds.
+    bool RunUntil(const std::function<bool()>& done, double seconds, float dt = kRoundFrame) {
+        const int frames = static_cast<int>(std::lround(seconds / dt));
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Frame(dt);
+        }
+        return done();
+    }
 
     AnswerManager& answers() const { return *AnswerManager::instance(*world); }
     QuestionManager& questions() const { return *QuestionManager::instance(*world); }

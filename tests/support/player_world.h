@@ -13,8 +13,7 @@
 #include "board/saved_level.h"
 #include "board/teleporter.h"
 #include "flow/pref_keys.h"
-#include "menus/audio_script.h"
-#include "platform/audio.h"
+#include "flow/stage_table.h"
 #include "platform/camera.h"
 #include "platform/scene_state.h"
 #include "platform/ui/canvas.h"
@@ -29,6 +28,8 @@
 #include "questions/answer_manager.h"
 #include "scenes/board_content.h"
 #include "scenes/player_content.h"
+#include "support/board_picture.h"
+#include "support/round_world.h"
 
 namespace calcora::player_test {
 
@@ -56,43 +57,31 @@ struct PlayerSetup {
 
 // A headless "GameScene" with the player and what it works with: a hand-made board of the real
 // cube templates, the path finder, the answer manager, the sound source, the camera rig and an
-// on-screen joystick. Board rows: one string per y (the first is y = 0), one character per x:
-// '.' plain floor, 'N' number cube, '_' gap, 'T' teleporter, 'M' moving cube, 'e' the far end
-// of its path. Cells outside the strings are gaps.
+// on-screen joystick, on a board drawn in the tests' board legend.
 class PlayerWorld {
   public:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = round_test::kRoundFrame;
 
-    PlayerWorld(const std::vector<std::string>& rows, Cell start, const PlayerSetup& setup = {},
-                uint64_t seed = 1)
-        : world(QuietWorldOptions(seed)) {
+    PlayerWorld(const test_support::BoardPicture& picture, Cell start,
+                const PlayerSetup& setup = {}, uint64_t seed = 1)
+        : round(Options(seed)), world(*round.world) {
         Open(setup, 0);
-        BuildBoard(rows, setup.path);
+        BuildBoard(picture, setup.path);
         Place(start, setup);
     }
 
     // A story stage's board built by the grid builder from layout 1 to 8.
     PlayerWorld(int layout, Cell start, const PlayerSetup& setup = {}, uint64_t seed = 1)
-        : world(QuietWorldOptions(seed)) {
+        : round(Options(seed)), world(*round.world) {
         Open(setup, layout);
         grid->InstantiateGrid(layout);
         Place(start, setup);
     }
 
-    void Frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) world.Tick(dt);
-    }
-    void Seconds(double seconds, float dt = kFrame) {
-        Frames(static_cast<int>(std::lround(seconds / dt)), dt);
-    }
-    // Runs frames until the condition holds, at most for the given game seconds.
+    void Frames(int n, float dt = kFrame) { round.Frames(n, dt); }
+    void Seconds(double seconds, float dt = kFrame) { round.Seconds(seconds, dt); }
     bool RunUntil(const std::function<bool()>& done, double seconds, float dt = kFrame) {
-        const int frames = static_cast<int>(std::lround(seconds / dt));
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            world.Tick(dt);
-        }
-        return done();
+        return round.RunUntil(done, seconds, dt);
     }
 
     GameObject* CubeObject(Cell c) const { return astar->grid[c.x][c.y].get(); }
@@ -140,7 +129,8 @@ class PlayerWorld {
     CameraFollow& follow() { return *Camera::main(world)->GetComponent<CameraFollow>(); }
     Camera& camera() { return *Camera::main(world); }
 
-    World world;
+    round_test::RoundWorld round;
+    World& world;
     GridManager* grid = nullptr;  // on story boards only
     GameObject* player = nullptr;
     PlayerControl* control = nullptr;
@@ -148,29 +138,30 @@ class PlayerWorld {
     AnswerManager* answers = nullptr;
 
   private:
+    static round_test::RoundOptions Options(uint64_t seed) {
+        return {.seed = seed, .assets = false, .gameScenes = false};
+    }
+
     void Open(const PlayerSetup& setup, int layout) {
         RegisterBoardContent(world);
         RegisterPlayerContent(world);
         Prefs& prefs = world.prefs();
         prefs.SetInt(keys::kMode, 1);
         prefs.SetInt(keys::kLevelToLoad, layout > 0 ? layout - 1 : 0);
-        constexpr int kQuestions[] = {6, 8, 8, 10, 10, 12, 12, 13};
-        if (layout > 0) prefs.SetInt(keys::kNumOfQuestion, kQuestions[layout - 1]);
+        if (layout > 0) prefs.SetInt(keys::kNumOfQuestion, StoryStageRow(layout - 1)->questions);
         prefs.SetInt(keys::kSoundEffect, 1);
         prefs.SetInt(keys::kGender, setup.gender);
         prefs.SetInt(keys::kJoypad, setup.joypad);
         prefs.SetInt(keys::kTopDown, setup.topDown);
         prefs.SetInt(keys::kFirstQuestion, 1);
-        world.scenes().Register("GameScene", 1, [this, layout](World& w) {
+        round.Stage("GameScene", [this, layout](World& w) {
             BuildScene(w);
             if (layout > 0) {
                 w.CreateObject("SavedLevel")->AddComponent<SavedLevel>();
                 grid = w.CreateObject("GridManager")->AddComponent<GridManager>();
             }
         });
-        world.scenes().LoadScene("GameScene");
-        world.Tick(kFrame);  // the scene is built and awoken
-        world.Tick(kFrame);  // its scene start
+        round.Load("GameScene");
         answers->fCurrentQuestionAnswer = setup.answer;
     }
 
@@ -181,9 +172,7 @@ class PlayerWorld {
 
     void BuildScene(World& w) {
         astar = w.CreateObject("AstarGrid")->AddComponent<AstarGrid>();
-        GameObject* sound = w.CreateObject("SoundSource");
-        sound->AddComponent<AudioSource>();
-        sound->AddComponent<AudioScript>();
+        round_test::AddSoundSource(w);
 
         GameObject* canvas = w.CreateObject("HUD");
         canvas->AddComponent<RectTransform>()->Stretch();
@@ -210,33 +199,12 @@ class PlayerWorld {
         return slot->AddComponent<Text>();
     }
 
-    static BlockType TypeOf(char c) {
-        switch (c) {
-            case '.':
-                return BlockType::empty;
-            case 'N':
-                return BlockType::normal;
-            case 'T':
-                return BlockType::teleport;
-            case 'M':
-                return BlockType::moving;
-            case 'e':
-                return BlockType::movingblank;
-            default:
-                return BlockType::blank;
-        }
-    }
-
     // Lays the board out as the grid builder does: a cube on every cell, gaps hidden, the
     // path-finding nodes and the grid handed to the path finder.
-    void BuildBoard(const std::vector<std::string>& rows, const std::vector<Cell>& path) {
+    void BuildBoard(const test_support::BoardPicture& picture, const std::vector<Cell>& path) {
         for (int x = 0; x < kCubeGridSize; ++x) {
             for (int y = 0; y < kCubeGridSize; ++y) {
-                const char legend =
-                    y < static_cast<int>(rows.size()) && x < static_cast<int>(rows[y].size())
-                        ? rows[y][x]
-                        : '_';
-                const BlockType type = TypeOf(legend);
+                const BlockType type = test_support::TypeOf(test_support::CellOf(picture, x, y));
                 GameObject* cube = world.resources().Instantiate(GridManager::kLevel12Cube);
                 cube->transform().SetPosition(CellCentre({x, y}));
                 auto* node = cube->GetComponent<CubeNode>();

@@ -7,10 +7,12 @@
 #include "board/grid_manager.h"
 #include "board/saved_level.h"
 #include "flow/pref_keys.h"
+#include "flow/stage_table.h"
 #include "platform/world.h"
 #include "player/astar_grid.h"
 #include "questions/answer_manager.h"
 #include "scenes/board_content.h"
+#include "support/round_world.h"
 
 namespace calcora {
 
@@ -26,22 +28,12 @@ struct BoardSetup {
     std::string scene{};
 };
 
-// A headless game scene with the board's components, ready for InstantiateGrid.
+// A hand-built round scene with only the board's components, ready for InstantiateGrid.
 class BoardWorld {
   public:
-    explicit BoardWorld(uint64_t seed = 1) : world(Options(seed)) { RegisterBoardContent(world); }
-
-    static WorldOptions Options(uint64_t seed) {
-        WorldOptions options;
-        options.seed = seed;
-        options.logToStderr = false;
-        options.captureLog = true;
-        return options;
-    }
-
-    static int StageQuestions(int stage) {
-        constexpr int kQuestions[] = {6, 8, 8, 10, 10, 12, 12, 13};
-        return stage >= 0 && stage < 8 ? kQuestions[stage] : 0;
+    explicit BoardWorld(uint64_t seed = 1)
+        : round({.seed = seed, .assets = false, .gameScenes = false}), world(*round.world) {
+        RegisterBoardContent(world);
     }
 
     // Enters the scene, writes the round's keys and runs the scene start of the components.
@@ -49,19 +41,19 @@ class BoardWorld {
         const bool arena = setup.mode == 2;
         const std::string scene =
             !setup.scene.empty() ? setup.scene : (arena ? "GameScene2" : "GameScene");
-        world.scenes().Register(scene, arena ? 2 : 1, [](World&) {});
+        round.Stage(scene, [](World&) {});
         world.scenes().LoadScene(scene);
         world.Tick(0.02f);
 
+        round.SetKeys({.mode = setup.mode, .difficulty = setup.difficulty, .stage = setup.stage});
         Prefs& prefs = world.prefs();
-        prefs.SetInt(keys::kMode, setup.mode);
-        prefs.SetInt(keys::kLevelToLoad, setup.stage);
-        prefs.SetInt(keys::kDifficulty, setup.difficulty);
         prefs.SetInt(keys::kFirstQuestion, 1);
         if (setup.questions >= 0) {
             prefs.SetInt(keys::kNumOfQuestion, setup.questions);
         } else if (setup.questions == -1) {
-            prefs.SetInt(keys::kNumOfQuestion, arena ? 100 : StageQuestions(setup.stage));
+            const auto row = StoryStageRow(setup.stage);
+            prefs.SetInt(keys::kNumOfQuestion,
+                         arena ? kArenaStage.questions : (row ? row->questions : 0));
         }
         {
             World::BuildScope scope(world);
@@ -76,12 +68,12 @@ class BoardWorld {
         world.Tick(0.02f);
     }
 
-    // Prepares the round of the setup and builds its board (stage s uses layout s + 1).
+    // Prepares the round of the setup and builds its board with the stage's layout, as the
+    // level loader does (layout 1 for a stage outside the table).
     void Build(const BoardSetup& setup) {
         Prepare(setup);
-        const int layout =
-            setup.mode == 2 ? 1 : (setup.stage >= 0 && setup.stage < 8 ? setup.stage + 1 : 1);
-        grid->InstantiateGrid(layout);
+        const auto row = StoryStageRow(setup.stage);
+        grid->InstantiateGrid(setup.mode == 2 ? kArenaStage.layout : (row ? row->layout : 1));
     }
 
     CubeNode* Cube(int x, int y) const {
@@ -89,7 +81,8 @@ class BoardWorld {
         return cube ? cube->GetComponent<CubeNode>() : nullptr;
     }
 
-    World world;
+    round_test::RoundWorld round;
+    World& world;
     SavedLevel* levels = nullptr;
     GridManager* grid = nullptr;
     AstarGrid* astar = nullptr;
