@@ -27,8 +27,10 @@ namespace calcora::hud_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Which parts of a round the scene brings besides the HUD and the managers it shows.
+// Which parts of a round the scene brings besides the managers the HUD shows.
 struct RoundParts {
+    // The HUD with its screens; a round's settlement is tested without it.
+    bool hud = true;
     bool player = true;    // the character with its PlayerControl
     bool progress = true;  // the level and task controllers
     // The achievement controller with the shipped list (its rewards change coins and
@@ -102,7 +104,7 @@ class HudRound {
 
   private:
     void Build(World& w, bool arena) {
-        content = BuildHud(w, arena);
+        if (parts_.hud) content = BuildHud(w, arena);
 
         GameObject* sound = w.CreateObject("SoundSource");
         sound->AddComponent<AudioSource>();
