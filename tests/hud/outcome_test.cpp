@@ -12,7 +12,6 @@ namespace calcora {
 namespace {
 
 using hud_test::AwardAtLevelOne;
-using hud_test::RoundParts;
 
 class OutcomeTest : public hud_test::OutcomeRound {
   protected:
