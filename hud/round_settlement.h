@@ -28,8 +28,8 @@ struct RunEndResult {
     bool paidCoins = false;
     std::string rewardMessage;
     std::string player1Line;
-    // Unset when the second line keeps what it showed during the round.
-    std::optional<std::string> player2Line;
+    // Empty when the second line keeps what it showed during the round.
+    std::string player2Line;
 };
 
 // What a round earned when it ends: the time bonus, the stage's record, experience, coins, the

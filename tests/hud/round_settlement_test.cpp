@@ -241,7 +241,7 @@ TEST_F(RoundSettlementTest, AnArenaModeRoundOutsideTheArenaLeavesTheSecondLineAs
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->paidCoins);
     EXPECT_EQ(result->player1Line, "Player 1: 300");
-    EXPECT_FALSE(result->player2Line.has_value());
+    EXPECT_TRUE(result->player2Line.empty());
 }
 
 TEST_F(RoundSettlementTest, RunEndsAdvanceTheRankMatchAndRunAchievements) {
