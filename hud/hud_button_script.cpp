@@ -5,19 +5,12 @@
 
 #include "board/cube_node.h"
 #include "board/grid_manager.h"
-#include "flow/point_system.h"
-#include "flow/timer_script.h"
 #include "menus/audio_script.h"
 #include "menus/fade_away_script.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 #include "player/player_control.h"
-#include "progress/achievement_controller.h"
-#include "progress/high_score_manager.h"
-#include "progress/level_controller.h"
-#include "progress/reward_controller.h"
-#include "progress/task_controller.h"
 #include "questions/answer_manager.h"
 #include "questions/question_manager.h"
 
@@ -26,7 +19,6 @@ namespace calcora {
 namespace {
 
 constexpr const char* kGameScene = "GameScene";
-constexpr const char* kArenaScene = "GameScene2";
 
 // Each frame the panel covers (frame time × 20) of the way left, and stops once this close.
 constexpr float kPanelSpeed = 20.0f;
@@ -40,15 +32,7 @@ constexpr float kFadeGone = 0.05f;
 
 constexpr float kZoomStep = 0.05f;
 
-constexpr int32_t kPointsPerExp = 100;
-// A time-attack run worth the "Beat the Clock" achievement.
-constexpr int32_t kBeatTheClockScore = 2000;
-// A clear is shown with the points of the answer that ended it (the answer check adds them
-// right after the screen has settled).
-constexpr int32_t kLastAnswerPoints = 100;
 constexpr int kStages = 8;
-
-constexpr const char* kRankAchievements[] = {"Novice", "Apprentice", "Adept", "Expert", "Master"};
 
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -440,37 +424,6 @@ void HUDButtonScript::ClearEndless() {
     StartRoutine(ClearEndlessZoom());
 }
 
-std::string HUDButtonScript::TimeText(float durationSeconds) {
-    const auto minutes = static_cast<int64_t>(durationSeconds / 60.0f);
-    const auto seconds = static_cast<int64_t>(std::fabs(std::fmod(durationSeconds, 60.0f)));
-    return "TIME: " + std::to_string(minutes) + " MINS " + std::to_string(seconds) + " SECS ";
-}
-
-int32_t HUDButtonScript::TimeBonus(float percentageLeft, int32_t score) {
-    return static_cast<int32_t>(percentageLeft * static_cast<float>(score));
-}
-
-int32_t HUDButtonScript::ArenaCoins(int32_t own, int32_t other, bool match) {
-    const auto mine = static_cast<float>(own);
-    const auto theirs = static_cast<float>(other);
-    float coins = mine / 7.5f * 1.45f;  // alone, or a tie
-    if (match && own > other) coins = (0.9f * theirs + mine) / 7.5f;
-    if (match && own < other) coins = mine / 7.5f;
-    return static_cast<int32_t>(coins);
-}
-
-bool HUDButtonScript::ClaimSettlement(const char* screen) {
-    // A round ends once: the exit reached after the time ran out, or a last answer after the
-    // exit, must not pay out or save a second time.
-    if (bRoundSettled) {
-        world().log().Info(std::string("HUDButtonScript: the round is already over, skipped the ") +
-                           screen);
-        return false;
-    }
-    bRoundSettled = true;
-    return true;
-}
-
 bool HUDButtonScript::InGameScene() const {
     return world().scenes().GetActiveScene().name == kGameScene;
 }
@@ -497,15 +450,6 @@ Routine HUDButtonScript::Zoom(Ref<GameObject> panel) {
     }
 }
 
-void HUDButtonScript::GiveExp(int32_t times) {
-    LevelController* levels = LevelController::Instance(world());
-    if (!levels) {
-        world().log().Info("LevelController not present: skipped giving experience");
-        return;
-    }
-    for (int32_t i = 0; i < times; ++i) levels->lb.GiveExp();
-}
-
 void HUDButtonScript::ShowReward(const Ref<GameObject>& reward, const std::string& message) {
     GameObject* popUp = reward.get();
     if (!popUp) {
@@ -529,116 +473,46 @@ AudioScript* HUDButtonScript::Audio(const char* sound) {
 }
 
 Routine HUDButtonScript::StageClearZoom() {
-    if (!ClaimSettlement("stage clear screen")) co_return;
-    World& w = world();
-    Prefs& prefs = w.prefs();
-    TimerScript* timer = TimerScript::instance(w);
-    PointSystem* points = PointSystem::instance(w);
-    if (!timer || !points) {
-        w.log().Error("HUDButtonScript: the stage clear needs the TimerScript and the PointSystem");
-        co_return;
-    }
-    const float duration = timer->GetDuration();
-    SetText(SCTime, TimeText(duration));
-    points->AddScore(TimeBonus(timer->PercentageDifference(), points->GetScore()));
-    const int32_t score = points->GetScore();
-    SetText(SCscore, "SCORE: " + std::to_string(score + kLastAnswerPoints));
-    if (HighScoreManager* records = HighScoreManager::instance(w)) {
-        records->SaveCampaignTimeScore(duration, score + kLastAnswerPoints);
-    } else {
-        w.log().Error("HUDButtonScript: no HighScoreManager in the scene, the stage is not saved");
-    }
+    const std::optional<StageClearResult> result = settlement_.StageClear(world());
+    if (!result) co_return;
+    SetText(SCTime, result->timeLine);
+    SetText(SCscore, result->scoreLine);
     OpenScreen(StageClearParentGO, StageClearGO);
     if (AudioScript* audio = Audio("playHighscore")) audio->playHighscore();
-    TaskController::CountAction(world(), keys::TaskKind::StoryStages);
-
-    if (score > 0) GiveExp(score / kPointsPerExp);
-    ShowReward(RewardGO2, score <= 0
-                              ? std::string("+0 Exp")
-                              : "+" + std::to_string(prefs.GetInt(keys::kExpDuring)) + " Exp");
-    prefs.SetInt(keys::kExpDuring, 0);
+    ShowReward(RewardGO2, result->expMessage);
     if (AudioScript* audio = Audio("PlayExpSound")) audio->PlayExpSound();
     co_await Zoom(StageClearGO);
 }
 
 Routine HUDButtonScript::StageFailedZoom() {
-    if (!ClaimSettlement("stage failed screen")) co_return;
-    World& w = world();
-    TimerScript* timer = TimerScript::instance(w);
-    PointSystem* points = PointSystem::instance(w);
-    if (!timer || !points) {
-        w.log().Error(
-            "HUDButtonScript: the stage failed needs the TimerScript and the PointSystem");
-        co_return;
-    }
-    SetText(SCTime2, TimeText(timer->GetDuration()));
-    points->AddScore(TimeBonus(timer->PercentageDifference(), points->GetScore()));
-    SetText(SCscore2, "SCORE: " + std::to_string(points->GetScore()));
-    const int32_t stage = w.prefs().GetInt(keys::kLevelToLoad);
+    const std::optional<StageFailedResult> result = settlement_.StageFailed(world());
+    if (!result) co_return;
+    SetText(SCTime2, result->timeLine);
+    SetText(SCscore2, result->scoreLine);
+    const int32_t stage = result->stage;
     GameObject* medals = goMedal2.get();
     // Past the last stage of the campaign there is no medal to show.
     if (medals && stage >= 0 && stage < kStages &&
         static_cast<size_t>(stage) < medals->children().size()) {
         medals->children()[static_cast<size_t>(stage)]->SetActive(true);
     } else {
-        w.log().Error("HUDButtonScript: no medal for stage " + std::to_string(stage));
+        world().log().Error("HUDButtonScript: no medal for stage " + std::to_string(stage));
     }
     OpenScreen(StageFailedParentGO, StageFailedGO);
     co_await Zoom(StageFailedGO);
 }
 
 Routine HUDButtonScript::ClearEndlessZoom() {
-    if (!ClaimSettlement("end screen")) co_return;
-    World& w = world();
-    Prefs& prefs = w.prefs();
-    PointSystem* points = PointSystem::instance(w);
-    if (!points) {
-        w.log().Error("HUDButtonScript: the end screen needs the PointSystem");
-        co_return;
-    }
-    const int32_t own = points->GetScore();
-    const int32_t other = prefs.GetInt(keys::kScore);
-
-    for (const char* rank : kRankAchievements) AchievementController::Advance(w, rank, 1);
-    SetActive(RewardGO, true);
-
-    // A match is only ever played in the arena scene: a "Score" left over from an earlier match
-    // must not turn a time-attack run into one.
-    const bool arenaScene = w.scenes().GetActiveScene().name == kArenaScene;
-    if (!arenaScene) {
-        TaskController::CountAction(world(), keys::TaskKind::TimeAttackRuns);
-        const int32_t runScore = prefs.GetInt(keys::k3Score);
-        if (runScore >= kBeatTheClockScore) AchievementController::Advance(w, "Beat the Clock", 1);
-        if (runScore >= kPointsPerExp) GiveExp(runScore / kPointsPerExp);
-        ShowReward(RewardGO, runScore <= 0
-                                 ? std::string("+0 Exp")
-                                 : "+" + std::to_string(prefs.GetInt(keys::kExpDuring)) + " Exp");
-        prefs.SetInt(keys::kExpDuring, 0);
-        if (AudioScript* audio = Audio("PlayExpSound")) audio->PlayExpSound();
-    } else {
-        const bool match = other > 0;
+    const std::optional<RunEndResult> result = settlement_.RunEnd(world());
+    if (!result) co_return;
+    ShowReward(RewardGO, result->rewardMessage);
+    if (result->paidCoins) {
         if (AudioScript* audio = Audio("PlayCoinUpSound")) audio->PlayCoinUpSound();
-        if (match) {
-            TaskController::CountAction(world(), keys::TaskKind::BluetoothMatches);
-            if (own > other) AchievementController::Advance(w, "Arena Champion", 1);
-            SetText(Player2Text, "Player 2: " + std::to_string(other));
-        } else {
-            SetText(Player2Text, "Player 2: 0");
-        }
-        const int32_t coins = ArenaCoins(own, other, match);
-        ShowReward(RewardGO, "+" + std::to_string(coins) + " Calculators");
-        RewardController::AddCoins(w, coins);
+    } else if (AudioScript* audio = Audio("PlayExpSound")) {
+        audio->PlayExpSound();
     }
-
-    if (prefs.GetInt(keys::kMode) == 2) {
-        SetText(Player1Text, "Player 1: " + std::to_string(own));
-    } else {
-        if (prefs.GetInt(keys::kHighscore) < prefs.GetInt(keys::k3Score)) {
-            prefs.SetInt(keys::kHighscore, prefs.GetInt(keys::k3Score));
-        }
-        SetText(Player1Text, "Highscore: " + std::to_string(prefs.GetInt(keys::kHighscore)));
-        SetText(Player2Text, "New Score: " + std::to_string(prefs.GetInt(keys::k3Score)));
-    }
+    SetText(Player1Text, result->player1Line);
+    if (!result->player2Line.empty()) SetText(Player2Text, result->player2Line);
     OpenScreen(ClearEndlessParentGO, ClearEndlessGO);
     if (AudioScript* audio = Audio("playHighscore")) audio->playHighscore();
     co_await Zoom(ClearEndlessGO);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 
-#include "flow/pref_keys.h"
+#include "hud/round_settlement.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -21,7 +20,7 @@ class World;
 // The in-round head-up display: the pick/drop button, the question panel that slides in after
 // every answer and out again, pause, the glowing placeholders that bring a used cube back, the
 // help panel, the three short flashes of a right answer, a wrong answer and a new question, and
-// the three end-of-round screens that settle score, experience and coins.
+// the three end-of-round screens that show what the round's settlement gave.
 class HUDButtonScript : public Behaviour {
   public:
     // The game time a stopped auto-hide clock holds: no real round lasts that long.
@@ -67,8 +66,8 @@ class HUDButtonScript : public Behaviour {
     void ClickGlowingBlock();
     void ToggleClickGlowingBlock();
 
-    // The end-of-round screens: each starts its timed sequence, which settles the round on its
-    // first step and then zooms the screen in.
+    // The end-of-round screens: each starts its timed sequence, which settles the round and shows
+    // the result on its first step and then zooms the screen in.
     void StageClear();
     void StageFailed();
     void ClearEndless();
@@ -76,17 +75,10 @@ class HUDButtonScript : public Behaviour {
     Routine StageFailedZoom();
     Routine ClearEndlessZoom();
 
-    // The rules of the screens, by themselves.
-    // "TIME: m MINS s SECS " of a duration in seconds.
-    static std::string TimeText(float durationSeconds);
-    // What the time left over adds to a story stage's score (negative when the round overran).
-    static int32_t TimeBonus(float percentageLeft, int32_t score);
-    // Coins for an arena round: alone (match false) or against another player's score.
-    static int32_t ArenaCoins(int32_t own, int32_t other, bool match);
     // The arena's equation line from its three slots: "____ _ ____ = " and the target when empty.
     static std::string EquationLine(const AnswerManager& answers);
     // True once one of the three screens has settled this round.
-    bool RoundSettled() const { return bRoundSettled; }
+    bool RoundSettled() const { return settlement_.Settled(); }
 
     // The player carries a cube: the pick/drop button drops.
     bool bIsPicked = false;
@@ -147,15 +139,11 @@ class HUDButtonScript : public Behaviour {
     Routine Zoom(Ref<GameObject> panel);
     // The first step of every screen: the panel at scale 0 and its parent shown.
     void OpenScreen(const Ref<GameObject>& parent, const Ref<GameObject>& panel);
-    // False (logged) when a screen has already settled this round.
-    bool ClaimSettlement(const char* screen);
     bool InGameScene() const;
-    // Gives the experience of `times` answers (logged and skipped with no level controller).
-    void GiveExp(int32_t times);
     void ShowReward(const Ref<GameObject>& reward, const std::string& message);
     AudioScript* Audio(const char* sound);
 
-    bool bRoundSettled = false;
+    RoundSettlement settlement_;
 };
 
 }  // namespace calcora

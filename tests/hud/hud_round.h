@@ -26,8 +26,10 @@ namespace calcora::hud_test {
 
 constexpr float kFrame = round_test::kRoundFrame;
 
-// Which parts of a round the scene brings besides the HUD and the managers it shows.
+// Which parts of a round the scene brings besides the managers the HUD shows.
 struct RoundParts {
+    // The HUD with its screens; a round's settlement is tested without it.
+    bool hud = true;
     bool player = true;    // the character with its PlayerControl
     bool progress = true;  // the level and task controllers
     // The achievement controller with the shipped list (its rewards change coins and
@@ -98,7 +100,7 @@ class HudRound {
 
   private:
     void Build(World& w, bool arena) {
-        content = BuildHud(w, arena);
+        if (parts_.hud) content = BuildHud(w, arena);
 
         round_test::AddSoundSource(w);
 
