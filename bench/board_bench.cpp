@@ -6,6 +6,7 @@
 #include "board/grid_manager.h"
 #include "board/saved_level.h"
 #include "flow/pref_keys.h"
+#include "flow/round_mode.h"
 #include "platform/world.h"
 #include "player/astar_grid.h"
 #include "questions/answer_manager.h"
@@ -32,7 +33,7 @@ Round MakeRound(int stage) {
     world.scenes().LoadScene("GameScene");
     world.Tick(0.02f);
     Prefs& prefs = world.prefs();
-    prefs.SetInt(keys::kMode, 1);
+    WriteRoundMode(prefs, RoundMode::Story);
     prefs.SetInt(keys::kLevelToLoad, stage);
     prefs.SetInt(keys::kNumOfQuestion, 13);
     prefs.SetInt(keys::kFirstQuestion, 1);

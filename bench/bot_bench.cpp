@@ -14,7 +14,7 @@ void PlayStoryStage(benchmark::State& state) {
     uint64_t seed = 1;
     long frames = 0;
     for (auto _ : state) {
-        auto round = LoadRound(seed, 1, 0, stage);
+        auto round = LoadRound(seed, RoundMode::Story, 0, stage);
         World& world = *round;
         CreateProgressKeepers(world);
         AutoplayBot bot({.seed = seed});

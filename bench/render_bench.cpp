@@ -78,7 +78,7 @@ class GlWindow {
 
 // A story round, chapter Easy, stage 1, as the client starts it from the command line.
 std::unique_ptr<World> StoryRound() {
-    auto world = LoadRound(1, 1, 0, 0);
+    auto world = LoadRound(1, RoundMode::Story, 0, 0);
     RegisterGameClips(*world);
     world->screen().width = kWidth;
     world->screen().height = kHeight;

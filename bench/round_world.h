@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "flow/pref_keys.h"
+#include "flow/round_mode.h"
 #include "platform/world.h"
 #include "scenes/scene_registry.h"
 
@@ -13,7 +14,7 @@ namespace calcora {
 // A quiet World with every scene, the shipped assets (or those CALCORA_ASSETS names) and the
 // keys a menu writes before a round, its round scene loading; the benchmarks add what they
 // measure on top.
-inline std::unique_ptr<World> LoadRound(uint64_t seed, int mode, int difficulty, int stage) {
+inline std::unique_ptr<World> LoadRound(uint64_t seed, RoundMode mode, int difficulty, int stage) {
     WorldOptions options = QuietWorldOptions(seed);
     options.captureLog = false;  // a captured log would grow over a benchmark's many rounds
     const char* assets = std::getenv("CALCORA_ASSETS");
@@ -21,10 +22,10 @@ inline std::unique_ptr<World> LoadRound(uint64_t seed, int mode, int difficulty,
     auto world = std::make_unique<World>(std::move(options));
     RegisterAllScenes(*world);
     Prefs& prefs = world->prefs();
-    prefs.SetInt(keys::kMode, mode);
+    WriteRoundMode(prefs, mode);
     prefs.SetInt(keys::kDifficulty, difficulty);
     prefs.SetInt(keys::kLevelToLoad, stage);
-    world->scenes().LoadScene(mode == 2 ? "GameScene2" : "GameScene");
+    world->scenes().LoadScene(mode == RoundMode::Arena ? "GameScene2" : "GameScene");
     return world;
 }
 

@@ -3,6 +3,7 @@
 #include "board/decoy.h"
 #include "board/number_layout.h"
 #include "flow/pref_keys.h"
+#include "flow/round_mode.h"
 #include "platform/physics.h"
 #include "platform/scene_state.h"
 #include "platform/world.h"
@@ -66,10 +67,10 @@ void CubeNode::ConstructCube(BlockType _type) {
             bIsBlank = false;
             bIsNumberTaken = false;
             bIsUsable = true;
-            const int mode = w.prefs().GetInt(keys::kMode);
-            if (nID == -1 || mode == 1 || mode == 3) {
+            const RoundMode mode = ReadRoundMode(w.prefs());
+            if (nID == -1 || PlaysStoryStages(mode)) {
                 ChangeAnswer();
-            } else if (mode == 2) {
+            } else if (mode == RoundMode::Arena) {
                 const int difficulty = w.prefs().GetInt(keys::kDifficulty);
                 const std::string number =
                     std::to_string(w.random().Range(1, 50 * difficulty + 50));

@@ -2,6 +2,7 @@
 
 #include "board/grid_manager.h"
 #include "flow/pref_keys.h"
+#include "flow/round_mode.h"
 #include "flow/stage_table.h"
 #include "flow/timer_script.h"
 #include "platform/transform.h"
@@ -19,11 +20,11 @@ void LevelManager::Awake() {
     w.instances().Set<LevelManager>(this);
     Prefs& prefs = w.prefs();
     Level = prefs.GetInt(keys::kLevelToLoad);
-    const int mode = prefs.GetInt(keys::kMode);
-    if (mode == 1 || mode == 3) {
+    const RoundMode mode = ReadRoundMode(prefs);
+    if (PlaysStoryStages(mode)) {
         // An out-of-range stage leaves whatever count the key already holds.
         if (auto row = StoryStageRow(Level)) prefs.SetInt(keys::kNumOfQuestion, row->questions);
-    } else if (mode == 2) {
+    } else if (mode == RoundMode::Arena) {
         prefs.SetInt(keys::kNumOfQuestion, kArenaStage.questions);
     }
 }
@@ -50,7 +51,7 @@ void LevelManager::LoadGameLevel(int LevelIndex) {
         }
     }
 
-    if (prefs.GetInt(keys::kMode) == 3 && timer) {
+    if (ReadRoundMode(prefs) == RoundMode::TimeAttack && timer) {
         timer->SetTimer(prefs.HasKey(keys::kCarryOverTime) ? prefs.GetFloat(keys::kCarryOverTime)
                                                            : kTimeAttackStartMinutes);
     }

@@ -15,7 +15,7 @@ class Prefs;
 namespace keys {
 
 // The round: mode, chapter and stage, and what one stage of a run hands to the next.
-inline constexpr std::string_view kMode = "MODE";
+inline constexpr std::string_view kMode = "MODE";  // through ReadRoundMode / WriteRoundMode
 inline constexpr std::string_view kDifficulty = "DIFFICULTY";
 inline constexpr std::string_view kLevelToLoad = "LEVELTOLOAD";
 inline constexpr std::string_view kNumOfQuestion = "NUMOFQUESTION";

@@ -4,6 +4,7 @@
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "flow/round_links.h"
+#include "flow/round_mode.h"
 #include "flow/timer_script.h"
 #include "hud/hud_button_script.h"
 #include "menus/audio_script.h"
@@ -49,11 +50,11 @@ void EndTimeAttackStage(World& world) {
 }  // namespace
 
 void EndStage(World& world) {
-    switch (world.prefs().GetInt(keys::kMode)) {
-        case 1:
+    switch (ReadRoundMode(world.prefs())) {
+        case RoundMode::Story:
             EndStoryStage(world);
             break;
-        case 3:
+        case RoundMode::TimeAttack:
             EndTimeAttackStage(world);
             break;
         default:

@@ -6,6 +6,7 @@
 #include "board/cube_node.h"
 #include "board/grid_manager.h"
 #include "flow/point_system.h"
+#include "flow/round_mode.h"
 #include "flow/timer_script.h"
 #include "menus/audio_script.h"
 #include "menus/fade_away_script.h"
@@ -630,7 +631,7 @@ Routine HUDButtonScript::ClearEndlessZoom() {
         RewardController::AddCoins(w, coins);
     }
 
-    if (prefs.GetInt(keys::kMode) == 2) {
+    if (ReadRoundMode(prefs) == RoundMode::Arena) {
         SetText(Player1Text, "Player 1: " + std::to_string(own));
     } else {
         if (prefs.GetInt(keys::kHighscore) < prefs.GetInt(keys::k3Score)) {

@@ -1,6 +1,7 @@
 #include "menus/audio_script.h"
 
 #include "flow/pref_keys.h"
+#include "flow/round_mode.h"
 #include "platform/audio.h"
 #include "platform/world.h"
 
@@ -72,12 +73,12 @@ void AudioScript::Volume() {
 
 void AudioScript::loadNewScene() {
     World& w = world();
-    const int mode = w.prefs().GetInt(keys::kMode);
+    const RoundMode mode = ReadRoundMode(w.prefs());
     // The scene manager carries the load on over the next frames (and logs an unknown scene).
-    if (mode == 1 || mode == 3) {
+    if (PlaysStoryStages(mode)) {
         w.scenes().LoadSceneAsync("GameScene");
     } else {
-        w.scenes().LoadSceneAsync(mode);
+        w.scenes().LoadSceneAsync(static_cast<int>(mode));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "flow/round_links.h"
+#include "flow/round_mode.h"
 #include "flow/timer_script.h"
 #include "hud/hud_button_script.h"
 #include "menus/correct_particle.h"
@@ -155,7 +156,7 @@ void AnswerManager::RewardCorrectAnswer(bool releaseCarriedCube, bool addTime) {
     if (addTime) {
         if (TimerScript* timer = TimerScript::instance(w)) timer->AddTime(kAnswerSeconds);
     }
-    if (prefs.GetInt(keys::kMode) == 3) {
+    if (ReadRoundMode(prefs) == RoundMode::TimeAttack) {
         prefs.SetInt(keys::k3Score, prefs.GetInt(keys::k3Score) + kAnswerPoints);
     }
     TaskController::CountAction(world(), keys::TaskKind::QuestionsCorrect);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "flow/pref_keys.h"
+#include "flow/round_mode.h"
 #include "flow/timer_script.h"
 #include "platform/camera.h"
 #include "platform/ui/graphic.h"
@@ -69,14 +70,14 @@ void StoryboardScript::Awake() {
 
 void StoryboardScript::Start() {
     World& w = world();
-    const int mode = w.prefs().GetInt(keys::kMode);
-    bHonoursEscape = mode >= 1 && mode <= 3;
-    if (mode == 1) {
+    const RoundMode mode = ReadRoundMode(w.prefs());
+    bHonoursEscape = IsKnownRoundMode(mode);
+    if (mode == RoundMode::Story) {
         const int gender = w.prefs().GetInt(keys::kGender);
         if (gender == 0) Characters[0] = Girl;
         if (gender == 1) Characters[0] = Boy;
         StartRoutine(Pause());
-    } else if (mode == 2 || mode == 3) {
+    } else if (mode == RoundMode::Arena || mode == RoundMode::TimeAttack) {
         StartRoutine(ReadyGO());
     }
 }
