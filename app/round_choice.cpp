@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/pref_keys.h"
+#include "flow/scene_names.h"
 #include "platform/prefs.h"
 
 namespace calcora {
@@ -44,7 +45,7 @@ std::string PrepareRound(Prefs& prefs, const RoundChoice& choice) {
         prefs.SetString(keys::kNextLevel, "false");
         prefs.SetInt(keys::k3Score, 0);
     }
-    return choice.mode == RoundMode::Arena ? "GameScene2" : "GameScene";
+    return std::string(choice.mode == RoundMode::Arena ? kArenaScene.name : kGameScene.name);
 }
 
 }  // namespace calcora

@@ -6,6 +6,7 @@
 
 #include "flow/pref_keys.h"
 #include "flow/round_mode.h"
+#include "flow/scene_names.h"
 #include "platform/world.h"
 #include "scenes/scene_registry.h"
 
@@ -25,7 +26,7 @@ inline std::unique_ptr<World> LoadRound(uint64_t seed, RoundMode mode, int diffi
     WriteRoundMode(prefs, mode);
     prefs.SetInt(keys::kDifficulty, difficulty);
     prefs.SetInt(keys::kLevelToLoad, stage);
-    world->scenes().LoadScene(mode == RoundMode::Arena ? "GameScene2" : "GameScene");
+    world->scenes().LoadScene(mode == RoundMode::Arena ? kArenaScene.name : kGameScene.name);
     return world;
 }
 

@@ -4,6 +4,7 @@
 #include "board/number_layout.h"
 #include "flow/pref_keys.h"
 #include "flow/round_mode.h"
+#include "flow/scene_names.h"
 #include "platform/physics.h"
 #include "platform/scene_state.h"
 #include "platform/world.h"
@@ -13,8 +14,6 @@
 namespace calcora {
 
 namespace {
-
-constexpr const char* kGameScene = "GameScene";
 
 // The moving-cube material of each stage pair.
 const char* MovingMaterial(int stage) {
@@ -203,7 +202,7 @@ void CubeNode::Drop() {
 void CubeNode::Used() {
     World& w = world();
     Node.bIsWalkable = false;
-    if (w.scenes().GetActiveScene().name == kGameScene) {
+    if (w.scenes().GetActiveScene().name == kGameScene.name) {
         gameObject().SetActive(false);
         nNumber.clear();
     } else {

@@ -7,6 +7,7 @@
 #include "board/grid_manager.h"
 #include "flow/point_system.h"
 #include "flow/round_mode.h"
+#include "flow/scene_names.h"
 #include "flow/timer_script.h"
 #include "menus/audio_script.h"
 #include "menus/fade_away_script.h"
@@ -25,9 +26,6 @@
 namespace calcora {
 
 namespace {
-
-constexpr const char* kGameScene = "GameScene";
-constexpr const char* kArenaScene = "GameScene2";
 
 // Each frame the panel covers (frame time × 20) of the way left, and stops once this close.
 constexpr float kPanelSpeed = 20.0f;
@@ -473,7 +471,7 @@ bool HUDButtonScript::ClaimSettlement(const char* screen) {
 }
 
 bool HUDButtonScript::InGameScene() const {
-    return world().scenes().GetActiveScene().name == kGameScene;
+    return world().scenes().GetActiveScene().name == kGameScene.name;
 }
 
 void HUDButtonScript::OpenScreen(const Ref<GameObject>& parent, const Ref<GameObject>& panel) {
@@ -605,7 +603,7 @@ Routine HUDButtonScript::ClearEndlessZoom() {
 
     // A match is only ever played in the arena scene: a "Score" left over from an earlier match
     // must not turn a time-attack run into one.
-    const bool arenaScene = w.scenes().GetActiveScene().name == kArenaScene;
+    const bool arenaScene = w.scenes().GetActiveScene().name == kArenaScene.name;
     if (!arenaScene) {
         TaskController::CountAction(world(), keys::TaskKind::TimeAttackRuns);
         const int32_t runScore = prefs.GetInt(keys::k3Score);

@@ -2,6 +2,7 @@
 
 #include "flow/pref_keys.h"
 #include "flow/round_mode.h"
+#include "flow/scene_names.h"
 #include "platform/audio.h"
 #include "platform/world.h"
 
@@ -76,8 +77,11 @@ void AudioScript::loadNewScene() {
     const RoundMode mode = ReadRoundMode(w.prefs());
     // The scene manager carries the load on over the next frames (and logs an unknown scene).
     if (PlaysStoryStages(mode)) {
-        w.scenes().LoadSceneAsync("GameScene");
+        w.scenes().LoadSceneAsync(kGameScene.name);
     } else {
+        // Any other mode is loaded by its own number as a build index: the arena's number is
+        // its scene's.
+        static_assert(static_cast<int>(RoundMode::Arena) == kArenaScene.buildIndex);
         w.scenes().LoadSceneAsync(static_cast<int>(mode));
     }
 }

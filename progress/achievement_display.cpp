@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "flow/pref_keys.h"
+#include "flow/scene_names.h"
 #include "platform/audio.h"
 #include "platform/scene_state.h"
 #include "platform/ui/canvas.h"
@@ -61,7 +62,7 @@ void AchievementDisplay::RemoveAchievementClones() {
 }
 
 Routine AchievementDisplay::ShowAchievementUI() {
-    if (world().scenes().GetActiveScene().name == "NewUi") {
+    if (world().scenes().GetActiveScene().name == kHubScene.name) {
         RemoveAchievementClones();
         if (AchievementWindow* window = AchievementWindow::Instance(world()))
             window->RefreshAchievementDisplay();

@@ -1,6 +1,7 @@
 #include "progress/reward_controller.h"
 
 #include "flow/pref_keys.h"
+#include "flow/scene_names.h"
 #include "platform/world.h"
 #include "progress/pref_crypt.h"
 #include "progress/reward_handler.h"
@@ -79,7 +80,7 @@ void RewardController::Update() {
         if (FindHandler()) Reward->CheckReward();
     }
 
-    if (world().scenes().GetActiveScene().name != "NewUi") {
+    if (world().scenes().GetActiveScene().name != kHubScene.name) {
         rewardchecked = false;
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/pref_keys.h"
+#include "flow/scene_names.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
@@ -71,7 +72,7 @@ void ShopController::Start() {
     MakeButtons();
     ChangeClothes();
     Gender = world().prefs().GetInt(keys::kGender);
-    if (world().scenes().GetActiveScene().name == "NewUi") {
+    if (world().scenes().GetActiveScene().name == kHubScene.name) {
         SetGenderButton(Gender == 0 ? FemaleGender.get() : MaleGender.get(), 1.0f, true);
         SetGenderButton(Gender == 0 ? MaleGender.get() : FemaleGender.get(), 0.5f, false);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/pref_keys.h"
+#include "flow/scene_names.h"
 #include "platform/desktop_notifier.h"
 #include "platform/recording_notifier.h"
 #include "platform/world.h"
@@ -90,7 +91,7 @@ void TaskController::Update() {
         for (int slot = 1; slot <= 3; ++slot) Reset(slot);
     }
 
-    if (world().scenes().GetActiveScene().name != "NewUi") {
+    if (world().scenes().GetActiveScene().name != kHubScene.name) {
         taskchecked = false;
         return;
     }

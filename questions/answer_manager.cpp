@@ -11,6 +11,7 @@
 #include "flow/pref_keys.h"
 #include "flow/round_links.h"
 #include "flow/round_mode.h"
+#include "flow/scene_names.h"
 #include "flow/timer_script.h"
 #include "hud/hud_button_script.h"
 #include "menus/correct_particle.h"
@@ -312,7 +313,7 @@ void AnswerManager::ChangeMultiAnswer() {
 
 void AnswerManager::ReSpawn() {
     World& w = world();
-    const bool storyBoard = w.scenes().GetActiveScene().name == "GameScene";
+    const bool storyBoard = w.scenes().GetActiveScene().name == kGameScene.name;
     std::vector<CubeNode*> suitable;
     for (CubeNode* c : GroundCubes(w)) {
         if (storyBoard ? c->type == BlockType::empty : c->nNumber != "!") suitable.push_back(c);

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <utility>
 
+#include "flow/scene_names.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/world.h"
@@ -263,7 +264,7 @@ std::optional<RatioQuestion> QuestionSource::GenerateQuestionAnswer(const Questi
     }
 
     std::string text = SubStringValues(qns.GetQuestionTemplate(), values, Constant::HASH);
-    if (draw.activeScene == "GameScene") draw.log.Info("QNS: " + text + "\nANS: " + *answer);
+    if (draw.activeScene == kGameScene.name) draw.log.Info("QNS: " + text + "\nANS: " + *answer);
     RatioQuestion question;
     question.ConstructQuestion(std::move(text), std::move(*answer));
     return question;
