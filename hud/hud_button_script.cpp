@@ -42,9 +42,6 @@ constexpr float kZoomStep = 0.05f;
 constexpr int32_t kPointsPerExp = 100;
 // A time-attack run worth the "Beat the Clock" achievement.
 constexpr int32_t kBeatTheClockScore = 2000;
-// A clear is shown with the points of the answer that ended it (the answer check adds them
-// right after the screen has settled).
-constexpr int32_t kLastAnswerPoints = 100;
 constexpr int kStages = 8;
 
 constexpr const char* kRankAchievements[] = {"Novice", "Apprentice", "Adept", "Expert", "Master"};
@@ -541,9 +538,11 @@ Routine HUDButtonScript::StageClearZoom() {
     SetText(SCTime, TimeText(duration));
     points->AddScore(TimeBonus(timer->PercentageDifference(), points->GetScore()));
     const int32_t score = points->GetScore();
-    SetText(SCscore, "SCORE: " + std::to_string(score + kLastAnswerPoints));
+    // A clear is shown with the points of the answer that ended it (the answer check adds them
+    // right after the screen has settled).
+    SetText(SCscore, "SCORE: " + std::to_string(score + kAnswerPoints));
     if (HighScoreManager* records = HighScoreManager::instance(w)) {
-        records->SaveCampaignTimeScore(duration, score + kLastAnswerPoints);
+        records->SaveCampaignTimeScore(duration, score + kAnswerPoints);
     } else {
         w.log().Error("HUDButtonScript: no HighScoreManager in the scene, the stage is not saved");
     }

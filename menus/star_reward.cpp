@@ -12,13 +12,13 @@ namespace calcora {
 namespace {
 
 constexpr int kMaxStars = 3;
-// The screen counts generously: 200 points already show the first star.
-constexpr int kStarHeadStart = 100;
 
 }  // namespace
 
+// The stage-clear screen comes up before the answer that ended the stage is scored; its stars
+// count that answer, as the score the screen shows does.
 int StarReward::StarsFor(int score) {
-    return std::clamp((score + kStarHeadStart) / HighScoreManager::scorePerStar, 0, kMaxStars);
+    return std::clamp((score + kAnswerPoints) / HighScoreManager::scorePerStar, 0, kMaxStars);
 }
 
 void StarReward::Awake() {

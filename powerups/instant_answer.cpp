@@ -14,7 +14,6 @@
 namespace calcora {
 
 namespace {
-constexpr int kAnswerPoints = 100;
 constexpr float kAnswerSeconds = 7.0f;
 }  // namespace
 

@@ -28,7 +28,6 @@ namespace calcora {
 
 namespace {
 
-constexpr int kAnswerPoints = 100;
 constexpr float kAnswerSeconds = 7.0f;
 constexpr int kSkipPenalty = 10;
 constexpr const char* kEmptyNumberSlot = "____";
