@@ -548,7 +548,7 @@ Routine HUDButtonScript::StageClearZoom() {
     }
     OpenScreen(StageClearParentGO, StageClearGO);
     if (AudioScript* audio = Audio("playHighscore")) audio->playHighscore();
-    TaskController::CountAction(world(), keys::TaskKind::StoryStages);
+    TaskController::CountAction(world(), TaskKind::StoryStages);
 
     if (score > 0) GiveExp(score / kPointsPerExp);
     ShowReward(RewardGO2, score <= 0
@@ -604,7 +604,7 @@ Routine HUDButtonScript::ClearEndlessZoom() {
     // must not turn a time-attack run into one.
     const bool arenaScene = w.scenes().GetActiveScene().name == kArenaScene.name;
     if (!arenaScene) {
-        TaskController::CountAction(world(), keys::TaskKind::TimeAttackRuns);
+        TaskController::CountAction(world(), TaskKind::TimeAttackRuns);
         const int32_t runScore = prefs.GetInt(keys::k3Score);
         if (runScore >= kBeatTheClockScore) AchievementController::Advance(w, "Beat the Clock", 1);
         if (runScore >= kPointsPerExp) GiveExp(runScore / kPointsPerExp);
@@ -617,7 +617,7 @@ Routine HUDButtonScript::ClearEndlessZoom() {
         const bool match = other > 0;
         if (AudioScript* audio = Audio("PlayCoinUpSound")) audio->PlayCoinUpSound();
         if (match) {
-            TaskController::CountAction(world(), keys::TaskKind::BluetoothMatches);
+            TaskController::CountAction(world(), TaskKind::BluetoothMatches);
             if (own > other) AchievementController::Advance(w, "Arena Champion", 1);
             SetText(Player2Text, "Player 2: " + std::to_string(other));
         } else {

@@ -16,14 +16,14 @@ TaskController* TaskController::Instance(World& world) {
     return world.instances().Get<TaskController>();
 }
 
-void TaskController::CountAction(World& world, keys::TaskKind kind) {
+void TaskController::CountAction(World& world, TaskKind kind) {
     TaskController* tasks = Instance(world);
     if (!tasks) {
         world.log().Info("TaskController not present: skipped counting the daily task");
         return;
     }
-    const DailyTask& slot = tasks->Slot(keys::TaskSlot(kind));
-    const std::string text = keys::TaskText(kind, slot.GetNumber());
+    const DailyTask& slot = tasks->Slot(TaskSlot(kind));
+    const std::string text = TaskText(kind, slot.GetNumber());
     if (slot.GetTask() != text) return;
     Prefs& prefs = world.prefs();
     prefs.SetFloat(text, prefs.GetFloat(text) + 1.0f);
@@ -65,7 +65,7 @@ void TaskController::Start() {
     if (!IsFirst()) return;
     FindHandler();
     for (int slot = 1; slot <= 3; ++slot) {
-        for (std::string_view task : keys::SlotTasks(slot)) Slot(slot).Add(std::string(task));
+        for (std::string_view task : SlotTasks(slot)) Slot(slot).Add(std::string(task));
     }
     RefreshTasks();
 }

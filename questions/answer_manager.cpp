@@ -159,7 +159,7 @@ void AnswerManager::RewardCorrectAnswer(bool releaseCarriedCube, bool addTime) {
     if (ReadRoundMode(prefs) == RoundMode::TimeAttack) {
         prefs.SetInt(keys::k3Score, prefs.GetInt(keys::k3Score) + kAnswerPoints);
     }
-    TaskController::CountAction(world(), keys::TaskKind::QuestionsCorrect);
+    TaskController::CountAction(world(), TaskKind::QuestionsCorrect);
     GiveExperience();
     ChangeAnswer();
 }
@@ -245,7 +245,7 @@ void AnswerManager::CheckMultipleAnswer() {
         if (hud) hud->CorrectAnswerEffect();
         PlayCorrectParticle();
         if (score) score->AddScore(kAnswerPoints);
-        TaskController::CountAction(world(), keys::TaskKind::QuestionsInArena);
+        TaskController::CountAction(world(), TaskKind::QuestionsInArena);
     } else {
         if (hud) hud->WrongAnswerEffect();
         if (PlayerControl* player = RoundPlayer(w, "slowing the player down")) {
