@@ -3,6 +3,7 @@
 #include "board/decoy.h"
 #include "board/number_layout.h"
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "flow/round_mode.h"
 #include "flow/scene_names.h"
 #include "platform/physics.h"
@@ -257,7 +258,7 @@ std::string CubeNode::CurrentAnswer() {
     if (AnswerManager* answers = AnswerManager::instance(world())) {
         return answers->fCurrentQuestionAnswer;
     }
-    world().log().Error("CubeNode: no AnswerManager in the scene");
+    LogSkippedStep(world(), "AnswerManager", "reading the current answer");
     return {};
 }
 

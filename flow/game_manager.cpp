@@ -2,6 +2,7 @@
 
 #include "flow/level_manager.h"
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "flow/round_mode.h"
 #include "menus/audio_script.h"
 #include "platform/world.h"
@@ -22,13 +23,13 @@ void GameManager::Start() {
         audio->RemoveMusic();
         audio->playBGMInGame();
     } else {
-        w.log().Info("AudioScript not present: skipped in-game music");
+        LogSkippedStep(w, "AudioScript", "in-game music");
     }
     gamestate = eGameState::loading;
     const int stage = w.prefs().GetInt(keys::kLevelToLoad);
     nCurrentLevel = stage >= 0 && stage <= 7 ? stage : 0;
     if (ReadRoundMode(w.prefs()) != RoundMode::Arena) {
-        w.log().Info("Birdjumping not present: kept the scene's loading screen");
+        LogSkippedStep(w, "Birdjumping", "taking the shared loading screen");
     }
 }
 
@@ -37,7 +38,7 @@ void GameManager::BuildRound() {
     const RoundMode mode = ReadRoundMode(w.prefs());
     if (IsKnownRoundMode(mode)) {
         if (LevelManager* levels = LevelManager::instance(w); !levels) {
-            w.log().Error("GameManager: no LevelManager in the scene");
+            LogSkippedStep(w, "LevelManager", "building the board");
         } else if (mode == RoundMode::Arena) {
             levels->LoadEndless();
         } else {

@@ -2,6 +2,7 @@
 
 #include "board/grid_manager.h"
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "flow/round_mode.h"
 #include "flow/stage_table.h"
 #include "flow/timer_script.h"
@@ -33,7 +34,7 @@ void LevelManager::LoadGameLevel(int LevelIndex) {
     World& w = world();
     Prefs& prefs = w.prefs();
     TimerScript* timer = TimerScript::instance(w);
-    if (!timer) w.log().Error("LevelManager: no TimerScript in the scene");
+    if (!timer) LogSkippedStep(w, "TimerScript", "setting the stage timer");
 
     if (auto row = StoryStageRow(LevelIndex)) {
         prefs.SetInt(keys::kFirstQuestion, 1);
@@ -42,12 +43,12 @@ void LevelManager::LoadGameLevel(int LevelIndex) {
         if (GridManager* grid = GridManager::instance(w)) {
             grid->InstantiateGrid(row->layout);
         } else {
-            w.log().Error("LevelManager: no GridManager in the scene");
+            LogSkippedStep(w, "GridManager", "building the board");
         }
         if (AnswerManager* answers = AnswerManager::instance(w)) {
             answers->ReSpawn();
         } else {
-            w.log().Error("LevelManager: no AnswerManager in the scene");
+            LogSkippedStep(w, "AnswerManager", "dealing the numbers");
         }
     }
 
@@ -62,12 +63,12 @@ void LevelManager::LoadEndless() {
     if (TimerScript* timer = TimerScript::instance(w)) {
         timer->SetTimer(kArenaStage.minutes);
     } else {
-        w.log().Error("LevelManager: no TimerScript in the scene");
+        LogSkippedStep(w, "TimerScript", "setting the arena timer");
     }
     if (GridManager* grid = GridManager::instance(w)) {
         grid->InstantiateGrid(kArenaStage.layout);
     } else {
-        w.log().Error("LevelManager: no GridManager in the scene");
+        LogSkippedStep(w, "GridManager", "building the board");
     }
 }
 

@@ -31,7 +31,7 @@ void EndTimeAttackStage(World& world) {
         prefs.SetFloat(keys::kCarryOverTime, timer->GetTime());
         timer->StopTimer();
     } else {
-        world.log().Error("EndStage: no TimerScript in the scene");
+        LogSkippedStep(world, "TimerScript", "carrying the time over");
     }
     prefs.SetString(keys::kNextLevel, "true");
     const PointSystem* score = PointSystem::instance(world);
@@ -43,7 +43,7 @@ void EndTimeAttackStage(World& world) {
     if (AudioScript* audio = AudioScript::instance(world)) {
         audio->loadNewScene();
     } else {
-        world.log().Info("AudioScript not present: skipped loading GameScene");
+        LogSkippedStep(world, "AudioScript", "loading GameScene");
     }
 }
 

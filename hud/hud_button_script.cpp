@@ -6,6 +6,7 @@
 #include "board/cube_node.h"
 #include "board/grid_manager.h"
 #include "flow/point_system.h"
+#include "flow/round_links.h"
 #include "flow/round_mode.h"
 #include "flow/scene_names.h"
 #include "flow/timer_script.h"
@@ -166,7 +167,7 @@ void HUDButtonScript::ManualFade() {
 void HUDButtonScript::NewQuestion() {
     QuestionManager* questions = QuestionManager::instance(world());
     if (!questions) {
-        world().log().Error("HUDButtonScript: no QuestionManager in the scene");
+        LogSkippedStep(world(), "QuestionManager", "showing the new question");
         return;
     }
     if (questions->QuestionLeft() < 3) return;
@@ -209,7 +210,7 @@ void HUDButtonScript::PickDrop() {
             if (answers) {
                 answers->CheckAnswer();
             } else {
-                w.log().Error("HUDButtonScript: no AnswerManager in the scene");
+                LogSkippedStep(w, "AnswerManager", "checking the answer");
             }
         }
         return;
@@ -219,19 +220,19 @@ void HUDButtonScript::PickDrop() {
         if (answers) {
             answers->CheckMultipleAnswer();
         } else {
-            w.log().Error("HUDButtonScript: no AnswerManager in the scene");
+            LogSkippedStep(w, "AnswerManager", "checking the equation");
         }
         return;
     }
     if (!answers) {
-        w.log().Error("HUDButtonScript: no AnswerManager in the scene");
+        LogSkippedStep(w, "AnswerManager", "putting back the cube");
         return;
     }
     PutBackStandingCube(*player, *answers);
     if (QuestionManager* questions = QuestionManager::instance(w)) {
         questions->SetQuestionText(EquationLine(*answers));
     } else {
-        w.log().Error("HUDButtonScript: no QuestionManager in the scene");
+        LogSkippedStep(w, "QuestionManager", "showing the equation");
     }
 }
 
@@ -367,7 +368,7 @@ void HUDButtonScript::SpawnBlock() {
     World& w = world();
     GridManager* grid = GridManager::instance(w);
     if (!grid) {
-        w.log().Error("HUDButtonScript: no GridManager in the scene");
+        LogSkippedStep(w, "GridManager", "spawning a cube");
         return;
     }
     auto cubeAt = [grid](int x, int y) -> CubeNode* {
@@ -396,7 +397,7 @@ void HUDButtonScript::SpawnBlock() {
         if (fade) {
             fade->ONText("NO AVAILABLE SPACE", 1.0f, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
         } else {
-            w.log().Info("FadeAwayScript not present: skipped showing \"NO AVAILABLE SPACE\"");
+            LogSkippedStep(w, "FadeAwayScript", "showing \"NO AVAILABLE SPACE\"");
         }
         IsSelectableBlock = false;
     } else {
@@ -410,7 +411,7 @@ void HUDButtonScript::ClickGlowingBlock() {
     if (GridManager* grid = GridManager::instance(w)) {
         grid->TurnOffGapGlows();
     } else {
-        w.log().Error("HUDButtonScript: no GridManager in the scene");
+        LogSkippedStep(w, "GridManager", "turning off the gap glows");
     }
     SetActive(goSpawnText, false);
     IsSelectableBlock = false;
@@ -496,7 +497,7 @@ Routine HUDButtonScript::Zoom(Ref<GameObject> panel) {
 void HUDButtonScript::GiveExp(int32_t times) {
     LevelController* levels = LevelController::Instance(world());
     if (!levels) {
-        world().log().Info("LevelController not present: skipped giving experience");
+        LogSkippedStep(world(), "LevelController", "giving experience");
         return;
     }
     for (int32_t i = 0; i < times; ++i) levels->lb.GiveExp();
@@ -505,7 +506,7 @@ void HUDButtonScript::GiveExp(int32_t times) {
 void HUDButtonScript::ShowReward(const Ref<GameObject>& reward, const std::string& message) {
     GameObject* popUp = reward.get();
     if (!popUp) {
-        world().log().Error("HUDButtonScript: no reward pop-up in the scene");
+        LogSkippedStep(world(), "Reward pop-up", "showing the reward");
         return;
     }
     popUp->SetActive(true);
@@ -544,7 +545,7 @@ Routine HUDButtonScript::StageClearZoom() {
     if (HighScoreManager* records = HighScoreManager::instance(w)) {
         records->SaveCampaignTimeScore(duration, score + kAnswerPoints);
     } else {
-        w.log().Error("HUDButtonScript: no HighScoreManager in the scene, the stage is not saved");
+        LogSkippedStep(w, "HighScoreManager", "saving the stage");
     }
     OpenScreen(StageClearParentGO, StageClearGO);
     if (AudioScript* audio = Audio("playHighscore")) audio->playHighscore();

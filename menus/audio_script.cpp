@@ -1,6 +1,7 @@
 #include "menus/audio_script.h"
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "flow/round_mode.h"
 #include "flow/scene_names.h"
 #include "platform/audio.h"
@@ -39,7 +40,7 @@ void AudioScript::Start() {
 
 AudioSource* AudioScript::Source() {
     AudioSource* s = source.get();
-    if (!s) world().log().Warning("AudioScript: source is null");
+    if (!s) LogSkippedStep(world(), "AudioSource", "the sound");
     return s;
 }
 

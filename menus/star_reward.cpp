@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/point_system.h"
+#include "flow/round_links.h"
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
 #include "progress/high_score_manager.h"
@@ -24,12 +25,12 @@ int StarReward::StarsFor(int score) {
 void StarReward::Awake() {
     const PointSystem* points = PointSystem::instance(world());
     if (!points) {
-        world().log().Warning("StarReward: PointSystem is null");
+        LogSkippedStep(world(), "PointSystem", "showing the stars");
         return;
     }
     noOfStars = StarsFor(points->GetScore());
     if (stars.size() < 2 || !stars[1]) {
-        world().log().Warning("StarReward: full star sprite is null");
+        LogSkippedStep(world(), "Full star sprite", "showing the stars");
         return;
     }
     const size_t shown = std::min(static_cast<size_t>(noOfStars), starslots.size());

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "flow/scene_names.h"
 #include "platform/audio.h"
 #include "platform/scene_state.h"
@@ -24,7 +25,7 @@ void AchievementDisplay::Awake() {
         group->alpha = 0.0f;
         group_ = group;
     } else {
-        world().log().Warning("AchievementDisplay: displayUI is null");
+        LogSkippedStep(world(), "Achievement panel", "hiding the panel");
     }
     if (GameObject* burst = particlesSystem.get()) ps_ = burst->GetComponent<ParticleSystem>();
 }

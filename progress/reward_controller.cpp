@@ -1,6 +1,7 @@
 #include "progress/reward_controller.h"
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "flow/scene_names.h"
 #include "platform/world.h"
 #include "progress/pref_crypt.h"
@@ -110,7 +111,7 @@ void RewardController::RefreshRewards() {
     if (Reward) {
         Reward->CheckReward();
     } else {
-        w.log().Warning("RewardHandler is null");
+        LogSkippedStep(w, "RewardHandler", "checking the daily reward");
     }
 }
 

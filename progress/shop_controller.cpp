@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "flow/scene_names.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
@@ -105,7 +106,7 @@ void ShopController::MakeButtons() {
 void ShopController::BuildButton(const Item& item, GameObject* parent,
                                  const std::vector<int32_t>& bought) {
     if (!parent) {
-        world().log().Warning("Skin list holder is null");
+        LogSkippedStep(world(), "Skin list holder", "the skin button");
         return;
     }
     GameObject* button = world().resources().Instantiate(buttonTemplate, parent);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "flow/scene_names.h"
 #include "platform/desktop_notifier.h"
 #include "platform/recording_notifier.h"
@@ -19,7 +20,7 @@ TaskController* TaskController::Instance(World& world) {
 void TaskController::CountAction(World& world, TaskKind kind) {
     TaskController* tasks = Instance(world);
     if (!tasks) {
-        world.log().Info("TaskController not present: skipped counting the daily task");
+        LogSkippedStep(world, "TaskController", "counting the daily task");
         return;
     }
     const DailyTask& slot = tasks->Slot(TaskSlot(kind));
@@ -126,7 +127,7 @@ void TaskController::RefreshTasks() {
     }
 
     TaskHandler* view = Task.get();
-    if (!view) w.log().Warning("TaskHandler is null");
+    if (!view) LogSkippedStep(w, "TaskHandler", "showing the tasks");
     for (int slot = 1; slot <= 3; ++slot) {
         const bool coolingDown = prefs.HasKey(keys::TaskTimeKey(slot));
         if (Slot(slot).completed && coolingDown) {

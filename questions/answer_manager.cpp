@@ -128,7 +128,6 @@ void AnswerManager::EmptyArenaSlots() {
 
 void AnswerManager::RewardCorrectAnswer(bool releaseCarriedCube, bool addTime) {
     World& w = world();
-    Log& log = w.log();
     Prefs& prefs = w.prefs();
     HUDButtonScript* hud = RoundHud(w, "correct answer flash");
     if (hud) {
@@ -149,7 +148,7 @@ void AnswerManager::RewardCorrectAnswer(bool releaseCarriedCube, bool addTime) {
     if (QuestionManager* questions = QuestionManager::instance(w)) {
         questions->NextQuestion();
     } else {
-        log.Error("AnswerManager: no QuestionManager in the scene");
+        LogSkippedStep(w, "QuestionManager", "the next question");
     }
     if (hud) hud->DisplayQnsScreenAlways();
     if (PointSystem* score = PointSystem::instance(w)) score->AddScore(kAnswerPoints);
@@ -176,7 +175,7 @@ void AnswerManager::PlayCorrectParticle() {
     if (CorrectParticle* particle = CorrectParticle::instance(world())) {
         particle->bPlaying = true;
     } else {
-        world().log().Info("CorrectParticle not present: skipped correct answer particles");
+        LogSkippedStep(world(), "CorrectParticle", "correct answer particles");
     }
 }
 
@@ -184,7 +183,7 @@ void AnswerManager::GiveExperience() {
     World& w = world();
     LevelController* levels = LevelController::Instance(w);
     if (!levels) {
-        w.log().Info("LevelController not present: skipped giving experience");
+        LogSkippedStep(w, "LevelController", "giving experience");
         return;
     }
     levels->lb.GiveExp();

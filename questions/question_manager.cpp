@@ -83,7 +83,7 @@ void QuestionManager::initRatioQns() {
     const int count = difficulty >= 0 && difficulty <= 9 ? numOfRatioQNS : 0;
     QuestionSource* source = QuestionSource::Instance(w);
     if (!source) {
-        w.log().Error("QuestionManager: no QuestionSource in the scene");
+        LogSkippedStep(w, "QuestionSource", "drawing the questions");
         RatioQNS.clear();
         return;
     }

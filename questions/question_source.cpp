@@ -7,6 +7,7 @@
 #include <numeric>
 #include <utility>
 
+#include "flow/round_links.h"
 #include "flow/scene_names.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -79,7 +80,7 @@ void QuestionSource::BuildGroupsOnce() {
     _groupsBuilt = true;
     QuestionsFile* file = QuestionsFile::Instance(world());
     if (!file) {
-        world().log().Error("QuestionsFile is null");
+        LogSkippedStep(world(), "QuestionsFile", "building the question groups");
         return;
     }
     file->LoadQuestionFile();

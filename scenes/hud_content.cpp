@@ -11,6 +11,7 @@
 
 #include "flow/game_manager.h"
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "flow/round_mode.h"
 #include "hud/hud_button_script.h"
 #include "hud/text_echo.h"
@@ -176,7 +177,7 @@ std::function<void()> OnGame(World& world, void (GameManager::*operation)()) {
         if (GameManager* game = GameManager::instance(world)) {
             (game->*operation)();
         } else {
-            world.log().Error("HUD: no GameManager in the scene");
+            LogSkippedStep(world, "GameManager", "the round button");
         }
     };
 }
@@ -189,7 +190,7 @@ std::function<void()> OnHud(HUDButtonScript* hud, void (HUDButtonScript::*operat
 }
 
 std::function<void()> LeaveRound(World& world) {
-    return [&world] { world.log().Info("PauseMenu not present: skipped leaving the round"); };
+    return [&world] { LogSkippedStep(world, "PauseMenu", "leaving the round"); };
 }
 
 void BuildTimeAndScore(World& world, GameObject* canvas, HudContent& out) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "flow/round_mode.h"
 #include "flow/timer_script.h"
 #include "platform/camera.h"
@@ -226,7 +227,7 @@ int StoryboardScript::PortraitIndex(const std::string& portrait) {
         Characters.push_back(std::move(sprite));
         return static_cast<int>(Characters.size()) - 1;
     }
-    world().log().Warning(portrait + " is null");
+    LogSkippedStep(world(), portrait, "the portrait");
     return -1;
 }
 
@@ -312,7 +313,7 @@ Routine StoryboardScript::StartSlowFade() {
     GameObject* darken = Darken.get();
     Ref<Image> image = darken ? darken->GetComponent<Image>() : nullptr;
     if (!image) {
-        world().log().Warning("Darken is null");
+        LogSkippedStep(world(), "Darken", "the slow fade");
         bHasStartedStory = true;
         co_return;
     }
@@ -346,7 +347,7 @@ Routine StoryboardScript::ReadyGO() {
     if (TimerScript* timer = TimerScript::instance(world())) {
         timer->StartTimer();
     } else {
-        world().log().Info("TimerScript not present: skipped starting the round timer");
+        LogSkippedStep(world(), "TimerScript", "starting the round timer");
     }
     bCountdownRunning = false;
     bRoundStarted = true;
