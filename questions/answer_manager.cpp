@@ -28,7 +28,6 @@ namespace calcora {
 
 namespace {
 
-constexpr float kAnswerSeconds = 7.0f;
 constexpr int kSkipPenalty = 10;
 constexpr const char* kEmptyNumberSlot = "____";
 constexpr const char* kEmptyOperatorSlot = "_";
