@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/pref_keys.h"
+#include "flow/scene_names.h"
 #include "platform/prefs.h"
 
 namespace calcora {
@@ -18,11 +19,11 @@ std::string Lower(std::string_view text) {
 }
 }  // namespace
 
-std::optional<int> ParseMode(std::string_view text) {
+std::optional<RoundMode> ParseMode(std::string_view text) {
     const std::string t = Lower(text);
-    if (t == "story" || t == "1") return 1;
-    if (t == "arena" || t == "2") return 2;
-    if (t == "time-attack" || t == "timeattack" || t == "3") return 3;
+    if (t == "story" || t == "1") return RoundMode::Story;
+    if (t == "arena" || t == "2") return RoundMode::Arena;
+    if (t == "time-attack" || t == "timeattack" || t == "3") return RoundMode::TimeAttack;
     return std::nullopt;
 }
 
@@ -35,16 +36,16 @@ std::optional<int> ParseDifficulty(std::string_view text) {
 }
 
 std::string PrepareRound(Prefs& prefs, const RoundChoice& choice) {
-    prefs.SetInt(keys::kMode, choice.mode);
+    WriteRoundMode(prefs, choice.mode);
     prefs.SetInt(keys::kDifficulty, choice.difficulty);
     prefs.SetInt(keys::kLevelToLoad, std::clamp(choice.stage, 1, 8) - 1);
-    if (choice.mode == 3) {
+    if (choice.mode == RoundMode::TimeAttack) {
         // A new run, as the hub starts one: no carried time or score.
         prefs.DeleteKey(keys::kCarryOverTime);
         prefs.SetString(keys::kNextLevel, "false");
         prefs.SetInt(keys::k3Score, 0);
     }
-    return choice.mode == 2 ? "GameScene2" : "GameScene";
+    return std::string(choice.mode == RoundMode::Arena ? kArenaScene.name : kGameScene.name);
 }
 
 }  // namespace calcora

@@ -4,19 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "flow/round_mode.h"
+
 namespace calcora {
 
 class Prefs;
 
 // A round chosen on the command line, as the menus would choose it.
 struct RoundChoice {
-    int mode = 1;        // 1 story, 2 arena, 3 time attack
+    RoundMode mode = RoundMode::Story;
     int difficulty = 0;  // 0 Easy, 1 Medium, 2 Hard
     int stage = 1;       // 1 to 8 within the chapter
 };
 
 // Reads "story" / "arena" / "time-attack" (or 1, 2, 3); nothing for anything else.
-std::optional<int> ParseMode(std::string_view text);
+std::optional<RoundMode> ParseMode(std::string_view text);
 // Reads "easy" / "medium" / "hard" (any case, or 0, 1, 2); nothing for anything else.
 std::optional<int> ParseDifficulty(std::string_view text);
 

@@ -6,6 +6,8 @@
 #include "board/grid_manager.h"
 #include "board/saved_level.h"
 #include "flow/pref_keys.h"
+#include "flow/round_mode.h"
+#include "flow/scene_names.h"
 #include "platform/world.h"
 #include "player/astar_grid.h"
 #include "questions/answer_manager.h"
@@ -28,11 +30,11 @@ Round MakeRound(int stage) {
     Round round{std::make_unique<World>(std::move(options))};
     World& world = *round.world;
     RegisterBoardContent(world);
-    world.scenes().Register("GameScene", 1, [](World&) {});
-    world.scenes().LoadScene("GameScene");
+    world.scenes().Register(std::string(kGameScene.name), kGameScene.buildIndex, [](World&) {});
+    world.scenes().LoadScene(kGameScene.name);
     world.Tick(0.02f);
     Prefs& prefs = world.prefs();
-    prefs.SetInt(keys::kMode, 1);
+    WriteRoundMode(prefs, RoundMode::Story);
     prefs.SetInt(keys::kLevelToLoad, stage);
     prefs.SetInt(keys::kNumOfQuestion, 13);
     prefs.SetInt(keys::kFirstQuestion, 1);

@@ -17,7 +17,7 @@ void PlayStoryStage(benchmark::State& state) {
         round_test::RoundWorld round({.seed = seed, .captureLog = false});
         World& world = *round.world;
         CreateProgressKeepers(world);
-        round.Enter({.mode = 1, .difficulty = 0, .stage = stage});
+        round.Enter({.mode = static_cast<int>(RoundMode::Story), .difficulty = 0, .stage = stage});
         AutoplayBot bot({.seed = seed});
         for (long i = 0; i < 60L * 60 * 30 && !bot.finished(); ++i, ++frames) {
             bot.Step(world);

@@ -79,7 +79,7 @@ class GlWindow {
 // A story round, chapter Easy, stage 1, as the client starts it from the command line.
 std::unique_ptr<World> StoryRound() {
     round_test::RoundWorld round({.captureLog = false});
-    round.Enter({.mode = 1, .difficulty = 0, .stage = 0});
+    round.Enter({.mode = static_cast<int>(RoundMode::Story), .difficulty = 0, .stage = 0});
     std::unique_ptr<World> world = std::move(round.world);
     RegisterGameClips(*world);
     world->screen().width = kWidth;

@@ -13,17 +13,17 @@
 namespace calcora {
 namespace {
 
-std::unique_ptr<World> PlayRound(int mode, int difficulty, int stage) {
+std::unique_ptr<World> PlayRound(RoundMode mode, int difficulty, int stage) {
     round_test::RoundWorld round({.captureLog = false});
-    round.Play({.mode = mode, .difficulty = difficulty, .stage = stage},
-               mode == 2 ? "GameScene2" : "GameScene");
+    round.Play({.mode = static_cast<int>(mode), .difficulty = difficulty, .stage = stage},
+               mode == RoundMode::Arena ? kArenaScene.name : kGameScene.name);
     return std::move(round.world);
 }
 
 // The sequencer's scene start: the random order, the draw from the question source and the
 // first question. Story stage 8 (13 questions) per chapter.
 void BM_DrawStageQuestions(benchmark::State& state) {
-    auto world = PlayRound(1, static_cast<int>(state.range(0)), 7);
+    auto world = PlayRound(RoundMode::Story, static_cast<int>(state.range(0)), 7);
     QuestionManager& questions = *QuestionManager::instance(*world);
     for (auto _ : state) {
         questions.Start();
@@ -35,7 +35,7 @@ BENCHMARK(BM_DrawStageQuestions)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicro
 
 // The arena draws 100 questions at its scene start.
 void BM_DrawArenaQuestions(benchmark::State& state) {
-    auto world = PlayRound(2, 2, 0);
+    auto world = PlayRound(RoundMode::Arena, 2, 0);
     QuestionManager& questions = *QuestionManager::instance(*world);
     for (auto _ : state) {
         questions.Start();
@@ -47,7 +47,7 @@ BENCHMARK(BM_DrawArenaQuestions)->Unit(benchmark::kMicrosecond);
 // The re-deal after a correct answer on the largest story board: the number cubes move to
 // random free cells and get the answer and decoys. Frames let the replaced digit models go.
 void BM_ChangeAnswer(benchmark::State& state) {
-    auto world = PlayRound(1, static_cast<int>(state.range(0)), 7);
+    auto world = PlayRound(RoundMode::Story, static_cast<int>(state.range(0)), 7);
     AnswerManager& answers = *AnswerManager::instance(*world);
     for (auto _ : state) {
         answers.ChangeAnswer();

@@ -3,6 +3,9 @@
 #include "board/decoy.h"
 #include "board/number_layout.h"
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
+#include "flow/round_mode.h"
+#include "flow/scene_names.h"
 #include "platform/physics.h"
 #include "platform/scene_state.h"
 #include "platform/world.h"
@@ -12,8 +15,6 @@
 namespace calcora {
 
 namespace {
-
-constexpr const char* kGameScene = "GameScene";
 
 // The moving-cube material of each stage pair.
 const char* MovingMaterial(int stage) {
@@ -66,10 +67,10 @@ void CubeNode::ConstructCube(BlockType _type) {
             bIsBlank = false;
             bIsNumberTaken = false;
             bIsUsable = true;
-            const int mode = w.prefs().GetInt(keys::kMode);
-            if (nID == -1 || mode == 1 || mode == 3) {
+            const RoundMode mode = ReadRoundMode(w.prefs());
+            if (nID == -1 || PlaysStoryStages(mode)) {
                 ChangeAnswer();
-            } else if (mode == 2) {
+            } else if (mode == RoundMode::Arena) {
                 const int difficulty = w.prefs().GetInt(keys::kDifficulty);
                 const std::string number =
                     std::to_string(w.random().Range(1, 50 * difficulty + 50));
@@ -202,7 +203,7 @@ void CubeNode::Drop() {
 void CubeNode::Used() {
     World& w = world();
     Node.bIsWalkable = false;
-    if (w.scenes().GetActiveScene().name == kGameScene) {
+    if (w.scenes().GetActiveScene().name == kGameScene.name) {
         gameObject().SetActive(false);
         nNumber.clear();
     } else {
@@ -257,7 +258,7 @@ std::string CubeNode::CurrentAnswer() {
     if (AnswerManager* answers = AnswerManager::instance(world())) {
         return answers->fCurrentQuestionAnswer;
     }
-    world().log().Error("CubeNode: no AnswerManager in the scene");
+    LogSkippedStep(world(), "AnswerManager", "reading the current answer");
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include "board/select_cube.h"
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
 #include "player/astar_grid.h"
@@ -103,7 +104,7 @@ void GridManager::InstantiateGrid(int levelindex) {
     World& w = world();
     SavedLevel* levels = SavedLevel::instance(w);
     if (!levels) {
-        w.log().Error("GridManager: no SavedLevel in the scene");
+        LogSkippedStep(w, "SavedLevel", "building the board");
         return;
     }
     const int questions = w.prefs().GetInt(keys::kNumOfQuestion);
@@ -195,7 +196,7 @@ void GridManager::InstantiateGrid(int levelindex) {
     if (AstarGrid* astar = AstarGrid::instance(w)) {
         astar->grid = GridArray;
     } else {
-        w.log().Error("GridManager: no AstarGrid in the scene");
+        LogSkippedStep(w, "AstarGrid", "handing the board to the path finder");
     }
     for (int x = 0; x < nGridsize; ++x) {
         for (int y = 0; y < nGridsize; ++y) {
@@ -276,12 +277,12 @@ void GridManager::ShowArenaQuestion(const std::string& answer) {
     if (AnswerManager* answers = AnswerManager::instance(w)) {
         answers->fCurrentQuestionAnswer = answer;
     } else {
-        w.log().Error("GridManager: no AnswerManager in the scene");
+        LogSkippedStep(w, "AnswerManager", "setting the arena target");
     }
     if (QuestionManager* questions = QuestionManager::instance(w)) {
         questions->SetQuestionText(std::string(kEquationLine) + answer);
     } else {
-        w.log().Error("GridManager: no QuestionManager in the scene");
+        LogSkippedStep(w, "QuestionManager", "showing the arena target");
     }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/pref_keys.h"
+#include "flow/round_mode.h"
 #include "platform/world.h"
 
 namespace calcora {
@@ -96,24 +96,24 @@ void SavedLevel::Awake() {
 }
 
 void SavedLevel::Start() {
-    BuildLevels(world().prefs().GetInt(keys::kMode));
+    BuildLevels(ReadRoundMode(world().prefs()));
 }
 
 void SavedLevel::OnDestroy() {
     world().instances().Clear<SavedLevel>(this);
 }
 
-void SavedLevel::BuildLevels(int mode) {
+void SavedLevel::BuildLevels(RoundMode mode) {
     Levels.clear();
     MovingBlocks.clear();
-    if (mode == 1 || mode == 3) {
+    if (PlaysStoryStages(mode)) {
         for (size_t i = 0; i < kStoryLayouts.size(); ++i) {
             Levels.push_back(ToLayout(kStoryLayouts[i]));
             std::vector<Path> paths;
             for (const CellPath& cells : kStoryPaths[i]) paths.push_back(ToPath(cells));
             MovingBlocks.push_back(std::move(paths));
         }
-    } else if (mode == 2) {
+    } else if (mode == RoundMode::Arena) {
         Layout arena{};
         for (int x = 0; x < kSize; ++x) {
             for (int y = 0; y < kSize; ++y) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/block_type.h"
+#include "flow/round_mode.h"
 #include "platform/behaviour.h"
 
 namespace calcora {
@@ -30,8 +31,9 @@ class SavedLevel : public Behaviour {
     void Start() override;
     void OnDestroy() override;
 
-    // Story layouts in modes 1 and 3, the arena layout in mode 2, nothing in any other mode.
-    void BuildLevels(int mode);
+    // Story layouts in story mode and time attack, the arena layout in the arena, nothing in
+    // any other mode.
+    void BuildLevels(RoundMode mode);
 
     // blank (logged) for a layout number or a cell outside the tables.
     BlockType GetBlockType(int _levelindex, int xPos, int yPos) const;

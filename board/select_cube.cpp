@@ -1,6 +1,7 @@
 #include "board/select_cube.h"
 
 #include "board/cube_node.h"
+#include "flow/round_links.h"
 #include "hud/hud_button_script.h"
 #include "menus/audio_script.h"
 #include "platform/world.h"
@@ -12,7 +13,7 @@ void SelectCube::OnPointerUp(const PointerEvent& /*event*/) {
     if (HUDButtonScript* hud = HUDButtonScript::instance(w)) {
         hud->ClickGlowingBlock();
     } else {
-        w.log().Error("SelectCube: no HUDButtonScript in the scene");
+        LogSkippedStep(w, "HUDButtonScript", "selecting the glowing cube");
     }
     GameObject* cube = obj.get();
     if (CubeNode* node = cube ? cube->GetComponent<CubeNode>() : nullptr) {
@@ -23,7 +24,7 @@ void SelectCube::OnPointerUp(const PointerEvent& /*event*/) {
     if (AudioScript* audio = AudioScript::instance(w)) {
         audio->playSpawn1();
     } else {
-        w.log().Error("SelectCube: no AudioScript in the scene");
+        LogSkippedStep(w, "AudioScript", "the spawn sound");
     }
 }
 

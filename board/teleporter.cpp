@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/teleport_particle.h"
+#include "flow/round_links.h"
 #include "menus/audio_script.h"
 #include "platform/physics.h"
 #include "platform/world.h"
@@ -101,7 +102,7 @@ void Teleporter::Teleport() {
     if (AudioScript* audio = AudioScript::instance(w)) {
         audio->playTeleport();
     } else {
-        w.log().Warning("Teleporter: no AudioScript in the scene");
+        LogSkippedStep(w, "AudioScript", "the teleport sound");
     }
     const GameObject* parent = gameObject().parent();
     w.log().Info("NAME : " + (parent ? parent->name() : std::string()));

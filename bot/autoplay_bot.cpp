@@ -8,6 +8,7 @@
 #include "bot/bot_board_view.h"
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
+#include "flow/round_mode.h"
 #include "flow/timer_script.h"
 #include "hud/hud_button_script.h"
 #include "platform/camera.h"
@@ -137,7 +138,7 @@ bool AutoplayBot::CheckEnd(World& world) {
     if (Shown(hud->StageClearParentGO)) outcome_ = "stage-clear score=" + std::to_string(score);
     if (Shown(hud->StageFailedParentGO)) outcome_ = "stage-failed score=" + std::to_string(score);
     if (Shown(hud->ClearEndlessParentGO)) {
-        const bool run = world.prefs().GetInt(keys::kMode) == 3;
+        const bool run = ReadRoundMode(world.prefs()) == RoundMode::TimeAttack;
         outcome_ = "end score=" + std::to_string(run ? runScore : score);
     }
     return outcome_.has_value();
@@ -239,7 +240,7 @@ std::vector<glm::ivec2> AutoplayBot::PlanEquation(World& world, const BotBoardVi
 // moving cube to come by), or after a long wait any hop at all.
 std::optional<AutoplayBot::Goal> AutoplayBot::NextGoal(World& world, const BotBoardView& view,
                                                        glm::ivec2 from) {
-    const bool arena = world.prefs().GetInt(keys::kMode) == 2;
+    const bool arena = ReadRoundMode(world.prefs()) == RoundMode::Arena;
     if (!arena && !plan_.empty() && !Showing(world, plan_.front(), answerText_)) plan_.clear();
     if (plan_.empty())
         plan_ = arena ? PlanEquation(world, view, from) : PlanAnswer(world, view, from);

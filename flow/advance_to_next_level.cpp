@@ -1,6 +1,7 @@
 #include "flow/advance_to_next_level.h"
 
 #include "flow/pref_keys.h"
+#include "flow/round_mode.h"
 #include "flow/stage_end.h"
 #include "platform/physics.h"
 #include "platform/world.h"
@@ -18,7 +19,7 @@ void AdvanceToNextLevel::Awake() {
 void AdvanceToNextLevel::OnTriggerEnter(Collider& other) {
     World& w = world();
     const Prefs& prefs = w.prefs();
-    if (prefs.GetInt(keys::kMode) == 1 && prefs.GetInt(keys::kLevelToLoad) <= 6) {
+    if (ReadRoundMode(prefs) == RoundMode::Story && prefs.GetInt(keys::kLevelToLoad) <= 6) {
         if (GameObject* button = NextButton.get()) button->SetActive(false);
     }
     if (!other.CompareTag("Player")) return;

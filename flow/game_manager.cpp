@@ -2,6 +2,8 @@
 
 #include "flow/level_manager.h"
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
+#include "flow/round_mode.h"
 #include "menus/audio_script.h"
 #include "platform/world.h"
 
@@ -21,23 +23,23 @@ void GameManager::Start() {
         audio->RemoveMusic();
         audio->playBGMInGame();
     } else {
-        w.log().Info("AudioScript not present: skipped in-game music");
+        LogSkippedStep(w, "AudioScript", "in-game music");
     }
     gamestate = eGameState::loading;
     const int stage = w.prefs().GetInt(keys::kLevelToLoad);
     nCurrentLevel = stage >= 0 && stage <= 7 ? stage : 0;
-    if (w.prefs().GetInt(keys::kMode) != 2) {
-        w.log().Info("Birdjumping not present: kept the scene's loading screen");
+    if (ReadRoundMode(w.prefs()) != RoundMode::Arena) {
+        LogSkippedStep(w, "Birdjumping", "taking the shared loading screen");
     }
 }
 
 void GameManager::BuildRound() {
     World& w = world();
-    const int mode = w.prefs().GetInt(keys::kMode);
-    if (mode == 1 || mode == 2 || mode == 3) {
+    const RoundMode mode = ReadRoundMode(w.prefs());
+    if (IsKnownRoundMode(mode)) {
         if (LevelManager* levels = LevelManager::instance(w); !levels) {
-            w.log().Error("GameManager: no LevelManager in the scene");
-        } else if (mode == 2) {
+            LogSkippedStep(w, "LevelManager", "building the board");
+        } else if (mode == RoundMode::Arena) {
             levels->LoadEndless();
         } else {
             levels->LoadGameLevel(nCurrentLevel);
@@ -70,7 +72,7 @@ void GameManager::StateRetry() {
 Routine GameManager::ShowLoadingUntilDone(std::shared_ptr<AsyncOperation> operation) {
     if (!operation) co_return;
     while (!operation->isDone) {
-        if (world().prefs().GetInt(keys::kMode) != 2) {
+        if (ReadRoundMode(world().prefs()) != RoundMode::Arena) {
             if (GameObject* loading = goLoading.get()) loading->SetActive(true);
         }
         co_await NextFrame();

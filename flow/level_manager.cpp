@@ -2,6 +2,8 @@
 
 #include "board/grid_manager.h"
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
+#include "flow/round_mode.h"
 #include "flow/stage_table.h"
 #include "flow/timer_script.h"
 #include "platform/transform.h"
@@ -19,11 +21,11 @@ void LevelManager::Awake() {
     w.instances().Set<LevelManager>(this);
     Prefs& prefs = w.prefs();
     Level = prefs.GetInt(keys::kLevelToLoad);
-    const int mode = prefs.GetInt(keys::kMode);
-    if (mode == 1 || mode == 3) {
+    const RoundMode mode = ReadRoundMode(prefs);
+    if (PlaysStoryStages(mode)) {
         // An out-of-range stage leaves whatever count the key already holds.
         if (auto row = StoryStageRow(Level)) prefs.SetInt(keys::kNumOfQuestion, row->questions);
-    } else if (mode == 2) {
+    } else if (mode == RoundMode::Arena) {
         prefs.SetInt(keys::kNumOfQuestion, kArenaStage.questions);
     }
 }
@@ -32,7 +34,7 @@ void LevelManager::LoadGameLevel(int LevelIndex) {
     World& w = world();
     Prefs& prefs = w.prefs();
     TimerScript* timer = TimerScript::instance(w);
-    if (!timer) w.log().Error("LevelManager: no TimerScript in the scene");
+    if (!timer) LogSkippedStep(w, "TimerScript", "setting the stage timer");
 
     if (auto row = StoryStageRow(LevelIndex)) {
         prefs.SetInt(keys::kFirstQuestion, 1);
@@ -41,16 +43,16 @@ void LevelManager::LoadGameLevel(int LevelIndex) {
         if (GridManager* grid = GridManager::instance(w)) {
             grid->InstantiateGrid(row->layout);
         } else {
-            w.log().Error("LevelManager: no GridManager in the scene");
+            LogSkippedStep(w, "GridManager", "building the board");
         }
         if (AnswerManager* answers = AnswerManager::instance(w)) {
             answers->ReSpawn();
         } else {
-            w.log().Error("LevelManager: no AnswerManager in the scene");
+            LogSkippedStep(w, "AnswerManager", "dealing the numbers");
         }
     }
 
-    if (prefs.GetInt(keys::kMode) == 3 && timer) {
+    if (ReadRoundMode(prefs) == RoundMode::TimeAttack && timer) {
         timer->SetTimer(prefs.HasKey(keys::kCarryOverTime) ? prefs.GetFloat(keys::kCarryOverTime)
                                                            : kTimeAttackStartMinutes);
     }
@@ -61,12 +63,12 @@ void LevelManager::LoadEndless() {
     if (TimerScript* timer = TimerScript::instance(w)) {
         timer->SetTimer(kArenaStage.minutes);
     } else {
-        w.log().Error("LevelManager: no TimerScript in the scene");
+        LogSkippedStep(w, "TimerScript", "setting the arena timer");
     }
     if (GridManager* grid = GridManager::instance(w)) {
         grid->InstantiateGrid(kArenaStage.layout);
     } else {
-        w.log().Error("LevelManager: no GridManager in the scene");
+        LogSkippedStep(w, "GridManager", "building the board");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/pref_keys.h"
+#include "flow/round_mode.h"
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
 
@@ -42,7 +43,8 @@ void PointSystem::Update() {
     Text* board = scoreBoard.get();
     if (!board) return;
     const Prefs& prefs = world().prefs();
-    const int shown = prefs.GetInt(keys::kMode) == 3 ? prefs.GetInt(keys::k3Score) : iScore;
+    const int shown =
+        ReadRoundMode(prefs) == RoundMode::TimeAttack ? prefs.GetInt(keys::k3Score) : iScore;
     board->text = std::to_string(shown);
 }
 

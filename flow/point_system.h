@@ -8,6 +8,10 @@ namespace calcora {
 class Text;
 class World;
 
+// The points of one answer: what a right answer adds to the score (and to a time-attack run's
+// total) and what a wrong one takes away.
+inline constexpr int kAnswerPoints = 100;
+
 // The round score. One keeper lives for the whole run of the application: the first one made
 // stays (and outlives scene loads), a later copy that a scene brings removes itself.
 class PointSystem : public Behaviour {

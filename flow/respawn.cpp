@@ -3,6 +3,7 @@
 #include "board/grid_manager.h"
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "platform/physics.h"
 #include "platform/world.h"
 #include "player/player_control.h"
@@ -21,12 +22,12 @@ void Respawn::OnTriggerEnter(Collider& other) {
     if (GridManager* grid = GridManager::instance(w)) {
         RespawnPos = grid->ReturnRespawnGround();
     } else {
-        w.log().Error("Respawn: no GridManager in the scene");
+        LogSkippedStep(w, "GridManager", "finding the respawn ground");
     }
     if (PlayerControl* player = other.gameObject().GetComponent<PlayerControl>()) {
         player->Respawn(RespawnPos.x, RespawnPos.z);
     } else {
-        w.log().Info("PlayerControl not present: skipped putting the player back on the board");
+        LogSkippedStep(w, "PlayerControl", "putting the player back on the board");
     }
     if (PointSystem* score = PointSystem::instance(w)) score->MinusScore(kFallPenalty);
     if (w.prefs().GetInt(keys::kVibration) == 1) w.device().Vibrate();

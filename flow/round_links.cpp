@@ -9,7 +9,7 @@
 namespace calcora {
 
 void LogSkippedStep(World& world, std::string_view component, std::string_view step) {
-    world.log().Info(std::string(component) + " not present: skipped " + std::string(step));
+    world.log().Warning(std::string(component) + " not present: skipped " + std::string(step));
 }
 
 HUDButtonScript* RoundHud(World& world, std::string_view skippedStep) {

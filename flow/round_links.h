@@ -8,9 +8,10 @@ class HUDButtonScript;
 class PlayerControl;
 class World;
 
-// A step of the round logic reaches into parts of the round that a scene may lack (a test
-// bench, a menu preview). Without the part it leaves that one step out, says so in the log as
-// "<component> not present: skipped <step>", and goes on with the rest of its work.
+// A step of the game's logic reaches into parts that a scene may lack (a test bench, a menu
+// preview, a scene wired wrong). Without the part it leaves that one step out, says so in the
+// log as a warning "<component> not present: skipped <step>", and goes on with the rest of its
+// work. This is the one way a missing part is reported.
 void LogSkippedStep(World& world, std::string_view component, std::string_view step);
 
 // `part` when the round has it; otherwise nullptr, after logging the step left out.

@@ -4,6 +4,7 @@
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "flow/round_links.h"
+#include "flow/round_mode.h"
 #include "flow/timer_script.h"
 #include "hud/hud_button_script.h"
 #include "menus/audio_script.h"
@@ -30,7 +31,7 @@ void EndTimeAttackStage(World& world) {
         prefs.SetFloat(keys::kCarryOverTime, timer->GetTime());
         timer->StopTimer();
     } else {
-        world.log().Error("EndStage: no TimerScript in the scene");
+        LogSkippedStep(world, "TimerScript", "carrying the time over");
     }
     prefs.SetString(keys::kNextLevel, "true");
     const PointSystem* score = PointSystem::instance(world);
@@ -42,18 +43,18 @@ void EndTimeAttackStage(World& world) {
     if (AudioScript* audio = AudioScript::instance(world)) {
         audio->loadNewScene();
     } else {
-        world.log().Info("AudioScript not present: skipped loading GameScene");
+        LogSkippedStep(world, "AudioScript", "loading GameScene");
     }
 }
 
 }  // namespace
 
 void EndStage(World& world) {
-    switch (world.prefs().GetInt(keys::kMode)) {
-        case 1:
+    switch (ReadRoundMode(world.prefs())) {
+        case RoundMode::Story:
             EndStoryStage(world);
             break;
-        case 3:
+        case RoundMode::TimeAttack:
             EndTimeAttackStage(world);
             break;
         default:

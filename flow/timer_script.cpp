@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/pref_keys.h"
 #include "flow/round_links.h"
+#include "flow/round_mode.h"
 #include "hud/hud_button_script.h"
 #include "platform/scene_state.h"
 #include "platform/ui/graphic.h"
@@ -89,11 +89,11 @@ void TimerScript::StopTimer() {
 }
 
 void TimerScript::TimesUp() {
-    const int mode = world().prefs().GetInt(keys::kMode);
-    if (mode == 1) {
+    const RoundMode mode = ReadRoundMode(world().prefs());
+    if (mode == RoundMode::Story) {
         StopTimer();
         if (HUDButtonScript* hud = RoundHud(world(), "stage failed screen")) hud->StageFailed();
-    } else if (mode == 2 || mode == 3) {
+    } else if (mode == RoundMode::Arena || mode == RoundMode::TimeAttack) {
         StopTimer();
         if (HUDButtonScript* hud = RoundHud(world(), "end screen")) hud->ClearEndless();
     }

@@ -15,6 +15,9 @@ class RectTransform;
 class Text;
 class World;
 
+// The seconds a right answer adds to the round's time.
+inline constexpr float kAnswerSeconds = 7.0f;
+
 // The round's count-down: draws the time left as a bar, a text and a dimming scene light, and
 // ends the round when the time is gone. Minutes in SetTimer, SetCustomTimer and GetTime;
 // seconds everywhere else.

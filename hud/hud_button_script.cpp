@@ -5,6 +5,8 @@
 
 #include "board/cube_node.h"
 #include "board/grid_manager.h"
+#include "flow/round_links.h"
+#include "flow/scene_names.h"
 #include "menus/audio_script.h"
 #include "menus/fade_away_script.h"
 #include "platform/ui/graphic.h"
@@ -17,8 +19,6 @@
 namespace calcora {
 
 namespace {
-
-constexpr const char* kGameScene = "GameScene";
 
 // Each frame the panel covers (frame time × 20) of the way left, and stops once this close.
 constexpr float kPanelSpeed = 20.0f;
@@ -154,7 +154,7 @@ void HUDButtonScript::ManualFade() {
 void HUDButtonScript::NewQuestion() {
     QuestionManager* questions = QuestionManager::instance(world());
     if (!questions) {
-        world().log().Error("HUDButtonScript: no QuestionManager in the scene");
+        LogSkippedStep(world(), "QuestionManager", "showing the new question");
         return;
     }
     if (questions->QuestionLeft() < 3) return;
@@ -197,7 +197,7 @@ void HUDButtonScript::PickDrop() {
             if (answers) {
                 answers->CheckAnswer();
             } else {
-                w.log().Error("HUDButtonScript: no AnswerManager in the scene");
+                LogSkippedStep(w, "AnswerManager", "checking the answer");
             }
         }
         return;
@@ -207,19 +207,19 @@ void HUDButtonScript::PickDrop() {
         if (answers) {
             answers->CheckMultipleAnswer();
         } else {
-            w.log().Error("HUDButtonScript: no AnswerManager in the scene");
+            LogSkippedStep(w, "AnswerManager", "checking the equation");
         }
         return;
     }
     if (!answers) {
-        w.log().Error("HUDButtonScript: no AnswerManager in the scene");
+        LogSkippedStep(w, "AnswerManager", "putting back the cube");
         return;
     }
     PutBackStandingCube(*player, *answers);
     if (QuestionManager* questions = QuestionManager::instance(w)) {
         questions->SetQuestionText(EquationLine(*answers));
     } else {
-        w.log().Error("HUDButtonScript: no QuestionManager in the scene");
+        LogSkippedStep(w, "QuestionManager", "showing the equation");
     }
 }
 
@@ -355,7 +355,7 @@ void HUDButtonScript::SpawnBlock() {
     World& w = world();
     GridManager* grid = GridManager::instance(w);
     if (!grid) {
-        w.log().Error("HUDButtonScript: no GridManager in the scene");
+        LogSkippedStep(w, "GridManager", "spawning a cube");
         return;
     }
     auto cubeAt = [grid](int x, int y) -> CubeNode* {
@@ -384,7 +384,7 @@ void HUDButtonScript::SpawnBlock() {
         if (fade) {
             fade->ONText("NO AVAILABLE SPACE", 1.0f, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
         } else {
-            w.log().Info("FadeAwayScript not present: skipped showing \"NO AVAILABLE SPACE\"");
+            LogSkippedStep(w, "FadeAwayScript", "showing \"NO AVAILABLE SPACE\"");
         }
         IsSelectableBlock = false;
     } else {
@@ -398,7 +398,7 @@ void HUDButtonScript::ClickGlowingBlock() {
     if (GridManager* grid = GridManager::instance(w)) {
         grid->TurnOffGapGlows();
     } else {
-        w.log().Error("HUDButtonScript: no GridManager in the scene");
+        LogSkippedStep(w, "GridManager", "turning off the gap glows");
     }
     SetActive(goSpawnText, false);
     IsSelectableBlock = false;
@@ -425,7 +425,7 @@ void HUDButtonScript::ClearEndless() {
 }
 
 bool HUDButtonScript::InGameScene() const {
-    return world().scenes().GetActiveScene().name == kGameScene;
+    return world().scenes().GetActiveScene().name == kGameScene.name;
 }
 
 void HUDButtonScript::OpenScreen(const Ref<GameObject>& parent, const Ref<GameObject>& panel) {
@@ -453,7 +453,7 @@ Routine HUDButtonScript::Zoom(Ref<GameObject> panel) {
 void HUDButtonScript::ShowReward(const Ref<GameObject>& reward, const std::string& message) {
     GameObject* popUp = reward.get();
     if (!popUp) {
-        world().log().Error("HUDButtonScript: no reward pop-up in the scene");
+        LogSkippedStep(world(), "Reward pop-up", "showing the reward");
         return;
     }
     popUp->SetActive(true);

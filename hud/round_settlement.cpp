@@ -4,6 +4,9 @@
 
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
+#include "flow/round_mode.h"
+#include "flow/scene_names.h"
 #include "flow/timer_script.h"
 #include "platform/world.h"
 #include "progress/achievement_controller.h"
@@ -16,14 +19,9 @@ namespace calcora {
 
 namespace {
 
-constexpr const char* kArenaScene = "GameScene2";
-
 constexpr int32_t kPointsPerExp = 100;
 // A time-attack run worth the "Beat the Clock" achievement.
 constexpr int32_t kBeatTheClockScore = 2000;
-// A clear is shown with the points of the answer that ended it (the answer check adds them
-// right after the screen has settled).
-constexpr int32_t kLastAnswerPoints = 100;
 
 constexpr const char* kRankAchievements[] = {"Novice", "Apprentice", "Adept", "Expert", "Master"};
 
@@ -31,7 +29,7 @@ constexpr const char* kRankAchievements[] = {"Novice", "Apprentice", "Adept", "E
 void GiveExp(World& world, int32_t times) {
     LevelController* levels = LevelController::Instance(world);
     if (!levels) {
-        world.log().Info("LevelController not present: skipped giving experience");
+        LogSkippedStep(world, "LevelController", "giving experience");
         return;
     }
     for (int32_t i = 0; i < times; ++i) levels->lb.GiveExp();
@@ -93,14 +91,15 @@ std::optional<StageClearResult> RoundSettlement::StageClear(World& world) {
     result.timeLine = TimeText(duration);
     points->AddScore(TimeBonus(timer->PercentageDifference(), points->GetScore()));
     const int32_t score = points->GetScore();
-    result.scoreLine = "SCORE: " + std::to_string(score + kLastAnswerPoints);
+    // A clear is shown with the points of the answer that ended it (the answer check adds them
+    // right after the screen has settled).
+    result.scoreLine = "SCORE: " + std::to_string(score + kAnswerPoints);
     if (HighScoreManager* records = HighScoreManager::instance(world)) {
-        records->SaveCampaignTimeScore(duration, score + kLastAnswerPoints);
+        records->SaveCampaignTimeScore(duration, score + kAnswerPoints);
     } else {
-        world.log().Error(
-            "HUDButtonScript: no HighScoreManager in the scene, the stage is not saved");
+        LogSkippedStep(world, "HighScoreManager", "saving the stage");
     }
-    TaskController::CountAction(world, keys::TaskKind::StoryStages);
+    TaskController::CountAction(world, TaskKind::StoryStages);
     if (score > 0) GiveExp(world, score / kPointsPerExp);
     result.expMessage = TakeExpMessage(world.prefs(), score > 0);
     return result;
@@ -139,9 +138,9 @@ std::optional<RunEndResult> RoundSettlement::RunEnd(World& world) {
     RunEndResult result;
     // A match is only ever played in the arena scene: a "Score" left over from an earlier match
     // must not turn a time-attack run into one.
-    result.paidCoins = world.scenes().GetActiveScene().name == kArenaScene;
+    result.paidCoins = world.scenes().GetActiveScene().name == kArenaScene.name;
     if (!result.paidCoins) {
-        TaskController::CountAction(world, keys::TaskKind::TimeAttackRuns);
+        TaskController::CountAction(world, TaskKind::TimeAttackRuns);
         const int32_t runScore = prefs.GetInt(keys::k3Score);
         if (runScore >= kBeatTheClockScore) {
             AchievementController::Advance(world, "Beat the Clock", 1);
@@ -151,7 +150,7 @@ std::optional<RunEndResult> RoundSettlement::RunEnd(World& world) {
     } else {
         const bool match = other > 0;
         if (match) {
-            TaskController::CountAction(world, keys::TaskKind::BluetoothMatches);
+            TaskController::CountAction(world, TaskKind::BluetoothMatches);
             if (own > other) AchievementController::Advance(world, "Arena Champion", 1);
             result.player2Line = "Player 2: " + std::to_string(other);
         } else {
@@ -162,7 +161,7 @@ std::optional<RunEndResult> RoundSettlement::RunEnd(World& world) {
         RewardController::AddCoins(world, coins);
     }
 
-    if (prefs.GetInt(keys::kMode) == 2) {
+    if (ReadRoundMode(prefs) == RoundMode::Arena) {
         result.player1Line = "Player 1: " + std::to_string(own);
     } else {
         if (prefs.GetInt(keys::kHighscore) < prefs.GetInt(keys::k3Score)) {

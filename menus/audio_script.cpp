@@ -1,6 +1,9 @@
 #include "menus/audio_script.h"
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
+#include "flow/round_mode.h"
+#include "flow/scene_names.h"
 #include "platform/audio.h"
 #include "platform/world.h"
 
@@ -37,7 +40,7 @@ void AudioScript::Start() {
 
 AudioSource* AudioScript::Source() {
     AudioSource* s = source.get();
-    if (!s) world().log().Warning("AudioScript: source is null");
+    if (!s) LogSkippedStep(world(), "AudioSource", "the sound");
     return s;
 }
 
@@ -72,12 +75,15 @@ void AudioScript::Volume() {
 
 void AudioScript::loadNewScene() {
     World& w = world();
-    const int mode = w.prefs().GetInt(keys::kMode);
+    const RoundMode mode = ReadRoundMode(w.prefs());
     // The scene manager carries the load on over the next frames (and logs an unknown scene).
-    if (mode == 1 || mode == 3) {
-        w.scenes().LoadSceneAsync("GameScene");
+    if (PlaysStoryStages(mode)) {
+        w.scenes().LoadSceneAsync(kGameScene.name);
     } else {
-        w.scenes().LoadSceneAsync(mode);
+        // Any other mode is loaded by its own number as a build index: the arena's number is
+        // its scene's.
+        static_assert(static_cast<int>(RoundMode::Arena) == kArenaScene.buildIndex);
+        w.scenes().LoadSceneAsync(static_cast<int>(mode));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/point_system.h"
+#include "flow/round_links.h"
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
 #include "progress/high_score_manager.h"
@@ -12,24 +13,24 @@ namespace calcora {
 namespace {
 
 constexpr int kMaxStars = 3;
-// The screen counts generously: 200 points already show the first star.
-constexpr int kStarHeadStart = 100;
 
 }  // namespace
 
+// The stage-clear screen comes up before the answer that ended the stage is scored; its stars
+// count that answer, as the score the screen shows does.
 int StarReward::StarsFor(int score) {
-    return std::clamp((score + kStarHeadStart) / HighScoreManager::scorePerStar, 0, kMaxStars);
+    return std::clamp((score + kAnswerPoints) / HighScoreManager::scorePerStar, 0, kMaxStars);
 }
 
 void StarReward::Awake() {
     const PointSystem* points = PointSystem::instance(world());
     if (!points) {
-        world().log().Warning("StarReward: PointSystem is null");
+        LogSkippedStep(world(), "PointSystem", "showing the stars");
         return;
     }
     noOfStars = StarsFor(points->GetScore());
     if (stars.size() < 2 || !stars[1]) {
-        world().log().Warning("StarReward: full star sprite is null");
+        LogSkippedStep(world(), "Full star sprite", "showing the stars");
         return;
     }
     const size_t shown = std::min(static_cast<size_t>(noOfStars), starslots.size());

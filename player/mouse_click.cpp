@@ -1,6 +1,7 @@
 #include "player/mouse_click.h"
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "platform/world.h"
 #include "player/player_control.h"
 
@@ -30,7 +31,7 @@ void MouseClick::JoyDown() {
 void MouseClick::Target() {
     PlayerControl* player = PlayerControl::OnPlayer(world());
     if (!player) {
-        world().log().Error("MouseClick: no player in the scene");
+        LogSkippedStep(world(), "PlayerControl", "walking to the tapped cube");
         return;
     }
     player->vTempPos = vPosition;

@@ -5,6 +5,7 @@
 
 #include "board/cube_node.h"
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "menus/audio_script.h"
 #include "menus/star_particle.h"
 #include "platform/scene_state.h"
@@ -72,9 +73,9 @@ PlayerControl* PlayerControl::OnPlayer(World& world) {
 void PlayerControl::Start() {
     World& w = world();
     AudioScript = calcora::AudioScript::OnSoundSource(w);
-    if (!AudioScript) w.log().Warning("PlayerControl: no SoundSource in the scene");
+    if (!AudioScript) LogSkippedStep(w, "SoundSource", "the player's sounds");
     goPointer = w.Find("Pointer", true);
-    if (!goPointer) w.log().Warning("PlayerControl: no Pointer in the scene");
+    if (!goPointer) LogSkippedStep(w, "Pointer", "the tap marker");
     Dress();
 }
 
@@ -253,7 +254,7 @@ void PlayerControl::SetPosition() {
             marker->SetActive(true);
         }
         if (!astar) {
-            w.log().Error("PlayerControl: no AstarGrid in the scene");
+            LogSkippedStep(w, "AstarGrid", "finding the path");
             return;
         }
         // Before the first step the player has not looked below yet: its own cell stands in.
@@ -277,7 +278,7 @@ bool PlayerControl::PickUpInstant(const glm::vec3& orgPos) {
     }
     AnswerManager* answers = AnswerManager::instance(world());
     if (!answers) {
-        world().log().Error("PlayerControl: no AnswerManager in the scene");
+        LogSkippedStep(world(), "AnswerManager", "the instant pick-up");
         return false;
     }
     answers->SetAnswer(cube->nNumber);
@@ -294,7 +295,7 @@ bool PlayerControl::PickUp() {
     if (bIsMoving || !cube || cube->bIsNumberTaken) return false;
     AnswerManager* answers = AnswerManager::instance(world());
     if (!answers) {
-        world().log().Error("PlayerControl: no AnswerManager in the scene");
+        LogSkippedStep(world(), "AnswerManager", "picking up the cube");
         return false;
     }
     Drop();
@@ -318,7 +319,7 @@ bool PlayerControl::MultiplePickUp() {
     if (bIsMoving || !cube || cube->nNumber == "?" || cube->bIsNumberTaken) return false;
     AnswerManager* answers = AnswerManager::instance(world());
     if (!answers) {
-        world().log().Error("PlayerControl: no AnswerManager in the scene");
+        LogSkippedStep(world(), "AnswerManager", "picking up the cubes");
         return false;
     }
     if (IsOperator(cube->nNumber)) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
@@ -63,7 +64,7 @@ void PowerUpController::MakeButtons() {
     for (int k = 1; k <= 3; ++k) {
         GameObject* parent = parents[k - 1];
         if (!parent) {
-            w.log().Warning("Power-up list " + std::to_string(k) + " is null");
+            LogSkippedStep(w, "Power-up list " + std::to_string(k), "its power-ups");
             continue;
         }
         const std::string equippedIcon =

@@ -52,7 +52,7 @@ void PowerupButton::Activate() {
     powerup->coolDownTimer = powerup->coolDown();
     powerup->effectTimer = powerup->effectDuration();
     powerup->ApplyEffect();
-    TaskController::CountAction(world(), keys::TaskKind::Powerups);
+    TaskController::CountAction(world(), TaskKind::Powerups);
     AchievementController::Advance(world(), "Power Player", 1);
 }
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "platform/world.h"
 #include "progress/achievement_display.h"
 #include "progress/achievement_list.h"
@@ -92,7 +93,7 @@ void AchievementController::Reward(int place) {
     if (AchievementDisplay* d = display.get()) {
         d->DisplayAchievement(a.name, a.description, a.icon, a.currencyReward, a.expReward);
     } else {
-        w.log().Warning("AchievementDisplay is null");
+        LogSkippedStep(w, "AchievementDisplay", "showing the achievement");
     }
     SaveAchievements(place, a.currentValue, 1);
 }

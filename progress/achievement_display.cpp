@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
+#include "flow/scene_names.h"
 #include "platform/audio.h"
 #include "platform/scene_state.h"
 #include "platform/ui/canvas.h"
@@ -23,7 +25,7 @@ void AchievementDisplay::Awake() {
         group->alpha = 0.0f;
         group_ = group;
     } else {
-        world().log().Warning("AchievementDisplay: displayUI is null");
+        LogSkippedStep(world(), "Achievement panel", "hiding the panel");
     }
     if (GameObject* burst = particlesSystem.get()) ps_ = burst->GetComponent<ParticleSystem>();
 }
@@ -61,7 +63,7 @@ void AchievementDisplay::RemoveAchievementClones() {
 }
 
 Routine AchievementDisplay::ShowAchievementUI() {
-    if (world().scenes().GetActiveScene().name == "NewUi") {
+    if (world().scenes().GetActiveScene().name == kHubScene.name) {
         RemoveAchievementClones();
         if (AchievementWindow* window = AchievementWindow::Instance(world()))
             window->RefreshAchievementDisplay();

@@ -1,5 +1,6 @@
 #include "progress/achievement_window.h"
 
+#include "flow/round_links.h"
 #include "platform/ui/canvas.h"
 #include "platform/world.h"
 #include "progress/achievement_clone.h"
@@ -22,7 +23,7 @@ void AchievementWindow::RefreshAchievementDisplay() {
     AchievementController* list = controller.get();
     GameObject* holder = achievementHolder.get();
     if (!list || !holder) {
-        world().log().Warning("AchievementWindow: controller or achievementHolder is null");
+        LogSkippedStep(world(), "Achievement controller or holder", "refreshing the list");
         return;
     }
     for (const Achievement& achievement : list->achievements) {

@@ -1,7 +1,7 @@
 #include "progress/daily_task.h"
 
-#include "flow/pref_keys.h"
 #include "platform/random.h"
+#include "progress/daily_task_rules.h"
 
 namespace calcora {
 
@@ -12,7 +12,7 @@ void DailyTask::SetRandomTask(Random& random) {
 }
 
 int DailyTask::GetNumber() const {
-    return keys::TaskCount(task).value_or(0);
+    return TaskCount(task).value_or(0);
 }
 
 }  // namespace calcora

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/pref_keys.h"
+#include "flow/round_mode.h"
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
 #include "progress/achievement_controller.h"
@@ -60,8 +61,8 @@ void HighScoreManager::Awake() {
 void HighScoreManager::Start() {
     SaveLoad::Load(world());
     SetHighscore();
-    const int32_t mode = world().prefs().GetInt(keys::kMode);
-    if (Text* tag = t_GMTag.get()) tag->text = (mode == 1 || mode == 3) ? "Stage: " : "Player 2: ";
+    const RoundMode mode = ReadRoundMode(world().prefs());
+    if (Text* tag = t_GMTag.get()) tag->text = PlaysStoryStages(mode) ? "Stage: " : "Player 2: ";
 }
 
 void HighScoreManager::OnDestroy() {
@@ -78,13 +79,13 @@ void HighScoreManager::SAVE() {
 
 void HighScoreManager::SetHighscore() {
     World& w = world();
-    switch (w.prefs().GetInt(keys::kMode)) {
-        case 1:
+    switch (ReadRoundMode(w.prefs())) {
+        case RoundMode::Story:
             if (const LevelHighscoreSaveData* record = CurrentRecord(w, "UNKNOWN DIFFICULTY")) {
                 if (Text* text = t_highscore.get()) text->text = std::to_string(record->Highscore);
             }
             break;
-        case 2: {
+        case RoundMode::Arena: {
             const auto& endless = SaveLoad::Of(w).savedEndless;
             if (endless.size() < SaveLoad::kLeaderboardLength) {
                 w.log().Error("HighScoreManager: the endless list is not loaded");

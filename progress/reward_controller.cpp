@@ -1,6 +1,8 @@
 #include "progress/reward_controller.h"
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
+#include "flow/scene_names.h"
 #include "platform/world.h"
 #include "progress/pref_crypt.h"
 #include "progress/reward_handler.h"
@@ -79,7 +81,7 @@ void RewardController::Update() {
         if (FindHandler()) Reward->CheckReward();
     }
 
-    if (world().scenes().GetActiveScene().name != "NewUi") {
+    if (world().scenes().GetActiveScene().name != kHubScene.name) {
         rewardchecked = false;
         return;
     }
@@ -109,7 +111,7 @@ void RewardController::RefreshRewards() {
     if (Reward) {
         Reward->CheckReward();
     } else {
-        w.log().Warning("RewardHandler is null");
+        LogSkippedStep(w, "RewardHandler", "checking the daily reward");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "platform/scene_state.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
@@ -126,7 +127,7 @@ void RewardHandler::HideWheel() {
 void RewardHandler::CheckReward() {
     RewardController* rc = RewardController::Instance(world());
     if (!rc) {
-        world().log().Warning("RewardController is null");
+        LogSkippedStep(world(), "RewardController", "checking the reward");
         return;
     }
     const int64_t d = rc->Days();
@@ -160,7 +161,7 @@ void RewardHandler::CheckReward() {
 void RewardHandler::ClaimReward() {
     RewardController* rc = RewardController::Instance(world());
     if (!rc) {
-        world().log().Warning("RewardController is null");
+        LogSkippedStep(world(), "RewardController", "claiming the reward");
         return;
     }
     const int64_t d = rc->Days();
@@ -170,7 +171,7 @@ void RewardHandler::ClaimReward() {
 
     if (d >= 4 && reward <= 0) {
         if (!wheel) {
-            world().log().Warning("WheelController is null");
+            LogSkippedStep(world(), "WheelController", "the wheel reward");
             return;
         }
         SetClaimUsable(false);

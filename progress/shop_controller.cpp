@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
+#include "flow/scene_names.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
@@ -71,7 +73,7 @@ void ShopController::Start() {
     MakeButtons();
     ChangeClothes();
     Gender = world().prefs().GetInt(keys::kGender);
-    if (world().scenes().GetActiveScene().name == "NewUi") {
+    if (world().scenes().GetActiveScene().name == kHubScene.name) {
         SetGenderButton(Gender == 0 ? FemaleGender.get() : MaleGender.get(), 1.0f, true);
         SetGenderButton(Gender == 0 ? MaleGender.get() : FemaleGender.get(), 0.5f, false);
     }
@@ -104,7 +106,7 @@ void ShopController::MakeButtons() {
 void ShopController::BuildButton(const Item& item, GameObject* parent,
                                  const std::vector<int32_t>& bought) {
     if (!parent) {
-        world().log().Warning("Skin list holder is null");
+        LogSkippedStep(world(), "Skin list holder", "the skin button");
         return;
     }
     GameObject* button = world().resources().Instantiate(buttonTemplate, parent);

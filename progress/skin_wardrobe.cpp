@@ -1,6 +1,7 @@
 #include "progress/skin_wardrobe.h"
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "platform/scene_state.h"
 #include "platform/world.h"
 
@@ -20,7 +21,7 @@ GameObject* ModelOf(int gender, GameObject* girl, GameObject* boy) {
 
 bool PutOn(World& world, GameObject* model, std::string_view path) {
     if (!model) {
-        world.log().Warning("Skin model is null");
+        LogSkippedStep(world, "Skin model", "putting on the skin");
         return false;
     }
     auto material = world.resources().LoadMaterial(path);

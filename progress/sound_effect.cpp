@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "platform/audio.h"
 #include "platform/world.h"
 
@@ -13,7 +14,7 @@ void PlaySoundEffect(World& world, std::string_view clip) {
     GameObject* holder = world.Find("SoundSource");
     AudioSource* source = holder ? holder->GetComponent<AudioSource>() : nullptr;
     if (!source) {
-        world.log().Warning("SoundSource is null");
+        LogSkippedStep(world, "SoundSource", "the sound effect");
         return;
     }
     source->PlayOneShot(std::string(clip));

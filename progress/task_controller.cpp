@@ -3,6 +3,8 @@
 #include <string>
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
+#include "flow/scene_names.h"
 #include "platform/desktop_notifier.h"
 #include "platform/recording_notifier.h"
 #include "platform/world.h"
@@ -15,14 +17,14 @@ TaskController* TaskController::Instance(World& world) {
     return world.instances().Get<TaskController>();
 }
 
-void TaskController::CountAction(World& world, keys::TaskKind kind) {
+void TaskController::CountAction(World& world, TaskKind kind) {
     TaskController* tasks = Instance(world);
     if (!tasks) {
-        world.log().Info("TaskController not present: skipped counting the daily task");
+        LogSkippedStep(world, "TaskController", "counting the daily task");
         return;
     }
-    const DailyTask& slot = tasks->Slot(keys::TaskSlot(kind));
-    const std::string text = keys::TaskText(kind, slot.GetNumber());
+    const DailyTask& slot = tasks->Slot(TaskSlot(kind));
+    const std::string text = TaskText(kind, slot.GetNumber());
     if (slot.GetTask() != text) return;
     Prefs& prefs = world.prefs();
     prefs.SetFloat(text, prefs.GetFloat(text) + 1.0f);
@@ -64,7 +66,7 @@ void TaskController::Start() {
     if (!IsFirst()) return;
     FindHandler();
     for (int slot = 1; slot <= 3; ++slot) {
-        for (std::string_view task : keys::SlotTasks(slot)) Slot(slot).Add(std::string(task));
+        for (std::string_view task : SlotTasks(slot)) Slot(slot).Add(std::string(task));
     }
     RefreshTasks();
 }
@@ -90,7 +92,7 @@ void TaskController::Update() {
         for (int slot = 1; slot <= 3; ++slot) Reset(slot);
     }
 
-    if (world().scenes().GetActiveScene().name != "NewUi") {
+    if (world().scenes().GetActiveScene().name != kHubScene.name) {
         taskchecked = false;
         return;
     }
@@ -125,7 +127,7 @@ void TaskController::RefreshTasks() {
     }
 
     TaskHandler* view = Task.get();
-    if (!view) w.log().Warning("TaskHandler is null");
+    if (!view) LogSkippedStep(w, "TaskHandler", "showing the tasks");
     for (int slot = 1; slot <= 3; ++slot) {
         const bool coolingDown = prefs.HasKey(keys::TaskTimeKey(slot));
         if (Slot(slot).completed && coolingDown) {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "flow/pref_keys.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/push.h"
 #include "progress/daily_task.h"
+#include "progress/daily_task_rules.h"
 
 namespace calcora {
 
@@ -22,7 +22,7 @@ class TaskController : public Behaviour {
     // One counted action of a kind (a stage cleared, a power-up used, ...): adds 1 to the task's
     // progress key while the task in the kind's slot is exactly that kind's task. Logged and
     // skipped when there is no controller in the run.
-    static void CountAction(World& world, keys::TaskKind kind);
+    static void CountAction(World& world, TaskKind kind);
 
     DailyTask dt1;
     DailyTask dt2;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
@@ -77,7 +78,7 @@ void TaskHandler::Start() {
     if (TaskController* controller = TaskController::Instance(w)) {
         controller->push().Start(w.settings().GetString("push_app_id"));
     } else {
-        w.log().Warning("TaskController is null");
+        LogSkippedStep(w, "TaskController", "starting the reminders");
     }
     w.prefs().DeleteKey(keys::kCarryOverTime);
     w.prefs().SetInt(keys::k3Score, 0);

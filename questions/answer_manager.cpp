@@ -10,6 +10,8 @@
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "flow/round_links.h"
+#include "flow/round_mode.h"
+#include "flow/scene_names.h"
 #include "flow/timer_script.h"
 #include "hud/hud_button_script.h"
 #include "menus/correct_particle.h"
@@ -26,8 +28,6 @@ namespace calcora {
 
 namespace {
 
-constexpr int kAnswerPoints = 100;
-constexpr float kAnswerSeconds = 7.0f;
 constexpr int kSkipPenalty = 10;
 constexpr const char* kEmptyNumberSlot = "____";
 constexpr const char* kEmptyOperatorSlot = "_";
@@ -127,7 +127,6 @@ void AnswerManager::EmptyArenaSlots() {
 
 void AnswerManager::RewardCorrectAnswer(bool releaseCarriedCube, bool addTime) {
     World& w = world();
-    Log& log = w.log();
     Prefs& prefs = w.prefs();
     HUDButtonScript* hud = RoundHud(w, "correct answer flash");
     if (hud) {
@@ -148,17 +147,17 @@ void AnswerManager::RewardCorrectAnswer(bool releaseCarriedCube, bool addTime) {
     if (QuestionManager* questions = QuestionManager::instance(w)) {
         questions->NextQuestion();
     } else {
-        log.Error("AnswerManager: no QuestionManager in the scene");
+        LogSkippedStep(w, "QuestionManager", "the next question");
     }
     if (hud) hud->DisplayQnsScreenAlways();
     if (PointSystem* score = PointSystem::instance(w)) score->AddScore(kAnswerPoints);
     if (addTime) {
         if (TimerScript* timer = TimerScript::instance(w)) timer->AddTime(kAnswerSeconds);
     }
-    if (prefs.GetInt(keys::kMode) == 3) {
+    if (ReadRoundMode(prefs) == RoundMode::TimeAttack) {
         prefs.SetInt(keys::k3Score, prefs.GetInt(keys::k3Score) + kAnswerPoints);
     }
-    TaskController::CountAction(world(), keys::TaskKind::QuestionsCorrect);
+    TaskController::CountAction(world(), TaskKind::QuestionsCorrect);
     GiveExperience();
     ChangeAnswer();
 }
@@ -175,7 +174,7 @@ void AnswerManager::PlayCorrectParticle() {
     if (CorrectParticle* particle = CorrectParticle::instance(world())) {
         particle->bPlaying = true;
     } else {
-        world().log().Info("CorrectParticle not present: skipped correct answer particles");
+        LogSkippedStep(world(), "CorrectParticle", "correct answer particles");
     }
 }
 
@@ -183,7 +182,7 @@ void AnswerManager::GiveExperience() {
     World& w = world();
     LevelController* levels = LevelController::Instance(w);
     if (!levels) {
-        w.log().Info("LevelController not present: skipped giving experience");
+        LogSkippedStep(w, "LevelController", "giving experience");
         return;
     }
     levels->lb.GiveExp();
@@ -244,7 +243,7 @@ void AnswerManager::CheckMultipleAnswer() {
         if (hud) hud->CorrectAnswerEffect();
         PlayCorrectParticle();
         if (score) score->AddScore(kAnswerPoints);
-        TaskController::CountAction(world(), keys::TaskKind::QuestionsInArena);
+        TaskController::CountAction(world(), TaskKind::QuestionsInArena);
     } else {
         if (hud) hud->WrongAnswerEffect();
         if (PlayerControl* player = RoundPlayer(w, "slowing the player down")) {
@@ -311,7 +310,7 @@ void AnswerManager::ChangeMultiAnswer() {
 
 void AnswerManager::ReSpawn() {
     World& w = world();
-    const bool storyBoard = w.scenes().GetActiveScene().name == "GameScene";
+    const bool storyBoard = w.scenes().GetActiveScene().name == kGameScene.name;
     std::vector<CubeNode*> suitable;
     for (CubeNode* c : GroundCubes(w)) {
         if (storyBoard ? c->type == BlockType::empty : c->nNumber != "!") suitable.push_back(c);

@@ -6,6 +6,7 @@
 #include "board/grid_manager.h"
 #include "flow/pref_keys.h"
 #include "flow/round_links.h"
+#include "flow/round_mode.h"
 #include "flow/stage_end.h"
 #include "hud/hud_button_script.h"
 #include "platform/ui/graphic.h"
@@ -82,7 +83,7 @@ void QuestionManager::initRatioQns() {
     const int count = difficulty >= 0 && difficulty <= 9 ? numOfRatioQNS : 0;
     QuestionSource* source = QuestionSource::Instance(w);
     if (!source) {
-        w.log().Error("QuestionManager: no QuestionSource in the scene");
+        LogSkippedStep(w, "QuestionSource", "drawing the questions");
         RatioQNS.clear();
         return;
     }
@@ -168,7 +169,7 @@ void QuestionManager::Next() {
     bStageEnded = true;
     World& w = world();
     EndStage(w);
-    if (w.prefs().GetInt(keys::kMode) == 3) {
+    if (ReadRoundMode(w.prefs()) == RoundMode::TimeAttack) {
         for (const char* name : kRankAchievements) AchievementController::Advance(w, name, 1);
     }
 }

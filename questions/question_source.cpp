@@ -7,6 +7,8 @@
 #include <numeric>
 #include <utility>
 
+#include "flow/round_links.h"
+#include "flow/scene_names.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/world.h"
@@ -78,7 +80,7 @@ void QuestionSource::BuildGroupsOnce() {
     _groupsBuilt = true;
     QuestionsFile* file = QuestionsFile::Instance(world());
     if (!file) {
-        world().log().Error("QuestionsFile is null");
+        LogSkippedStep(world(), "QuestionsFile", "building the question groups");
         return;
     }
     file->LoadQuestionFile();
@@ -263,7 +265,7 @@ std::optional<RatioQuestion> QuestionSource::GenerateQuestionAnswer(const Questi
     }
 
     std::string text = SubStringValues(qns.GetQuestionTemplate(), values, Constant::HASH);
-    if (draw.activeScene == "GameScene") draw.log.Info("QNS: " + text + "\nANS: " + *answer);
+    if (draw.activeScene == kGameScene.name) draw.log.Info("QNS: " + text + "\nANS: " + *answer);
     RatioQuestion question;
     question.ConstructQuestion(std::move(text), std::move(*answer));
     return question;

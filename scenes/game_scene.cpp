@@ -14,6 +14,7 @@
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "flow/respawn.h"
+#include "flow/scene_names.h"
 #include "flow/timer_script.h"
 #include "hud/hud_button_script.h"
 #include "menus/audio_script.h"
@@ -289,8 +290,8 @@ void BuildGameScene2(World& world) {
 }
 
 void RegisterGameScenes(World& world) {
-    world.scenes().Register("GameScene", 1, BuildGameScene);
-    world.scenes().Register("GameScene2", 2, BuildGameScene2);
+    world.scenes().Register(std::string(kGameScene.name), kGameScene.buildIndex, BuildGameScene);
+    world.scenes().Register(std::string(kArenaScene.name), kArenaScene.buildIndex, BuildGameScene2);
 }
 
 }  // namespace calcora

@@ -11,6 +11,8 @@
 
 #include "flow/game_manager.h"
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
+#include "flow/round_mode.h"
 #include "hud/hud_button_script.h"
 #include "hud/text_echo.h"
 #include "menus/fade_away_script.h"
@@ -175,7 +177,7 @@ std::function<void()> OnGame(World& world, void (GameManager::*operation)()) {
         if (GameManager* game = GameManager::instance(world)) {
             (game->*operation)();
         } else {
-            world.log().Error("HUD: no GameManager in the scene");
+            LogSkippedStep(world, "GameManager", "the round button");
         }
     };
 }
@@ -188,7 +190,7 @@ std::function<void()> OnHud(HUDButtonScript* hud, void (HUDButtonScript::*operat
 }
 
 std::function<void()> LeaveRound(World& world) {
-    return [&world] { world.log().Info("PauseMenu not present: skipped leaving the round"); };
+    return [&world] { LogSkippedStep(world, "PauseMenu", "leaving the round"); };
 }
 
 void BuildTimeAndScore(World& world, GameObject* canvas, HudContent& out) {
@@ -229,14 +231,17 @@ void BuildTimeAndScore(World& world, GameObject* canvas, HudContent& out) {
     GameObject* tag = Element(world, best, "GMTag", topLeft, topLeft, {18, 0}, {120, 30});
     out.gmTag = Write(tag, "", 20, kWhite, false, TextAnchor::MiddleLeft);
     tag->SetActive(false);
-    const int32_t mode = world.prefs().GetInt(keys::kMode);
-    const char* caption = mode == 2 ? "PLAYER 2" : mode == 3 ? "BEST RUN" : "STAGE BEST";
+    const RoundMode mode = ReadRoundMode(world.prefs());
+    const char* caption = mode == RoundMode::Arena        ? "PLAYER 2"
+                          : mode == RoundMode::TimeAttack ? "BEST RUN"
+                                                          : "STAGE BEST";
     Write(Element(world, best, "BestCaption", topLeft, topLeft, {18, 0}, {140, 30}), caption, 18,
           glm::vec4(1.0f, 1.0f, 1.0f, 0.75f), true, TextAnchor::MiddleLeft);
     out.highscore = Write(Element(world, best, "Highscore", topLeft, topLeft, {158, 0}, {86, 30}),
                           "", 20, kGold, true, TextAnchor::MiddleRight);
     // A time-attack run's best is not shown by the manager; it is the kept "Highscore".
-    if (mode == 3) out.highscore->text = std::to_string(world.prefs().GetInt(keys::kHighscore));
+    if (mode == RoundMode::TimeAttack)
+        out.highscore->text = std::to_string(world.prefs().GetInt(keys::kHighscore));
 }
 
 void BuildAnswerSlots(World& world, GameObject* canvas, bool arena, HudContent& out) {

@@ -1,5 +1,8 @@
 #include "scenes/scene_registry.h"
 
+#include <string>
+
+#include "flow/scene_names.h"
 #include "platform/world.h"
 #include "scenes/board_content.h"
 #include "scenes/game_scene.h"
@@ -9,9 +12,7 @@ namespace calcora {
 
 void RegisterAllScenes(World& world) {
     SceneManager& scenes = world.scenes();
-    // A scene with nothing in it: the runner's default until a menu scene exists, and a clean
-    // stage for tools and tests.
-    scenes.Register("Empty", 5, [](World&) {});
+    scenes.Register(std::string(kEmptyScene.name), kEmptyScene.buildIndex, [](World&) {});
     RegisterBoardContent(world);
     RegisterPlayerContent(world);
     RegisterGameScenes(world);

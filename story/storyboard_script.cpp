@@ -4,6 +4,8 @@
 #include <array>
 
 #include "flow/pref_keys.h"
+#include "flow/round_links.h"
+#include "flow/round_mode.h"
 #include "flow/timer_script.h"
 #include "platform/camera.h"
 #include "platform/ui/graphic.h"
@@ -69,14 +71,14 @@ void StoryboardScript::Awake() {
 
 void StoryboardScript::Start() {
     World& w = world();
-    const int mode = w.prefs().GetInt(keys::kMode);
-    bHonoursEscape = mode >= 1 && mode <= 3;
-    if (mode == 1) {
+    const RoundMode mode = ReadRoundMode(w.prefs());
+    bHonoursEscape = IsKnownRoundMode(mode);
+    if (mode == RoundMode::Story) {
         const int gender = w.prefs().GetInt(keys::kGender);
         if (gender == 0) Characters[0] = Girl;
         if (gender == 1) Characters[0] = Boy;
         StartRoutine(Pause());
-    } else if (mode == 2 || mode == 3) {
+    } else if (mode == RoundMode::Arena || mode == RoundMode::TimeAttack) {
         StartRoutine(ReadyGO());
     }
 }
@@ -225,7 +227,7 @@ int StoryboardScript::PortraitIndex(const std::string& portrait) {
         Characters.push_back(std::move(sprite));
         return static_cast<int>(Characters.size()) - 1;
     }
-    world().log().Warning(portrait + " is null");
+    LogSkippedStep(world(), portrait, "the portrait");
     return -1;
 }
 
@@ -311,7 +313,7 @@ Routine StoryboardScript::StartSlowFade() {
     GameObject* darken = Darken.get();
     Ref<Image> image = darken ? darken->GetComponent<Image>() : nullptr;
     if (!image) {
-        world().log().Warning("Darken is null");
+        LogSkippedStep(world(), "Darken", "the slow fade");
         bHasStartedStory = true;
         co_return;
     }
@@ -345,7 +347,7 @@ Routine StoryboardScript::ReadyGO() {
     if (TimerScript* timer = TimerScript::instance(world())) {
         timer->StartTimer();
     } else {
-        world().log().Info("TimerScript not present: skipped starting the round timer");
+        LogSkippedStep(world(), "TimerScript", "starting the round timer");
     }
     bCountdownRunning = false;
     bRoundStarted = true;

@@ -44,7 +44,7 @@ int Print(const PathOptions& options) {
     Cell from, to;
     ParseCell(options.from, from);
     ParseCell(options.to, to);
-    const std::unique_ptr<World> world = BuildRoundBoard({1, 0, options.stage}, 0);
+    const std::unique_ptr<World> world = BuildRoundBoard({RoundMode::Story, 0, options.stage}, 0);
     if (!world) return 1;
     AstarGrid* astar = AstarGrid::instance(*world);
     if (!astar) {

@@ -8,12 +8,13 @@ namespace calcora::tool {
 namespace {
 
 // Turns the name into the number the option stores, or says what the option takes.
-CLI::Validator NameOf(std::optional<int> (*parse)(std::string_view), const std::string& names) {
+template <class Value>
+CLI::Validator NameOf(std::optional<Value> (*parse)(std::string_view), const std::string& names) {
     return CLI::Validator(
         [parse, names](std::string& text) {
-            const std::optional<int> value = parse(text);
+            const std::optional<Value> value = parse(text);
             if (!value) return "takes " + names;
-            text = std::to_string(*value);
+            text = std::to_string(static_cast<int>(*value));
             return std::string();
         },
         "");

@@ -13,11 +13,6 @@
 
 namespace calcora {
 
-namespace {
-constexpr int kAnswerPoints = 100;
-constexpr float kAnswerSeconds = 7.0f;
-}  // namespace
-
 // Rewards like a correct answer made with the cubes, except that it counts no daily task, adds
 // nothing to a time-attack run's total, ignores the bonus reward and leaves a carried cube
 // alone. Keep the next question before the points and the time: when it ends the stage, the

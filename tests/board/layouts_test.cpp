@@ -238,7 +238,7 @@ TEST(SavedLevel, NoTablesOutsideTheThreeModesAndUnknownLayoutsReadAsGaps) {
     EXPECT_TRUE(board.levels->Levels.empty());
     EXPECT_EQ(board.levels->GetBlockType(1, 0, 0), BlockType::blank);
 
-    board.levels->BuildLevels(1);
+    board.levels->BuildLevels(RoundMode::Story);
     EXPECT_EQ(board.levels->Levels.size(), 8u);
     EXPECT_EQ(board.levels->GetBlockType(9, 0, 0), BlockType::blank);
     EXPECT_EQ(board.levels->GetBlockType(0, 0, 0), BlockType::blank);

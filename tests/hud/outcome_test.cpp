@@ -194,7 +194,8 @@ TEST_F(OutcomeTest, TheScreenButtonsReachTheRoundAndThePopUps) {
     // This scene has no round state machine: the buttons say so instead of doing nothing.
     round->Tap("StageClearNext");
     round->Tap("StageClearRetry");
-    EXPECT_EQ(round->world.log().CountContaining("HUD: no GameManager in the scene"), 2);
+    EXPECT_EQ(
+        round->world.log().CountContaining("GameManager not present: skipped the round button"), 2);
     round->Tap("StageClearMenu");
     EXPECT_TRUE(round->world.log().Contains("PauseMenu not present: skipped leaving the round"));
     EXPECT_EQ(round->content.nextButton, &round->Object("StageClearNext"));

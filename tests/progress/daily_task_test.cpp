@@ -17,6 +17,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
 #include "progress/achievement_controller.h"
+#include "progress/daily_task_rules.h"
 #include "progress/hub_fixture.h"
 #include "progress/level_base.h"
 #include "progress/pref_crypt.h"
@@ -170,7 +171,7 @@ TEST_F(DailyTaskTest, FirstStartDrawsThreeTasksInProgress) {
     for (int slot = 1; slot <= 3; ++slot) {
         SCOPED_TRACE(slot);
         const std::string task = w().prefs().GetString(keys::CurrentTaskKey(slot));
-        const auto pool = keys::SlotTasks(slot);
+        const auto pool = SlotTasks(slot);
         EXPECT_NE(std::find(pool.begin(), pool.end(), task), pool.end()) << task;
         EXPECT_EQ(Controller().Slot(slot).task, task);
         EXPECT_TRUE(PrefCrypt::HasKey(w(), keys::TaskCompletedKey(slot)));
@@ -277,7 +278,7 @@ TEST_F(DailyTaskTest, CoolDownEndsWithANewTaskAfterSixHours) {
     EXPECT_FALSE(w().prefs().HasKey(keys::TaskTimeKey(3)));
     EXPECT_FALSE(PrefCrypt::GetBool(w(), keys::TaskCompletedKey(3)));
     const std::string task = w().prefs().GetString(keys::CurrentTaskKey(3));
-    const auto pool = keys::SlotTasks(3);
+    const auto pool = SlotTasks(3);
     EXPECT_NE(std::find(pool.begin(), pool.end(), task), pool.end());
     EXPECT_EQ(RowOf(3).text->text, task);
     EXPECT_FALSE(RowOf(3).button->interactable);

@@ -67,7 +67,8 @@ TEST_F(QuestionSourceInScene, AMissingLoaderIsLogged) {
     world.resources().RegisterText("QuestionsFile", kFile);
     QuestionSource* source = MakeQuestionObject(false);
     world.Tick(0.02f);
-    EXPECT_TRUE(world.log().Contains("QuestionsFile is null"));
+    EXPECT_TRUE(
+        world.log().Contains("QuestionsFile not present: skipped building the question groups"));
     EXPECT_TRUE(source->GetRandomQuestion(0, 1).empty());
 }
 

@@ -13,6 +13,8 @@
 #include "board/block_type.h"
 #include "board/cube_node.h"
 #include "flow/pref_keys.h"
+#include "flow/round_mode.h"
+#include "flow/scene_names.h"
 #include "flow/timer_script.h"
 #include "menus/audio_script.h"
 #include "platform/audio.h"
@@ -80,7 +82,9 @@ class RoundWorld {
     // A hand-built round scene under the name a round scene has, so that what reads the scene's
     // name or build index sees a round.
     void Stage(const std::string& scene, SceneBuilder build) {
-        world->scenes().Register(scene, scene == "GameScene2" ? 2 : 1, std::move(build));
+        world->scenes().Register(
+            scene, scene == kArenaScene.name ? kArenaScene.buildIndex : kGameScene.buildIndex,
+            std::move(build));
     }
 
     void SetKeys(const RoundKeys& keys) {
@@ -94,7 +98,9 @@ class RoundWorld {
     // frame.
     void Enter(const RoundKeys& keys) {
         SetKeys(keys);
-        world->scenes().LoadScene(keys.mode == 2 ? "GameScene2" : "GameScene");
+        world->scenes().LoadScene(static_cast<RoundMode>(keys.mode) == RoundMode::Arena
+                                      ? kArenaScene.name
+                                      : kGameScene.name);
     }
 
     // Loads the scene and runs its first frame, after which the board stands.

@@ -10,6 +10,7 @@
 
 #include "board/block_type.h"
 #include "board/saved_level.h"
+#include "flow/round_mode.h"
 #include "flow/stage_table.h"
 #include "platform/world.h"
 #include "support/scratch_dir.h"
@@ -51,7 +52,7 @@ PrintedBoard Parse(const std::string& out) {
 SavedLevel::Layout StageLayout(int mode, int layoutNumber) {
     World world(QuietWorldOptions());
     SavedLevel* levels = world.CreateObject("Levels")->AddComponent<SavedLevel>();
-    levels->BuildLevels(mode);
+    levels->BuildLevels(static_cast<RoundMode>(mode));
     SavedLevel::Layout layout{};
     for (int x = 0; x < 10; ++x) {
         for (int y = 0; y < 10; ++y) layout[x][y] = levels->GetBlockType(layoutNumber, x, y);
