@@ -8,6 +8,7 @@
 #include "board/grid_manager.h"
 #include "board/saved_level.h"
 #include "flow/advance_to_next_level.h"
+#include "flow/cave_opener.h"
 #include "flow/e_facing_direction.h"
 #include "flow/game_manager.h"
 #include "flow/level_manager.h"
@@ -23,22 +24,20 @@
 #include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/scene_state.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 #include "player/astar_grid.h"
+#include "player/board_framing.h"
 #include "progress/high_score_manager.h"
 #include "questions/answer_manager.h"
 #include "questions/question_manager.h"
 #include "questions/question_source.h"
 #include "questions/questions_file.h"
-#include "scenes/board_framing.h"
-#include "scenes/cave_opener.h"
 #include "scenes/hud_content.h"
 #include "scenes/player_content.h"
 #include "scenes/powerup_content.h"
 #include "scenes/storyboard_overlay.h"
+#include "scenes/ui_kit.h"
 
 namespace calcora {
 
@@ -62,51 +61,13 @@ constexpr std::array<CavePlace, 8> kCavePlaces = {{
     {8, 4, eFacingDirection::South},
 }};
 
-const glm::vec4 kInk{0.15f, 0.17f, 0.24f, 1.0f};
-
-RectTransform* Place(GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-GameObject* MakeCanvas(World& world, std::string name, int sortingOrder) {
-    GameObject* root = world.CreateObject(std::move(name));
-    root->AddComponent<RectTransform>()->Stretch();
-    root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
-    return root;
-}
-
-Image* MakePanel(World& world, GameObject* parent, std::string name, glm::vec2 anchor,
-                 glm::vec2 position, glm::vec2 size, glm::vec4 color) {
-    GameObject* object = world.CreateObject(std::move(name), parent);
-    Place(object, anchor, position, size);
-    auto* image = object->AddComponent<Image>();
-    image->color = color;
-    image->cornerRadius = 12.0f;
-    return image;
-}
-
-Text* MakeText(World& world, GameObject* parent, std::string name, glm::vec2 anchor,
-               glm::vec2 position, glm::vec2 size, int fontSize) {
-    GameObject* object = world.CreateObject(std::move(name), parent);
-    Place(object, anchor, position, size);
-    auto* text = object->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->color = kInk;
-    text->bestFit = true;
-    return text;
-}
-
 // The screen shown while the next scene loads.
 GameObject* MakeLoadingScreen(World& world) {
     GameObject* loading = MakeCanvas(world, "LoadingScreen", 100);
-    MakePanel(world, loading, "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000},
-              {0.10f, 0.12f, 0.20f, 1.0f});
-    MakeText(world, loading, "LoadingText", {0.5f, 0.5f}, {0, 0}, {400, 80}, 40)->text =
-        "Loading...";
+    MakePanel(world, loading, "Backdrop", Centred({0, 0}, {4000, 4000}),
+              {palette::WithAlpha(palette::kGlass, 1.0f)});
+    MakeLabel(world, loading, "LoadingText", Centred({0, 0}, {400, 80}), "Loading...",
+              {.size = 40, .minSize = type::kSmallest});
     return loading;
 }
 

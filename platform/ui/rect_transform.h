@@ -14,6 +14,15 @@ struct Rect {
     glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 
+// The placement fields of a RectTransform as one value, for tables and builders of layouts.
+struct RectPlacement {
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 position{0.0f};        // anchoredPosition
+    glm::vec2 size{100.0f, 100.0f};  // sizeDelta
+};
+
 // Placement of a UI element inside its parent's rectangle, in canvas units (the canvas is
 // scaled to the screen). y grows downward. Anchors are fractions of the parent rectangle;
 // with anchorMin == anchorMax the element has a fixed size (sizeDelta) placed at anchoredPosition
@@ -26,6 +35,13 @@ class RectTransform : public Component {
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
 
+    void Apply(const RectPlacement& placement) {
+        anchorMin = placement.anchorMin;
+        anchorMax = placement.anchorMax;
+        pivot = placement.pivot;
+        anchoredPosition = placement.position;
+        sizeDelta = placement.size;
+    }
     // Fills the parent rectangle.
     void Stretch() {
         anchorMin = {0, 0};

@@ -17,13 +17,7 @@
 namespace calcora {
 namespace {
 
-struct Layout {
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 position{0.0f};
-    glm::vec2 size{100.0f};
-};
+using Layout = RectPlacement;
 
 ::testing::AssertionResult RectNear(const Rect& actual, const Rect& expected) {
     const float tolerance = 0.01f;
@@ -56,12 +50,7 @@ GameObject* MakeCanvas(World& world, const std::string& name = "Canvas", int sor
 GameObject* MakeElement(World& world, const std::string& name, GameObject* parent,
                         const Layout& layout) {
     GameObject* o = world.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = layout.anchorMin;
-    rt->anchorMax = layout.anchorMax;
-    rt->pivot = layout.pivot;
-    rt->anchoredPosition = layout.position;
-    rt->sizeDelta = layout.size;
+    o->AddComponent<RectTransform>()->Apply(layout);
     return o;
 }
 

@@ -1,4 +1,4 @@
-#include "scenes/cave_opener.h"
+#include "flow/cave_opener.h"
 
 #include "flow/level_manager.h"
 #include "flow/round_mode.h"

@@ -1,4 +1,4 @@
-#include "scenes/board_framing.h"
+#include "player/board_framing.h"
 
 #include <algorithm>
 

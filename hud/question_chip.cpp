@@ -1,4 +1,4 @@
-#include "scenes/question_chip.h"
+#include "hud/question_chip.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "scenes/joystick_handle.h"
+#include "player/joystick_handle.h"
 
 #include "platform/game_object.h"
 #include "platform/ui/joystick.h"
