@@ -7,6 +7,18 @@
 
 namespace calcora {
 
+Resources::Resources(World& world) : world_(world) {
+    MeshData cube, box, slab, sphere;
+    cube.AddBevelledBox({0, 0, 0}, {1, 1, 1}, 0.06f);
+    box.AddBox({0, 0, 0}, {1, 1, 1});
+    slab.AddBox({0, 0, 0}, {1, 0.1f, 1});
+    sphere.AddSphere({0, 0, 0}, 0.5f, 6, 10);
+    RegisterMesh("Cube", std::move(cube));
+    RegisterMesh("Box", std::move(box));
+    RegisterMesh("Slab", std::move(slab));
+    RegisterMesh("Sphere", std::move(sphere));
+}
+
 void Resources::RegisterTemplate(std::string path, Template build) {
     templates_[std::move(path)] = std::move(build);
 }
@@ -33,6 +45,15 @@ void Resources::RegisterMaterial(std::string path, Material material) {
 std::shared_ptr<Material> Resources::LoadMaterial(std::string_view path) const {
     auto it = materials_.find(path);
     return it == materials_.end() ? nullptr : it->second;
+}
+
+void Resources::RegisterMesh(std::string name, MeshData mesh) {
+    meshes_[std::move(name)] = std::make_shared<const MeshData>(std::move(mesh));
+}
+
+std::shared_ptr<const MeshData> Resources::LoadMesh(std::string_view name) const {
+    auto it = meshes_.find(name);
+    return it == meshes_.end() ? nullptr : it->second;
 }
 
 void Resources::RegisterSprite(std::string path, Sprite sprite) {

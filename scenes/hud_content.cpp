@@ -18,9 +18,9 @@
 #include "platform/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/joystick.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/virtual_stick.h"
 #include "platform/world.h"
 #include "scenes/joystick_handle.h"
 #include "scenes/question_chip.h"
@@ -313,7 +313,7 @@ void BuildButtons(World& world, GameObject* canvas, HUDButtonScript* hud, bool a
     GameObject* stick =
         Element(world, canvas, "Joystick", bottomLeft, bottomLeft, {150, -24}, {200, 200});
     Paint(stick, glm::vec4(kGlass.r, kGlass.g, kGlass.b, 0.45f), 100.0f);
-    auto* joystick = stick->AddComponent<Joystick>();
+    auto* joystick = stick->AddComponent<VirtualStick>();
     GameObject* ring = Centred(world, stick, "JoystickRing", {0, 0}, {120, 120});
     Paint(ring, glm::vec4(1.0f, 1.0f, 1.0f, 0.12f), 60.0f)->raycastTarget = false;
     GameObject* knob = Centred(world, stick, "JoystickKnob", {0, 0}, {84, 84});

@@ -4,6 +4,7 @@
 #include "scenes/board_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/player_content.h"
+#include "scenes/round_meshes.h"
 
 namespace calcora {
 
@@ -12,6 +13,7 @@ void RegisterAllScenes(World& world) {
     // A scene with nothing in it: the runner's default until a menu scene exists, and a clean
     // stage for tools and tests.
     scenes.Register("Empty", 5, [](World&) {});
+    RegisterRoundMeshes(world.resources());
     RegisterBoardContent(world);
     RegisterPlayerContent(world);
     RegisterGameScenes(world);
