@@ -8,15 +8,26 @@
 namespace calcora {
 
 Resources::Resources(World& world) : world_(world) {
-    MeshData cube, box, slab, sphere;
-    cube.AddBevelledBox({0, 0, 0}, {1, 1, 1}, 0.06f);
-    box.AddBox({0, 0, 0}, {1, 1, 1});
-    slab.AddBox({0, 0, 0}, {1, 0.1f, 1});
-    sphere.AddSphere({0, 0, 0}, 0.5f, 6, 10);
-    RegisterMesh("Cube", std::move(cube));
-    RegisterMesh("Box", std::move(box));
-    RegisterMesh("Slab", std::move(slab));
-    RegisterMesh("Sphere", std::move(sphere));
+    RegisterMesh("Cube", [] {
+        MeshData cube;
+        cube.AddBevelledBox({0, 0, 0}, {1, 1, 1}, 0.06f);
+        return cube;
+    });
+    RegisterMesh("Box", [] {
+        MeshData box;
+        box.AddBox({0, 0, 0}, {1, 1, 1});
+        return box;
+    });
+    RegisterMesh("Slab", [] {
+        MeshData slab;
+        slab.AddBox({0, 0, 0}, {1, 0.1f, 1});
+        return slab;
+    });
+    RegisterMesh("Sphere", [] {
+        MeshData sphere;
+        sphere.AddSphere({0, 0, 0}, 0.5f, 6, 10);
+        return sphere;
+    });
 }
 
 void Resources::RegisterTemplate(std::string path, Template build) {
@@ -47,13 +58,16 @@ std::shared_ptr<Material> Resources::LoadMaterial(std::string_view path) const {
     return it == materials_.end() ? nullptr : it->second;
 }
 
-void Resources::RegisterMesh(std::string name, MeshData mesh) {
-    meshes_[std::move(name)] = std::make_shared<const MeshData>(std::move(mesh));
+void Resources::RegisterMesh(std::string name, std::function<MeshData()> build) {
+    meshes_[std::move(name)] = MeshEntry{std::move(build), nullptr};
 }
 
 std::shared_ptr<const MeshData> Resources::LoadMesh(std::string_view name) const {
     auto it = meshes_.find(name);
-    return it == meshes_.end() ? nullptr : it->second;
+    if (it == meshes_.end()) return nullptr;
+    const MeshEntry& entry = it->second;
+    if (!entry.made) entry.made = std::make_shared<const MeshData>(entry.build());
+    return entry.made;
 }
 
 void Resources::RegisterSprite(std::string path, Sprite sprite) {

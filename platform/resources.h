@@ -53,8 +53,9 @@ class Resources {
     void RegisterMaterial(std::string path, Material material);
     std::shared_ptr<Material> LoadMaterial(std::string_view path) const;
 
-    // A mesh for MeshRenderer::mesh; registering a name again replaces it.
-    void RegisterMesh(std::string name, MeshData mesh);
+    // A mesh for MeshRenderer::mesh, made by `build` when it is first loaded: a World that is
+    // never drawn never makes its meshes. Registering a name again replaces it.
+    void RegisterMesh(std::string name, std::function<MeshData()> build);
     std::shared_ptr<const MeshData> LoadMesh(std::string_view name) const;
 
     void RegisterSprite(std::string path, Sprite sprite);
@@ -68,7 +69,11 @@ class Resources {
     std::filesystem::path assetsDir_;
     std::map<std::string, Template, std::less<>> templates_;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
-    std::map<std::string, std::shared_ptr<const MeshData>, std::less<>> meshes_;
+    struct MeshEntry {
+        std::function<MeshData()> build;
+        mutable std::shared_ptr<const MeshData> made;
+    };
+    std::map<std::string, MeshEntry, std::less<>> meshes_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
     std::map<std::string, std::string, std::less<>> texts_;
 };

@@ -1,6 +1,8 @@
 #include "scenes/character_model.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
+#include <vector>
 
 #include "platform/mesh_data.h"
 #include "platform/scene_state.h"
@@ -18,11 +20,6 @@ constexpr glm::vec3 kShoulder{0.26f, 0.84f, 0.0f};
 constexpr glm::vec3 kNeck{0.0f, 1.05f, 0.0f};
 constexpr glm::vec3 kWaist{0.0f, 0.45f, 0.0f};
 
-// A unit shape laid into a part: moved to `at` about the part's joint and sized.
-void Lay(MeshData& part, const MeshData* shape, glm::vec3 at, glm::vec3 size) {
-    if (shape) part.AddMesh(*shape, glm::scale(glm::translate(glm::mat4(1.0f), at), size));
-}
-
 constexpr const char* kComplexion = "Materials/Character Complexion";
 constexpr const char* kDark = "Materials/Character Dark";
 constexpr const char* kGirlHair = "Materials/Girl Hair";
@@ -35,32 +32,41 @@ void RegisterCharacterModels(Resources& resources) {
     resources.RegisterMaterial(kDark, {kDark, {0.12f, 0.12f, 0.16f, 1.0f}});
     resources.RegisterMaterial(kGirlHair, {kGirlHair, {0.45f, 0.25f, 0.12f, 1.0f}});
     resources.RegisterMaterial(kBoyHair, {kBoyHair, {0.2f, 0.14f, 0.1f, 1.0f}});
-    const std::shared_ptr<const MeshData> box = resources.LoadMesh("Box");
-    const std::shared_ptr<const MeshData> sphere = resources.LoadMesh("Sphere");
-    MeshData girlBody, boyBody, leg, arm, head, eyes, girlHair, boyHair, peak;
+    // Each part is laid out of the engine's unit box and sphere.
+    struct Piece {
+        bool round;
+        glm::vec3 at, size;
+    };
+    auto part = [&resources](const char* name, std::vector<Piece> pieces) {
+        resources.RegisterMesh(name, [&resources, pieces = std::move(pieces)] {
+            const auto box = resources.LoadMesh("Box");
+            const auto sphere = resources.LoadMesh("Sphere");
+            MeshData mesh;
+            for (const Piece& p : pieces) {
+                const MeshData* shape = p.round ? sphere.get() : box.get();
+                if (!shape) continue;
+                mesh.AddMesh(*shape, glm::scale(glm::translate(glm::mat4(1.0f), p.at), p.size));
+            }
+            return mesh;
+        });
+    };
     // The body's joint is the character's feet; the girl's skirt sits on her waist.
-    Lay(girlBody, box.get(), kWaist + glm::vec3(0, 0.2f, 0), {0.38f, 0.42f, 0.24f});
-    Lay(girlBody, box.get(), kWaist + glm::vec3(0, 0.02f, 0), {0.46f, 0.14f, 0.3f});
-    Lay(boyBody, box.get(), kWaist + glm::vec3(0, 0.2f, 0), {0.38f, 0.42f, 0.24f});
-    Lay(leg, box.get(), {0, -0.22f, 0}, {0.14f, 0.45f, 0.16f});
-    Lay(arm, box.get(), {0, -0.18f, 0}, {0.11f, 0.38f, 0.13f});
-    Lay(head, sphere.get(), {0, 0, 0}, {0.34f, 0.34f, 0.32f});
-    Lay(eyes, box.get(), {-0.07f, 0.02f, 0.16f}, {0.05f, 0.06f, 0.02f});
-    Lay(eyes, box.get(), {0.07f, 0.02f, 0.16f}, {0.05f, 0.06f, 0.02f});
-    Lay(girlHair, box.get(), {0, 0.14f, -0.02f}, {0.36f, 0.1f, 0.34f});
-    Lay(girlHair, box.get(), {0, -0.02f, -0.15f}, {0.34f, 0.3f, 0.08f});
-    Lay(girlHair, sphere.get(), {0, -0.12f, -0.24f}, {0.14f, 0.22f, 0.14f});
-    Lay(boyHair, box.get(), {0, 0.14f, -0.02f}, {0.36f, 0.1f, 0.34f});
-    Lay(peak, box.get(), {0, 0.12f, 0.14f}, {0.34f, 0.04f, 0.14f});  // the boy's cap
-    resources.RegisterMesh("Character/GirlBody", std::move(girlBody));
-    resources.RegisterMesh("Character/BoyBody", std::move(boyBody));
-    resources.RegisterMesh("Character/Leg", std::move(leg));
-    resources.RegisterMesh("Character/Arm", std::move(arm));
-    resources.RegisterMesh("Character/Head", std::move(head));
-    resources.RegisterMesh("Character/Eyes", std::move(eyes));
-    resources.RegisterMesh("Character/GirlHair", std::move(girlHair));
-    resources.RegisterMesh("Character/BoyHair", std::move(boyHair));
-    resources.RegisterMesh("Character/BoyCapPeak", std::move(peak));
+    const Piece torso{false, kWaist + glm::vec3(0, 0.2f, 0), {0.38f, 0.42f, 0.24f}};
+    const Piece hairTop{false, {0, 0.14f, -0.02f}, {0.36f, 0.1f, 0.34f}};
+    part("Character/GirlBody",
+         {torso, {false, kWaist + glm::vec3(0, 0.02f, 0), {0.46f, 0.14f, 0.3f}}});
+    part("Character/BoyBody", {torso});
+    part("Character/Leg", {{false, {0, -0.22f, 0}, {0.14f, 0.45f, 0.16f}}});
+    part("Character/Arm", {{false, {0, -0.18f, 0}, {0.11f, 0.38f, 0.13f}}});
+    part("Character/Head", {{true, {0, 0, 0}, {0.34f, 0.34f, 0.32f}}});
+    part("Character/Eyes", {{false, {-0.07f, 0.02f, 0.16f}, {0.05f, 0.06f, 0.02f}},
+                            {false, {0.07f, 0.02f, 0.16f}, {0.05f, 0.06f, 0.02f}}});
+    part("Character/GirlHair", {hairTop,
+                                {false, {0, -0.02f, -0.15f}, {0.34f, 0.3f, 0.08f}},
+                                {true, {0, -0.12f, -0.24f}, {0.14f, 0.22f, 0.14f}}});
+    part("Character/BoyHair", {hairTop});
+    // The peak of the boy's cap.
+    part("Character/BoyCapPeak", {{false, {0, 0.12f, 0.14f}, {0.34f, 0.04f, 0.14f}}});
 }
 
 GameObject* BuildCharacter(World& world, GameObject* model, std::string bodyName, Character who,

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/mesh_data.h"
 #include "platform/resources.h"
@@ -66,37 +68,45 @@ MeshData Digit(int digit) {
     return m;
 }
 
+// Strokes and dots of the operators and marks, in the glyph plane.
+struct Mark {
+    std::vector<std::pair<glm::vec2, glm::vec2>> strokes;
+    std::vector<glm::vec2> dots;
+    float dotSize = 0.16f;
+};
+
+void RegisterMark(Resources& resources, const char* name, Mark mark) {
+    resources.RegisterMesh(name, [mark = std::move(mark)] {
+        MeshData m;
+        for (const auto& [a, b] : mark.strokes) Stroke(m, a, b);
+        for (const glm::vec2& at : mark.dots) Dot(m, at, mark.dotSize);
+        return m;
+    });
+}
+
 }  // namespace
 
 void RegisterGlyphMeshes(Resources& resources) {
-    for (int d = 0; d < 10; ++d) resources.RegisterMesh("Digit" + std::to_string(d), Digit(d));
-    const float z = kGlyphHeight * 0.5f - kStroke * 0.5f;
-    MeshData point, colon, fractionBar, plus, minus, multiply, divide, equals;
-    Dot(point, {0, -z});
-    Dot(colon, {0, 0.2f});
-    Dot(colon, {0, -0.2f});
-    Stroke(fractionBar, {-0.4f, 0}, {0.4f, 0});
-    Stroke(plus, {-0.28f, 0}, {0.28f, 0});
-    Stroke(plus, {0, -0.28f}, {0, 0.28f});
-    Stroke(minus, {-0.28f, 0}, {0.28f, 0});
-    Stroke(multiply, {-0.22f, -0.22f}, {0.22f, 0.22f});
-    Stroke(multiply, {-0.22f, 0.22f}, {0.22f, -0.22f});
-    Stroke(divide, {-0.28f, 0}, {0.28f, 0});
-    Dot(divide, {0, 0.2f}, 0.13f);
-    Dot(divide, {0, -0.2f}, 0.13f);
-    Stroke(equals, {-0.28f, 0.1f}, {0.28f, 0.1f});
-    Stroke(equals, {-0.28f, -0.1f}, {0.28f, -0.1f});
-    resources.RegisterMesh("Point", std::move(point));
-    resources.RegisterMesh("Colon", std::move(colon));
-    resources.RegisterMesh("FractionBar", std::move(fractionBar));
-    resources.RegisterMesh("Plus", std::move(plus));
+    for (int d = 0; d < 10; ++d) {
+        resources.RegisterMesh("Digit" + std::to_string(d), [d] { return Digit(d); });
+    }
+    const float bottom = -(kGlyphHeight * 0.5f - kStroke * 0.5f);
+    const Mark minus{{{{-0.28f, 0}, {0.28f, 0}}}, {}};
+    const Mark multiply{{{{-0.22f, -0.22f}, {0.22f, 0.22f}}, {{-0.22f, 0.22f}, {0.22f, -0.22f}}},
+                        {}};
+    RegisterMark(resources, "Point", {{}, {{0, bottom}}});
+    RegisterMark(resources, "Colon", {{}, {{0, 0.2f}, {0, -0.2f}}});
+    RegisterMark(resources, "FractionBar", {{{{-0.4f, 0}, {0.4f, 0}}}, {}});
+    RegisterMark(resources, "Plus", {{{{-0.28f, 0}, {0.28f, 0}}, {{0, -0.28f}, {0, 0.28f}}}, {}});
     // The content names the same shapes two ways.
-    resources.RegisterMesh("Dash", minus);
-    resources.RegisterMesh("Minus", std::move(minus));
-    resources.RegisterMesh("Times", multiply);
-    resources.RegisterMesh("Multiply", std::move(multiply));
-    resources.RegisterMesh("Divide", std::move(divide));
-    resources.RegisterMesh("Equals", std::move(equals));
+    RegisterMark(resources, "Minus", minus);
+    RegisterMark(resources, "Dash", minus);
+    RegisterMark(resources, "Multiply", multiply);
+    RegisterMark(resources, "Times", multiply);
+    RegisterMark(resources, "Divide",
+                 {{{{-0.28f, 0}, {0.28f, 0}}}, {{0, 0.2f}, {0, -0.2f}}, 0.13f});
+    RegisterMark(resources, "Equals",
+                 {{{{-0.28f, 0.1f}, {0.28f, 0.1f}}, {{-0.28f, -0.1f}, {0.28f, -0.1f}}}, {}});
 }
 
 }  // namespace calcora

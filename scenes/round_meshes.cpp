@@ -28,14 +28,22 @@ MeshData Cave() {
 
 void RegisterRoundMeshes(Resources& resources) {
     RegisterGlyphMeshes(resources);
-    MeshData teleporter, marker;
-    teleporter.AddRing({0, 0.03f, 0}, 0.4f, 0.1f, 0.06f, 20);
-    teleporter.AddRing({0, 0.03f, 0}, 0.22f, 0.06f, 0.04f, 14);
-    marker.AddRing({0, 0.02f, 0}, 0.36f, 0.08f, 0.04f, 18);
-    resources.RegisterMesh("Teleporter", std::move(teleporter));
-    resources.RegisterMesh("Marker", std::move(marker));
-    resources.RegisterMesh("Cave", Cave());
-    if (auto cube = resources.LoadMesh("Cube")) resources.RegisterMesh("GlowCube", *cube);
+    resources.RegisterMesh("Teleporter", [] {
+        MeshData teleporter;
+        teleporter.AddRing({0, 0.03f, 0}, 0.4f, 0.1f, 0.06f, 20);
+        teleporter.AddRing({0, 0.03f, 0}, 0.22f, 0.06f, 0.04f, 14);
+        return teleporter;
+    });
+    resources.RegisterMesh("Marker", [] {
+        MeshData marker;
+        marker.AddRing({0, 0.02f, 0}, 0.36f, 0.08f, 0.04f, 18);
+        return marker;
+    });
+    resources.RegisterMesh("Cave", Cave);
+    resources.RegisterMesh("GlowCube", [&resources] {
+        const auto cube = resources.LoadMesh("Cube");
+        return cube ? *cube : MeshData{};
+    });
 }
 
 }  // namespace calcora

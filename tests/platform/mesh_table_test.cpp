@@ -43,16 +43,25 @@ TEST(MeshTable, TheEnginesShapesComeWithEveryWorldAboutTheirOrigin) {
     }
 }
 
-TEST(MeshTable, ANameRegisteredAgainIsReplacedAndAnUnknownOneIsNothing) {
+TEST(MeshTable, AMeshIsMadeOnceWhenFirstLoadedAndReplacedWhenRegisteredAgain) {
     World world(QuietWorldOptions(1));
     Resources& resources = world.resources();
     EXPECT_EQ(resources.LoadMesh("Ring"), nullptr);
-    MeshData small, large;
-    small.AddBox({0, 0, 0}, {1, 1, 1});
-    large.AddBox({0, 0, 0}, {3, 3, 3});
-    resources.RegisterMesh("Ring", small);
+    int made = 0;
+    auto box = [&made](float size) {
+        return [&made, size] {
+            ++made;
+            MeshData mesh;
+            mesh.AddBox({0, 0, 0}, glm::vec3(size));
+            return mesh;
+        };
+    };
+    resources.RegisterMesh("Ring", box(1.0f));
+    EXPECT_EQ(made, 0);  // a World that is never drawn never makes it
     const auto first = resources.LoadMesh("Ring");
-    resources.RegisterMesh("Ring", large);
+    EXPECT_EQ(resources.LoadMesh("Ring"), first);
+    EXPECT_EQ(made, 1);
+    resources.RegisterMesh("Ring", box(3.0f));
     const auto second = resources.LoadMesh("Ring");
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
