@@ -7,6 +7,29 @@
 
 namespace calcora {
 
+Resources::Resources(World& world) : world_(world) {
+    RegisterMesh("Cube", [] {
+        MeshData cube;
+        cube.AddBevelledBox({0, 0, 0}, {1, 1, 1}, 0.06f);
+        return cube;
+    });
+    RegisterMesh("Box", [] {
+        MeshData box;
+        box.AddBox({0, 0, 0}, {1, 1, 1});
+        return box;
+    });
+    RegisterMesh("Slab", [] {
+        MeshData slab;
+        slab.AddBox({0, 0, 0}, {1, 0.1f, 1});
+        return slab;
+    });
+    RegisterMesh("Sphere", [] {
+        MeshData sphere;
+        sphere.AddSphere({0, 0, 0}, 0.5f, 6, 10);
+        return sphere;
+    });
+}
+
 void Resources::RegisterTemplate(std::string path, Template build) {
     templates_[std::move(path)] = std::move(build);
 }
@@ -33,6 +56,18 @@ void Resources::RegisterMaterial(std::string path, Material material) {
 std::shared_ptr<Material> Resources::LoadMaterial(std::string_view path) const {
     auto it = materials_.find(path);
     return it == materials_.end() ? nullptr : it->second;
+}
+
+void Resources::RegisterMesh(std::string name, std::function<MeshData()> build) {
+    meshes_[std::move(name)] = MeshEntry{std::move(build), nullptr};
+}
+
+std::shared_ptr<const MeshData> Resources::LoadMesh(std::string_view name) const {
+    auto it = meshes_.find(name);
+    if (it == meshes_.end()) return nullptr;
+    const MeshEntry& entry = it->second;
+    if (!entry.made) entry.made = std::make_shared<const MeshData>(entry.build());
+    return entry.made;
 }
 
 void Resources::RegisterSprite(std::string path, Sprite sprite) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/mesh_data.h"
+
 namespace calcora {
 
 class World;
@@ -32,11 +34,13 @@ struct Sprite {
 using Template = std::function<GameObject*(World& world, GameObject* parent)>;
 
 // Content by resource path ("Prefab/NumbersPrefabs/7", "Materials/Grass", "QuestionsFile").
-// Templates, materials and sprites are registered by the scene code; text assets are read from
-// the assets folder (path, path.txt or path.json) unless registered in memory.
+// Templates, materials, meshes and sprites are registered by the scene code; text assets are read
+// from the assets folder (path, path.txt or path.json) unless registered in memory.
+// A few plain meshes come with the engine, each about its origin: "Cube" (1 x 1 x 1, bevelled),
+// "Box" (1 x 1 x 1, sharp), "Slab" (1 x 0.1 x 1) and "Sphere" (diameter 1).
 class Resources {
   public:
-    explicit Resources(World& world) : world_(world) {}
+    explicit Resources(World& world);
 
     void SetAssetsDir(std::filesystem::path dir) { assetsDir_ = std::move(dir); }
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
@@ -49,6 +53,11 @@ class Resources {
     void RegisterMaterial(std::string path, Material material);
     std::shared_ptr<Material> LoadMaterial(std::string_view path) const;
 
+    // A mesh for MeshRenderer::mesh, made by `build` when it is first loaded: a World that is
+    // never drawn never makes its meshes. Registering a name again replaces it.
+    void RegisterMesh(std::string name, std::function<MeshData()> build);
+    std::shared_ptr<const MeshData> LoadMesh(std::string_view name) const;
+
     void RegisterSprite(std::string path, Sprite sprite);
     std::shared_ptr<Sprite> LoadSprite(std::string_view path) const;
 
@@ -60,6 +69,11 @@ class Resources {
     std::filesystem::path assetsDir_;
     std::map<std::string, Template, std::less<>> templates_;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
+    struct MeshEntry {
+        std::function<MeshData()> build;
+        mutable std::shared_ptr<const MeshData> made;
+    };
+    std::map<std::string, MeshEntry, std::less<>> meshes_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
     std::map<std::string, std::string, std::less<>> texts_;
 };

@@ -12,25 +12,25 @@
 
 namespace calcora {
 
-// What the backend needs to draw a mesh: a mesh name it knows how to build and a material.
-// Headless it is only state. The desktop renderer builds these meshes, each about its origin:
-//   "Cube" (1 x 1 x 1, bevelled), "Box" (1 x 1 x 1, sharp), "Slab" (1 x 0.1 x 1),
-//   "Digit0" ... "Digit9", "Point", "Colon", "FractionBar", "Plus", "Minus", "Multiply",
-//   "Divide", "Equals", "Dash" (= "Minus"), "Times" (= "Multiply") (glyphs about 0.8 tall in the XZ
-//   plane, 0.05 thick, reading upright for a viewer looking along +Z: their top points to +Z),
-//   "Teleporter" (a flat ring of diameter 0.9), "Cave" (an arch about 1.6 wide and tall, open
-//   toward -Z), "Marker" (a flat ring of diameter 0.8 to mark a target cell), "Girl", "Boy"
-//   (a character about 1.2 tall standing on its origin, facing +Z), "Sphere" (diameter 1),
-//   "GlowCube" (= "Cube", for see-through placeholders).
-// An unknown name draws nothing.
+// What the backend needs to draw a mesh: the name of a mesh in the World's resources and a
+// material. Headless it is only state. An unknown or empty name draws nothing.
 class MeshRenderer : public Component {
   public:
     std::string mesh;
     std::shared_ptr<Material> material;
     bool visible = true;
+    // For lettering built lying in the XZ plane, its top toward +Z: drawn flat, its right kept
+    // along world x and its top turned to the camera's up on the ground, so it reads upright
+    // and unmirrored from any view. The object's own turn is not used, only its size.
+    bool facesReader = false;
     // The shared material is copied on first change, so one object can change colour alone.
     Material& OwnMaterial();
 };
+
+// A soft round shadow the backend lays on the ground under the object, smaller and fainter the
+// higher the object stands. The first collider up from the object is its own body, which the
+// shadow looks through.
+class BlobShadow : public Component {};
 
 class Light : public Component {
   public:
@@ -45,6 +45,10 @@ class Light : public Component {
 // it plays whenever it becomes active.
 class ParticleSystem : public Behaviour {
   public:
+    // A fountain throws its particles up and lets them fall; a ring spreads them flat and evenly
+    // around the emitter.
+    enum class Shape { Fountain, Ring };
+    Shape shape = Shape::Fountain;
     glm::vec4 startColor{1.0f};
     float duration = 1.0f;
     float startSize = 0.2f;

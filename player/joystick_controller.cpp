@@ -2,7 +2,7 @@
 
 #include "platform/camera.h"
 #include "platform/transform.h"
-#include "platform/ui/joystick.h"
+#include "platform/ui/virtual_stick.h"
 #include "platform/world.h"
 #include "player/ground_ray.h"
 #include "player/mouse_click.h"
@@ -15,19 +15,19 @@ constexpr float kDeadZone = 0.05f;
 
 }  // namespace
 
-Joystick* JoystickController::FindJoystick() {
+VirtualStick* JoystickController::FindJoystick() {
     // A hidden stick is looked up once too: the scheme in use may hide it for a whole round.
     if (!joystick_) {
         GameObject* holder = world().Find("Joystick", true);
-        joystick_ = holder ? holder->GetComponent<Joystick>() : nullptr;
+        joystick_ = holder ? holder->GetComponent<VirtualStick>() : nullptr;
     }
-    Joystick* stick = joystick_.get();
+    VirtualStick* stick = joystick_.get();
     return stick && stick->isActiveAndEnabled() ? stick : nullptr;
 }
 
 void JoystickController::Update() {
     World& w = world();
-    const Joystick* stick = FindJoystick();
+    const VirtualStick* stick = FindJoystick();
     if (!stick) return;
     const glm::vec2 push = stick->Direction();
     InputVector = {push.x, push.y, 0.0f};

@@ -7,7 +7,7 @@
 
 namespace calcora {
 
-class Joystick;
+class VirtualStick;
 
 // On the player's object: a push of the on-screen joystick makes the cube next to the player
 // in that direction the move target, so holding it walks the player cell by cell.
@@ -26,8 +26,8 @@ class JoystickController : public Behaviour {
     void Update() override;
 
   private:
-    Joystick* FindJoystick();
-    Ref<Joystick> joystick_;
+    VirtualStick* FindJoystick();
+    Ref<VirtualStick> joystick_;
 };
 
 }  // namespace calcora

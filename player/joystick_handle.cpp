@@ -1,13 +1,13 @@
 #include "player/joystick_handle.h"
 
 #include "platform/game_object.h"
-#include "platform/ui/joystick.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/virtual_stick.h"
 
 namespace calcora {
 
 void JoystickHandle::LateUpdate() {
-    const Joystick* s = stick.get();
+    const VirtualStick* s = stick.get();
     auto* rect = GetComponent<RectTransform>();
     if (!s || !rect) return;
     const glm::vec2 d = s->Direction();

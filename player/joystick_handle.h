@@ -5,13 +5,13 @@
 
 namespace calcora {
 
-class Joystick;
+class VirtualStick;
 
 // Moves the knob of the on-screen stick with the stick's direction, so a drag or an arrow key
 // shows where the character is pushed.
 class JoystickHandle : public Behaviour {
   public:
-    Ref<Joystick> stick;
+    Ref<VirtualStick> stick;
     // How far the knob's centre may leave the stick's centre, in canvas units.
     float travel = 60.0f;
 

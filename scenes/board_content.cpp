@@ -59,6 +59,7 @@ void RegisterModel(World& world, const std::string& name, std::string mesh,
         [mesh = std::move(mesh), ink, ownScale, name](World& w, GameObject* parent) {
             GameObject* model = MeshObject(w, name, parent, mesh, ink);
             model->transform().localScale = glm::vec3(ownScale);
+            model->GetComponent<MeshRenderer>()->facesReader = true;
             return model;
         });
 }

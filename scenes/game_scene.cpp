@@ -176,6 +176,7 @@ void AddCorrectParticle(World& world, GameObject* player) {
         return particles;
     };
     correct->ring = emitter("CorrectRing", {0.45f, 1.0f, 0.55f, 1.0f}, 0.16f, 2.6f, 36, 0.6f);
+    correct->ring.get()->shape = ParticleSystem::Shape::Ring;
     correct->burst = emitter("CorrectBurst", {1.0f, 0.85f, 0.25f, 1.0f}, 0.2f, 3.2f, 40, 0.9f);
 }
 

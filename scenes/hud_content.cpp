@@ -20,9 +20,9 @@
 #include "platform/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/joystick.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/virtual_stick.h"
 #include "platform/world.h"
 #include "player/joystick_handle.h"
 #include "scenes/ui_kit.h"
@@ -217,7 +217,7 @@ void BuildButtons(World& world, GameObject* canvas, HUDButtonScript* hud, bool a
     const glm::vec2 stickSize{200, 200};
     GameObject* stick = MakePanel(world, canvas, "Joystick", At(kBottomLeft, {150, -24}, stickSize),
                                   {WithAlpha(kGlass, 0.45f), Round(stickSize)});
-    auto* joystick = stick->AddComponent<Joystick>();
+    auto* joystick = stick->AddComponent<VirtualStick>();
     MakePanel(world, stick, "JoystickRing", Centred({0, 0}, {120, 120}),
               {WithAlpha(kWhite, 0.12f), 60.0f, false});
     GameObject* knob = MakePanel(world, stick, "JoystickKnob", Centred({0, 0}, {84, 84}),

@@ -10,7 +10,7 @@ namespace calcora {
 class GameObject;
 class World;
 
-// An object that draws a built-in mesh (see MeshRenderer) in a material.
+// An object that draws a mesh of the World's resources in a material.
 GameObject* MeshObject(World& world, std::string name, GameObject* parent, std::string mesh,
                        std::shared_ptr<Material> material);
 

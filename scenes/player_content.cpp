@@ -17,6 +17,7 @@
 #include "player/mouse_click.h"
 #include "player/pinch_zoom.h"
 #include "player/player_control.h"
+#include "scenes/character_model.h"
 #include "scenes/mesh_object.h"
 
 namespace calcora {
@@ -43,15 +44,17 @@ ParticleSystem* Particles(World& world, std::string name, GameObject* parent, gl
 }
 
 // A character model as the player control expects it: hidden until chosen, with its animator
-// on the model; the girl wears her skin on her child 0, the boy his on his child 1.
-GameObject* Model(World& world, GameObject* player, const char* name, const char* mesh,
+// and its shadow on the model; the girl wears her skin on her child 0, the boy his on his
+// child 1 (the body of the character).
+GameObject* Model(World& world, GameObject* player, const char* name, Character who,
                   const std::shared_ptr<Material>& skin, bool skinSecond) {
     GameObject* model = world.CreateObject(name, player);
     model->transform().localPosition = {0.0f, -kFootDepth, 0.0f};
     model->AddComponent<Animator>();
+    model->AddComponent<BlobShadow>();
     model->SetActive(false);
     if (skinSecond) world.CreateObject("Armature", model);
-    MeshObject(world, std::string(name) + "Mesh", model, mesh, skin);
+    BuildCharacter(world, model, std::string(name) + "Mesh", who, skin);
     return model;
 }
 
@@ -72,17 +75,22 @@ void RegisterPlayer(World& world) {
         stars->gameObject().AddComponent<StarParticle>()->star = stars;
 
         Resources& resources = w.resources();
-        Model(w, player, "Girl", "Girl", resources.LoadMaterial(kGirlSkin), false);
-        Model(w, player, "Boy", "Boy", resources.LoadMaterial(kBoySkin), true);
+        Model(w, player, "Girl", Character::Girl, resources.LoadMaterial(kGirlSkin), false);
+        Model(w, player, "Boy", Character::Boy, resources.LoadMaterial(kBoySkin), true);
 
         // Child 3: the rings of a teleport, around the player's feet.
         GameObject* rings = w.CreateObject("TeleportParticle", player);
         rings->transform().localPosition = {0.0f, -kFootDepth, 0.0f};
         auto* teleport = rings->AddComponent<TeleportParticle>();
-        const glm::vec4 violet{0.65f, 0.45f, 1.0f, 1.0f};
-        teleport->ring1 = Particles(w, "Ring1", rings, violet, 0.18f, 1.2f, 24, false);
-        teleport->ring2 = Particles(w, "Ring2", rings, violet, 0.15f, 1.6f, 24, false);
-        teleport->ring3 = Particles(w, "Ring3", rings, violet, 0.12f, 2.0f, 24, false);
+        auto ring = [&](const char* name, float size, float speed) {
+            ParticleSystem* particles =
+                Particles(w, name, rings, {0.65f, 0.45f, 1.0f, 1.0f}, size, speed, 24, false);
+            particles->shape = ParticleSystem::Shape::Ring;
+            return particles;
+        };
+        teleport->ring1 = ring("Ring1", 0.18f, 1.2f);
+        teleport->ring2 = ring("Ring2", 0.15f, 1.6f);
+        teleport->ring3 = ring("Ring3", 0.12f, 2.0f);
 
         player->AddComponent<PlayerControl>();
         player->AddComponent<JoystickController>();
@@ -109,6 +117,7 @@ void RegisterPlayerContent(World& world) {
     Resources& resources = world.resources();
     resources.RegisterMaterial(kGirlSkin, {kGirlSkin, {0.95f, 0.45f, 0.58f, 1.0f}});
     resources.RegisterMaterial(kBoySkin, {kBoySkin, {0.28f, 0.55f, 0.92f, 1.0f}});
+    RegisterCharacterModels(resources);
     RegisterPlayer(world);
     RegisterPointer(world);
 }

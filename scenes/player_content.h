@@ -12,10 +12,10 @@ inline constexpr const char* kGirlSkin = "Skins/Girl/Default";
 inline constexpr const char* kBoySkin = "Skins/Boy/Default";
 
 // Registers the player template "Prefab/Player" (tagged "Player": the star effect as child 0,
-// the girl as child 1 and the boy as child 2, each with an animator and a "Girl" or "Boy"
-// mesh, the teleport rings as child 3; a box collider, a body with gravity, the player
+// the girl as child 1 and the boy as child 2, each with an animator, a shadow and its rigged
+// character, the teleport rings as child 3; a box collider, a body with gravity, the player
 // control and the joystick push), the target marker "Prefab/Pointer" (object "Pointer", mesh
-// "Marker") and the two default skins.
+// "Marker"), the two default skins and the characters' meshes.
 void RegisterPlayerContent(World& world);
 
 // Puts the player into the scene being built, with what its components look for: the marker

@@ -7,12 +7,14 @@
 #include "scenes/board_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/player_content.h"
+#include "scenes/round_meshes.h"
 
 namespace calcora {
 
 void RegisterAllScenes(World& world) {
     SceneManager& scenes = world.scenes();
     scenes.Register(std::string(kEmptyScene.name), kEmptyScene.buildIndex, [](World&) {});
+    RegisterRoundMeshes(world.resources());
     RegisterBoardContent(world);
     RegisterPlayerContent(world);
     RegisterGameScenes(world);

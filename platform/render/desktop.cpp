@@ -10,7 +10,6 @@
 #include "platform/render/frame_target.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/sdl_audio.h"
-#include "platform/ui/joystick.h"
 #include "platform/world.h"
 
 namespace calcora {
@@ -90,7 +89,7 @@ bool SavePng(const std::filesystem::path& file, int width, int height) {
     return ok;
 }
 
-// Arrow keys, WASD and a pad's stick or d-pad drive the on-screen joystick.
+// Arrow keys, WASD and a pad's stick or d-pad: the "Horizontal" and "Vertical" axes.
 glm::vec2 KeyDirection(const Input& input, SDL_GameController* pad) {
     glm::vec2 d(0.0f);
     if (input.GetKey(Key::LeftArrow) || input.GetKey(Key::A)) d.x -= 1;
@@ -282,9 +281,7 @@ int RunDesktop(World& world, const DesktopOptions& options) {
                         if (!pad) pad = SDL_GameControllerOpen(e.cdevice.which);
                         break;
                     case SDL_CONTROLLERDEVICEREMOVED:
-                        if (pad && SDL_GameControllerGetJoystick(pad) &&
-                            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) ==
-                                e.cdevice.which) {
+                        if (pad && SDL_GameControllerFromInstanceID(e.cdevice.which) == pad) {
                             SDL_GameControllerClose(pad);
                             pad = nullptr;
                         }
@@ -310,10 +307,6 @@ int RunDesktop(World& world, const DesktopOptions& options) {
             const glm::vec2 direction = KeyDirection(world.input(), pad);
             world.input().SetAxis("Horizontal", direction.x);
             world.input().SetAxis("Vertical", direction.y);
-            if (GameObject* stick = world.Find("Joystick")) {
-                if (auto* joystick = stick->GetComponent<Joystick>())
-                    joystick->SetExternal(direction);
-            }
 
             const Uint64 now = SDL_GetPerformanceCounter();
             float dt =

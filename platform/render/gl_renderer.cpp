@@ -4,10 +4,10 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <set>
 
 #include "platform/camera.h"
-#include "platform/render/mesh_builder.h"
+#include "platform/mesh_data.h"
+#include "platform/physics.h"
 #include "platform/scene_state.h"
 #include "platform/ui/ui_draw_list.h"
 
@@ -94,19 +94,8 @@ void main() {
 #endif
 )";
 
-// The number and operator models on the cube tops. They are drawn lying flat and turned to the
-// reader: their right stays along world x, where the digits of a number are laid out, and their
-// up follows the camera's up on the ground, so a digit reads upright from the angled view as
-// from above, and never mirrored. Their turn about the vertical in the scene is not used: these
-// models are built facing the reader already.
-bool IsGlyph(const std::string& mesh) {
-    static const std::set<std::string> kGlyphs = {
-        "Digit0", "Digit1", "Digit2", "Digit3",   "Digit4", "Digit5", "Digit6",
-        "Digit7", "Digit8", "Digit9", "Dash",     "Colon",  "Point",  "FractionBar",
-        "Plus",   "Minus",  "Times",  "Multiply", "Divide", "Equals"};
-    return kGlyphs.count(mesh) > 0;
-}
-
+// Lettering lies flat with its right along world x, where the characters of a word are laid out,
+// and its up along the camera's up on the ground (see MeshRenderer::facesReader).
 glm::mat4 GlyphModel(const glm::mat4& model, const glm::vec3& groundUp) {
     const float scale = glm::length(glm::vec3(model[1]));
     glm::mat4 m(1.0f);
@@ -142,6 +131,11 @@ GlRenderer::GlRenderer() {
                at("uPointColor"),     at("uPointRange"),   at("uFogColor"),
                at("uCameraPosition"), at("uVeil")};
     }
+    MeshData quad, disc;
+    quad.AddQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0});
+    disc.AddSphere({0, 0, 0}, 0.5f, 6, 10);
+    quad_ = Upload(quad);
+    shadowDisc_ = Upload(disc);
     ui_ = std::make_unique<UiPainter>();
     if (error_.empty()) error_ = ui_->error();
     if (FrameTarget::Wanted()) {
@@ -153,39 +147,47 @@ GlRenderer::GlRenderer() {
 GlRenderer::~GlRenderer() {
     ui_.reset();
     target_.reset();
-    for (auto& [name, mesh] : meshes_) {
+    auto release = [](GpuMesh& mesh) {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteVertexArrays(1, &mesh.vao);
-    }
+    };
+    for (auto& [data, mesh] : meshes_) release(mesh.gpu);
+    release(quad_);
+    release(shadowDisc_);
     for (const MeshProgram& m : meshPrograms_) glDeleteProgram(m.program);
 }
 
-const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name) {
-    auto it = meshes_.find(name);
-    if (it != meshes_.end()) return it->second.count ? &it->second : nullptr;
-    GpuMesh& gpu = meshes_[name];
-    MeshData quad;
-    const MeshData* data = BuiltInMesh(name);
-    if (name == "__quad") {
-        quad.AddQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0});
-        data = &quad;
-    }
-    if (!data || data->vertices.empty()) return nullptr;
+GlRenderer::GpuMesh GlRenderer::Upload(const MeshData& data) {
+    GpuMesh gpu;
+    if (data.vertices.empty()) return gpu;
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data->vertices.size() * sizeof(MeshVertex)),
-                 data->vertices.data(), GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glBindVertexArray(0);
-    gpu.count = static_cast<GLsizei>(data->vertices.size());
-    return &gpu;
+    gpu.count = static_cast<GLsizei>(data.vertices.size());
+    return gpu;
+}
+
+const GlRenderer::GpuMesh* GlRenderer::Mesh(World& world, const std::string& name) {
+    std::shared_ptr<const MeshData> data = world.resources().LoadMesh(name);
+    if (!data) return nullptr;
+    // Kept by the mesh data it was made from: a mesh registered again under the same name is
+    // other data, and the cache's hold on the old data keeps its address from being reused.
+    auto it = meshes_.find(data.get());
+    if (it == meshes_.end()) {
+        const GpuMesh gpu = Upload(*data);
+        it = meshes_.emplace(data.get(), CachedMesh{data, gpu}).first;
+    }
+    return it->second.gpu.count ? &it->second.gpu : nullptr;
 }
 
 void GlRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
@@ -318,23 +320,17 @@ void GlRenderer::DrawScene(World& world) {
     // Past a quarter turn world x would run right to left and the glyph would mirror.
     if (groundUp.z < 0.05f) groundUp = glm::vec3(0, 0, 1);
 
-    std::vector<std::pair<glm::vec3, const Collider*>> shadows;
     std::vector<std::pair<const MeshRenderer*, glm::mat4>> translucent;
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->visible) continue;
         glm::mat4 model = r->transform().localToWorldMatrix();
-        if (r->mesh == "Girl" || r->mesh == "Boy") {
-            DrawCharacter(world, *r, model);
-            shadows.emplace_back(r->transform().position(), r->GetComponentInParent<Collider>());
-            continue;
-        }
-        if (IsGlyph(r->mesh)) model = GlyphModel(model, groundUp);
+        if (r->facesReader) model = GlyphModel(model, groundUp);
         const glm::vec4 color = r->material ? r->material->color : glm::vec4(1.0f);
         if (color.a < 0.99f) {
             translucent.emplace_back(r, model);
             continue;
         }
-        if (const GpuMesh* mesh = Mesh(r->mesh)) {
+        if (const GpuMesh* mesh = Mesh(world, r->mesh)) {
             QueueOpaque(*mesh, model, color, r->material ? r->material->emission : glm::vec4(0));
         }
     }
@@ -343,9 +339,14 @@ void GlRenderer::DrawScene(World& world) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& [at, own] : shadows) DrawShadow(world, at, own);
+    for (BlobShadow* shadow : world.FindObjectsOfType<BlobShadow>()) {
+        if (shadow->isActiveAndEnabled()) {
+            DrawShadow(world, shadow->transform().position(),
+                       shadow->GetComponentInParent<Collider>());
+        }
+    }
     for (const auto& [r, model] : translucent) {
-        if (const GpuMesh* mesh = Mesh(r->mesh)) {
+        if (const GpuMesh* mesh = Mesh(world, r->mesh)) {
             DrawMesh(*mesh, model, r->material->color, r->material->emission);
         }
     }
@@ -355,54 +356,7 @@ void GlRenderer::DrawScene(World& world) {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawCharacter(World& world, const MeshRenderer& r, const glm::mat4& model) {
-    const GpuMesh* box = Mesh("Box");
-    const GpuMesh* sphere = Mesh("Sphere");
-    if (!box || !sphere) return;
-    const Animator* animator = r.GetComponentInParent<Animator>();
-    const bool running = animator && animator->GetBool("IsRunning");
-    const bool falling = animator && animator->GetBool("IsFalling");
-    const float t = static_cast<float>(world.time().time);
-    const float swing = running ? std::sin(t * 11.0f) * 0.7f : 0.0f;
-    const bool girl = r.mesh == "Girl";
-    const glm::vec4 clothes = r.material ? r.material->color : glm::vec4(0.9f, 0.4f, 0.5f, 1);
-    const glm::vec4 skin(1.0f, 0.82f, 0.68f, 1.0f);
-    const glm::vec4 hair =
-        girl ? glm::vec4(0.45f, 0.25f, 0.12f, 1) : glm::vec4(0.2f, 0.14f, 0.1f, 1);
-    const glm::vec4 dark(0.12f, 0.12f, 0.16f, 1.0f);
-    const float bob = running ? std::abs(std::sin(t * 11.0f)) * 0.05f : 0.0f;
-
-    auto part = [&](const GpuMesh& mesh, glm::vec3 pivot, float angleX, glm::vec3 offset,
-                    glm::vec3 size, const glm::vec4& color) {
-        glm::mat4 m = glm::translate(model, pivot + glm::vec3(0, bob, 0));
-        m = glm::rotate(m, angleX, glm::vec3(1, 0, 0));
-        m = glm::translate(m, offset);
-        m = glm::scale(m, size);
-        QueueOpaque(mesh, m, color);
-    };
-    // Legs swing from the hips, arms against them; falling throws the arms up.
-    part(*box, {-0.1f, 0.45f, 0}, swing, {0, -0.22f, 0}, {0.14f, 0.45f, 0.16f}, dark);
-    part(*box, {0.1f, 0.45f, 0}, -swing, {0, -0.22f, 0}, {0.14f, 0.45f, 0.16f}, dark);
-    part(*box, {0, 0.45f, 0}, 0, {0, 0.2f, 0}, {0.38f, 0.42f, 0.24f}, clothes);
-    if (girl) part(*box, {0, 0.45f, 0}, 0, {0, 0.02f, 0}, {0.46f, 0.14f, 0.3f}, clothes);
-    const float armUp = falling ? -2.7f : 0.0f;
-    part(*box, {-0.26f, 0.84f, 0}, armUp - swing, {0, -0.18f, 0}, {0.11f, 0.38f, 0.13f}, clothes);
-    part(*box, {0.26f, 0.84f, 0}, armUp + swing, {0, -0.18f, 0}, {0.11f, 0.38f, 0.13f}, clothes);
-    part(*sphere, {0, 1.05f, 0}, 0, {0, 0, 0}, {0.34f, 0.34f, 0.32f}, skin);
-    part(*box, {0, 1.05f, 0}, 0, {-0.07f, 0.02f, 0.16f}, {0.05f, 0.06f, 0.02f}, dark);
-    part(*box, {0, 1.05f, 0}, 0, {0.07f, 0.02f, 0.16f}, {0.05f, 0.06f, 0.02f}, dark);
-    part(*box, {0, 1.05f, 0}, 0, {0, 0.14f, -0.02f}, {0.36f, 0.1f, 0.34f}, hair);
-    if (girl) {
-        part(*box, {0, 1.05f, 0}, 0, {0, -0.02f, -0.15f}, {0.34f, 0.3f, 0.08f}, hair);
-        part(*sphere, {0, 1.05f, 0}, 0, {0, -0.12f, -0.24f}, {0.14f, 0.22f, 0.14f}, hair);
-    } else {
-        part(*box, {0, 1.05f, 0}, 0, {0, 0.12f, 0.14f}, {0.34f, 0.04f, 0.14f}, clothes);
-    }
-}
-
 void GlRenderer::DrawShadow(World& world, const glm::vec3& at, const Collider* own) {
-    const GpuMesh* sphere = Mesh("Sphere");
-    if (!sphere) return;
     // The ray starts a little above the feet, which is inside the character's own body: that
     // box is skipped by starting again just under it.
     Ray ray{at + glm::vec3(0, 0.3f, 0), {0, -1, 0}};
@@ -419,13 +373,11 @@ void GlRenderer::DrawShadow(World& world, const glm::vec3& at, const Collider* o
     const float size = 0.75f / (1.0f + height * 0.6f);
     glm::mat4 m = glm::translate(glm::mat4(1.0f), hit->point + glm::vec3(0, 0.015f, 0));
     m = glm::scale(m, {size, 0.01f, size});
-    DrawMesh(*sphere, m, {0, 0, 0, 0.32f / (1.0f + height)});
+    DrawMesh(shadowDisc_, m, {0, 0, 0, 0.32f / (1.0f + height)});
 }
 
 void GlRenderer::DrawParticles(World& world, const glm::mat4&, const glm::vec3& camRight,
                                const glm::vec3& camUp) {
-    const GpuMesh* quad = Mesh("__quad");
-    if (!quad) return;
     const glm::vec3 forward = glm::normalize(glm::cross(camRight, camUp));
     const double now = world.time().time;
     for (ParticleSystem* p : world.FindObjectsOfType<ParticleSystem>()) {
@@ -434,9 +386,7 @@ void GlRenderer::DrawParticles(World& world, const glm::mat4&, const glm::vec3& 
         const float age = static_cast<float>(now - p->startedAt());
         const int count = std::min(p->burstCount, 60);
         const glm::vec3 origin = p->transform().position();
-        // A system named as a ring spreads flat and evenly around its origin; the others
-        // fountain up and fall.
-        const bool ring = p->gameObject().name().find("Ring") != std::string::npos;
+        const bool ring = p->shape == ParticleSystem::Shape::Ring;
         for (int i = 0; i < count; ++i) {
             const uint32_t seed = static_cast<uint32_t>(i * 7919 + p->playCount() * 104729);
             // Looping systems stagger their particles over the duration.
@@ -462,7 +412,7 @@ void GlRenderer::DrawParticles(World& world, const glm::mat4&, const glm::vec3& 
             m[2] = glm::vec4(forward, 0);
             m[3] = glm::vec4(at, 1);
             glm::vec4 color = p->startColor;
-            DrawMesh(*quad, m, {0, 0, 0, color.a * (1.0f - life)}, color);
+            DrawMesh(quad_, m, {0, 0, 0, color.a * (1.0f - life)}, color);
         }
     }
 }

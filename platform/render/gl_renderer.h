@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/frame_target.h"
@@ -16,9 +16,11 @@ namespace calcora {
 
 class Collider;
 class MeshRenderer;
+struct MeshData;
 
 // The forward renderer of the desktop: flat-shaded meshes lit by one directional and one point
-// light, billboard particles, blob shadows under characters, then the canvases in screen space.
+// light, billboard particles, blob shadows, then the canvases in screen space. The meshes are the
+// World's (its resources); this only keeps their copies on the GPU.
 class GlRenderer final : public Renderer {
   public:
     GlRenderer();
@@ -61,23 +63,28 @@ class GlRenderer final : public Renderer {
         glm::vec4 color, emission;
         float depth;
     };
-    const GpuMesh* Mesh(const std::string& name);
+    struct CachedMesh {
+        std::shared_ptr<const MeshData> source;
+        GpuMesh gpu;
+    };
+    static GpuMesh Upload(const MeshData& data);
+    // The GPU copy of the World's mesh of that name; nullptr for an unknown or empty one.
+    const GpuMesh* Mesh(World& world, const std::string& name);
     void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
                   const glm::vec4& emission = glm::vec4(0.0f));
     void QueueOpaque(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
                      const glm::vec4& emission = glm::vec4(0.0f));
     void DrawOpaque();
     void DrawScene(World& world);
-    void DrawCharacter(World& world, const MeshRenderer& renderer, const glm::mat4& model);
-    // A blob under a character standing at `at`; `own` is the character's body, which the
-    // ray passes through.
+    // A blob under something standing at `at`; `own` is its body, which the ray passes through.
     void DrawShadow(World& world, const glm::vec3& at, const Collider* own);
     void DrawParticles(World& world, const glm::mat4& viewProjection, const glm::vec3& camRight,
                        const glm::vec3& camUp);
     std::string error_;
     std::array<MeshProgram, 2> meshPrograms_;
     const MeshUniforms* mu_ = &meshPrograms_[0].u;
-    std::map<std::string, GpuMesh> meshes_;
+    std::unordered_map<const MeshData*, CachedMesh> meshes_;
+    GpuMesh quad_, shadowDisc_;  // the particles' billboard and the shadow's blob
     std::vector<QueuedMesh> opaque_;
     glm::vec3 cameraPosition_{0.0f}, cameraForward_{0, 0, 1};
     bool viewKeepsHandedness_ = false;

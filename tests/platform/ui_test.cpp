@@ -7,11 +7,11 @@
 #include "platform/physics.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/joystick.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_pick.h"
+#include "platform/ui/virtual_stick.h"
 #include "platform/world.h"
 
 namespace calcora {
@@ -660,9 +660,9 @@ TEST_F(UiInputFieldTest, ReturnOrAPressElsewhereEndsTheEdit) {
     EXPECT_EQ(ended, (std::vector<std::string>{"Ada", "Ada", "Ada"}));
 }
 
-using UiJoystickTest = UiTest;
+using UiVirtualStickTest = UiTest;
 
-TEST_F(UiJoystickTest, DirectionFollowsThePressFromTheCentre) {
+TEST_F(UiVirtualStickTest, DirectionFollowsThePressFromTheCentre) {
     struct Case {
         const char* name;
         glm::vec2 offset;  // from the centre, in screen pixels
@@ -681,8 +681,8 @@ TEST_F(UiJoystickTest, DirectionFollowsThePressFromTheCentre) {
         SCOPED_TRACE(c.name);
         World local{Headless()};
         // Centred on the screen, at (640, 360).
-        auto* stick = calcora::MakeControl<Joystick>(local, "Joystick", calcora::MakeCanvas(local),
-                                                     {540, 260, 200, 200});
+        auto* stick = calcora::MakeControl<VirtualStick>(
+            local, "Joystick", calcora::MakeCanvas(local), {540, 260, 200, 200});
         stick->handleRange = c.handleRange;
 
         local.input().PressPointer(glm::vec2(640, 360) + c.offset);
@@ -693,12 +693,12 @@ TEST_F(UiJoystickTest, DirectionFollowsThePressFromTheCentre) {
     }
 }
 
-TEST_F(UiJoystickTest, DragMovesReleaseRecentresAndExternalInputWins) {
+TEST_F(UiVirtualStickTest, DragMovesReleaseRecentresAndTheInputAxesWin) {
     GameObject* canvas = MakeCanvas();
     GameObject* o =
         MakeElement("Joystick", canvas, {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 200}});
     o->AddComponent<Image>();
-    auto* stick = o->AddComponent<Joystick>();
+    auto* stick = o->AddComponent<VirtualStick>();
 
     world.input().PressPointer({640, 360});
     Frame();
@@ -710,10 +710,15 @@ TEST_F(UiJoystickTest, DragMovesReleaseRecentresAndExternalInputWins) {
     Frame();
     EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-4f);
 
-    stick->SetExternal({1.0f, 1.0f});  // a diagonal from two keys still has length 1
+    // A diagonal from two keys still has length 1.
+    world.input().SetAxis("Horizontal", 1.0f);
+    world.input().SetAxis("Vertical", 1.0f);
     EXPECT_NEAR(glm::length(stick->Direction()), 1.0f, 1e-4f);
     EXPECT_GT(stick->Horizontal(), 0.5f);
-    stick->SetExternal({0.0f, 0.0f});
+    stick->verticalAxis = "Pad Y";  // a stick may follow other axes, here one left at rest
+    EXPECT_NEAR(stick->Horizontal(), 1.0f, 1e-4f);
+    EXPECT_NEAR(stick->Vertical(), 0.0f, 1e-4f);
+    world.input().SetAxis("Horizontal", 0.0f);
     EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-4f);
 
     world.input().ReleasePointer({640, 260});

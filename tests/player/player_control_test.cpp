@@ -408,8 +408,13 @@ TEST(PlayerDress, WearsTheChosenCharacterInTheShopsSkin) {
         const auto* renderer =
             shown->children()[static_cast<size_t>(c.skinChild)]->GetComponent<MeshRenderer>();
         ASSERT_NE(renderer, nullptr);
-        EXPECT_EQ(renderer->mesh, c.gender == 0 ? "Girl" : "Boy");
+        EXPECT_EQ(renderer->mesh, c.gender == 0 ? "Character/GirlBody" : "Character/BoyBody");
         EXPECT_EQ(renderer->material->name, "Skins/Test");
+        // The sleeves are dressed from the body.
+        const GameObject* arm =
+            shown->children()[static_cast<size_t>(c.skinChild)]->Find("LeftArm");
+        ASSERT_NE(arm, nullptr);
+        EXPECT_EQ(arm->GetComponent<MeshRenderer>()->material->name, "Skins/Test");
         auto* control = player->GetComponent<PlayerControl>();
         EXPECT_EQ(control->anim.get(), shown->GetComponent<Animator>());
         EXPECT_EQ((c.gender == 0 ? control->goFemalePlayer : control->goMalePlayer).get(), shown);

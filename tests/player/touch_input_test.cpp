@@ -34,7 +34,7 @@ TEST(MouseClick, WithTheJoystickSchemeATapDoesNothing) {
 
 TEST(JoystickController, WithTheTapSchemeAPushDoesNothing) {
     PlayerWorld pw(kSquare, {0, 0});
-    pw.joystick().SetExternal({1.0f, 0.0f});
+    pw.PushAxes({1.0f, 0.0f});
     pw.Seconds(1.0);
     EXPECT_TRUE(pw.AtCell({0, 0}, 0.001f));
 }
@@ -66,9 +66,9 @@ TEST(JoystickController, PushesTheNeighbourInTheStickDirection) {
         setup.joypad = 1;
         setup.topDown = c.topDown;
         PlayerWorld pw(kSquare, {1, 1}, setup);
-        pw.joystick().SetExternal(c.push);
+        pw.PushAxes(c.push);
         pw.Frames(1);
-        pw.joystick().SetExternal({0.0f, 0.0f});
+        pw.PushAxes({0.0f, 0.0f});
         pw.Seconds(1.0);
         EXPECT_TRUE(pw.AtCell(c.to, 0.001f));
         if (glm::length(c.push) > 0.05f) {
@@ -83,7 +83,7 @@ TEST(JoystickController, HoldingTheStickWalksCellByCell) {
     setup.joypad = 1;
     setup.topDown = 1;
     PlayerWorld pw({"ooooo"}, {0, 0}, setup);
-    pw.joystick().SetExternal({1.0f, 0.0f});
+    pw.PushAxes({1.0f, 0.0f});
     float farthestAhead = 0.0f;
     std::vector<int> arrivals;
     for (int frame = 0; frame < 4 * 60; ++frame) {

@@ -23,6 +23,7 @@
 #include "platform/scene_state.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_draw_list.h"
+#include "player/character_rig.h"
 #include "progress/progress_keepers.h"
 #include "support/round_world.h"
 #include "support/scratch_dir.h"
@@ -241,9 +242,8 @@ Expected Expect(RoundWorld& round) {
             area < 0.5f * world.screen().width * world.screen().height)
             cover.push_back(BoxOf(item.screenRect));
     }
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-        if (r->mesh != "Girl" && r->mesh != "Boy") continue;
-        const glm::vec3 p = r->transform().position();
+    for (CharacterRig* character : world.FindObjectsOfType<CharacterRig>()) {
+        const glm::vec3 p = character->transform().position();
         std::vector<glm::vec3> corners;
         for (float dx : {-0.7f, 0.7f})
             for (float dy : {-0.2f, 1.6f})

@@ -18,8 +18,8 @@
 #include "platform/scene_state.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/joystick.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/virtual_stick.h"
 #include "platform/world.h"
 #include "player/astar_grid.h"
 #include "player/camera_controller.h"
@@ -125,7 +125,11 @@ class PlayerWorld {
         return onCube;
     }
 
-    Joystick& joystick() { return *world.Find("Joystick")->GetComponent<Joystick>(); }
+    // The keys or a pad, as the desktop hands them on: the stick follows these axes.
+    void PushAxes(glm::vec2 direction) {
+        world.input().SetAxis("Horizontal", direction.x);
+        world.input().SetAxis("Vertical", direction.y);
+    }
     CameraFollow& follow() { return *Camera::main(world)->GetComponent<CameraFollow>(); }
     Camera& camera() { return *Camera::main(world); }
 
@@ -187,7 +191,7 @@ class PlayerWorld {
         rect->anchoredPosition = {160.0f, -160.0f};
         rect->sizeDelta = {200.0f, 200.0f};
         stick->AddComponent<Image>();
-        stick->AddComponent<Joystick>();
+        stick->AddComponent<VirtualStick>();
 
         player = AddPlayerRig(w);
         control = player->GetComponent<PlayerControl>();

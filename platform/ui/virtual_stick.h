@@ -1,25 +1,26 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/behaviour.h"
 
 namespace calcora {
 
-// The on-screen stick. Dragging from its centre gives a direction of length up to 1; keys or a
-// gamepad may drive it instead through SetExternal. Found by the game by its object's name.
-class Joystick : public Behaviour {
+// The on-screen stick. Dragging from its centre gives a direction of length up to 1; while the
+// input axes it follows are off centre (keys or a gamepad, set by the backend), they drive it
+// instead.
+class VirtualStick : public Behaviour {
   public:
     float handleRange = 1.0f;  // fraction of the control's half size the handle may travel
     float deadZone = 0.1f;
+    std::string horizontalAxis = "Horizontal";
+    std::string verticalAxis = "Vertical";  // up is positive
 
     float Horizontal() const { return Direction().x; }
     float Vertical() const { return Direction().y; }  // up is positive
     glm::vec2 Direction() const;
     bool held() const { return held_; }
-
-    // A direction from keys or a pad; (0, 0) hands control back to touch.
-    void SetExternal(glm::vec2 direction) { external_ = direction; }
 
     bool HandlesPointer() const override { return true; }
     void OnPointerDown(const PointerEvent& event) override;
@@ -31,7 +32,6 @@ class Joystick : public Behaviour {
   private:
     void SetFromScreen(glm::vec2 screen);
     glm::vec2 touch_{0.0f};
-    glm::vec2 external_{0.0f};
     bool held_ = false;
 };
 

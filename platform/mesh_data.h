@@ -2,7 +2,6 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <string>
 #include <vector>
 
 namespace calcora {
@@ -12,7 +11,8 @@ struct MeshVertex {
     glm::vec3 normal;
 };
 
-// Triangles with one normal per face: the flat-shaded low-poly look.
+// Triangles with one normal per face: the flat-shaded low-poly look. Plain data: the scene
+// registers it by name (Resources::RegisterMesh) and a backend turns it into whatever it draws.
 struct MeshData {
     std::vector<MeshVertex> vertices;
 
@@ -26,9 +26,8 @@ struct MeshData {
     // A flat ring in the XZ plane, as segments of boxes.
     void AddRing(glm::vec3 center, float radius, float width, float height, int segments);
     void AddSphere(glm::vec3 center, float radius, int rings, int sectors);
+    // Another mesh put in place by a transform, which may scale it unevenly but not mirror it.
+    void AddMesh(const MeshData& mesh, const glm::mat4& transform);
 };
-
-// Every mesh the renderer knows by name (see MeshRenderer); nullptr for an unknown name.
-const MeshData* BuiltInMesh(const std::string& name);
 
 }  // namespace calcora

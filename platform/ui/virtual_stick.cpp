@@ -1,7 +1,8 @@
-#include "platform/ui/joystick.h"
+#include "platform/ui/virtual_stick.h"
 
 #include "platform/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/world.h"
 
 namespace calcora {
 
@@ -12,31 +13,33 @@ glm::vec2 ClampLength(glm::vec2 v) {
 }
 }  // namespace
 
-glm::vec2 Joystick::Direction() const {
-    if (external_ != glm::vec2(0.0f)) return ClampLength(external_);
+glm::vec2 VirtualStick::Direction() const {
+    const Input& input = world().input();
+    const glm::vec2 axes(input.GetAxis(horizontalAxis), input.GetAxis(verticalAxis));
+    if (axes != glm::vec2(0.0f)) return ClampLength(axes);
     return touch_;
 }
 
-void Joystick::OnPointerDown(const PointerEvent& event) {
+void VirtualStick::OnPointerDown(const PointerEvent& event) {
     held_ = true;
     SetFromScreen(event.position);
 }
 
-void Joystick::OnPointerDrag(const PointerEvent& event) {
+void VirtualStick::OnPointerDrag(const PointerEvent& event) {
     if (held_) SetFromScreen(event.position);
 }
 
-void Joystick::OnPointerUp(const PointerEvent& /*event*/) {
+void VirtualStick::OnPointerUp(const PointerEvent& /*event*/) {
     held_ = false;
     touch_ = glm::vec2(0.0f);
 }
 
-void Joystick::OnDisable() {
+void VirtualStick::OnDisable() {
     held_ = false;
     touch_ = glm::vec2(0.0f);
 }
 
-void Joystick::SetFromScreen(glm::vec2 screen) {
+void VirtualStick::SetFromScreen(glm::vec2 screen) {
     const RectTransform* rt = GetComponent<RectTransform>();
     const Rect r = rt ? rt->ScreenRect() : Rect{};
     const glm::vec2 reach = glm::vec2(r.width, r.height) * 0.5f * handleRange;

@@ -1,8 +1,6 @@
-#include "platform/render/mesh_builder.h"
+#include "platform/mesh_data.h"
 
 #include <cmath>
-#include <map>
-#include <string>
 
 namespace calcora {
 
@@ -118,114 +116,12 @@ void MeshData::AddSphere(glm::vec3 center, float radius, int rings, int sectors)
     }
 }
 
-namespace {
-
-constexpr float kGlyphHeight = 0.8f;
-// Narrow enough that two digits at 0.8 scale sit side by side on a cube without touching.
-constexpr float kGlyphWidth = 0.34f;
-constexpr float kStroke = 0.09f;
-constexpr float kThick = 0.05f;
-
-// A stroke from a to b in the glyph plane (x right, z up the glyph), lying on y = 0.
-void Stroke(MeshData& m, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 mid = (a + b) * 0.5f;
-    const glm::vec2 d = b - a;
-    const float length = glm::length(d) + kStroke;
-    const float angle = std::atan2(d.x, d.y);
-    m.AddBox({mid.x, kThick * 0.5f, mid.y}, {kStroke, kThick, length},
-             glm::angleAxis(angle, glm::vec3(0, 1, 0)));
-}
-
-void Dot(MeshData& m, glm::vec2 at, float size = 0.16f) {
-    m.AddBox({at.x, kThick * 0.5f, at.y}, {size, kThick, size});
-}
-
-MeshData Digit(int digit) {
-    // Seven segments: a top, b upper right, c lower right, d bottom, e lower left, f upper left,
-    // g middle.
-    static const char* kSegments[10] = {"abcdef", "bc",     "abged", "abgcd",   "fgbc",
-                                        "afgcd",  "afgedc", "abc",   "abcdefg", "abcdfg"};
-    const float x = kGlyphWidth * 0.5f - kStroke * 0.5f;
-    const float z = kGlyphHeight * 0.5f - kStroke * 0.5f;
-    MeshData m;
-    for (const char* s = kSegments[digit]; *s; ++s) {
-        switch (*s) {
-            case 'a':
-                Stroke(m, {-x, z}, {x, z});
-                break;
-            case 'b':
-                Stroke(m, {x, z}, {x, 0});
-                break;
-            case 'c':
-                Stroke(m, {x, 0}, {x, -z});
-                break;
-            case 'd':
-                Stroke(m, {-x, -z}, {x, -z});
-                break;
-            case 'e':
-                Stroke(m, {-x, 0}, {-x, -z});
-                break;
-            case 'f':
-                Stroke(m, {-x, z}, {-x, 0});
-                break;
-            case 'g':
-                Stroke(m, {-x, 0}, {x, 0});
-                break;
-        }
+void MeshData::AddMesh(const MeshData& mesh, const glm::mat4& transform) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    for (const MeshVertex& v : mesh.vertices) {
+        vertices.push_back({glm::vec3(transform * glm::vec4(v.position, 1.0f)),
+                            glm::normalize(normalMatrix * v.normal)});
     }
-    return m;
-}
-
-std::map<std::string, MeshData> BuildAll() {
-    std::map<std::string, MeshData> meshes;
-    meshes["Cube"].AddBevelledBox({0, 0, 0}, {1, 1, 1}, 0.06f);
-    meshes["Box"].AddBox({0, 0, 0}, {1, 1, 1});
-    meshes["Slab"].AddBox({0, 0, 0}, {1, 0.1f, 1});
-    for (int d = 0; d < 10; ++d) meshes["Digit" + std::to_string(d)] = Digit(d);
-    const float z = kGlyphHeight * 0.5f - kStroke * 0.5f;
-    Dot(meshes["Point"], {0, -z});
-    Dot(meshes["Colon"], {0, 0.2f});
-    Dot(meshes["Colon"], {0, -0.2f});
-    Stroke(meshes["FractionBar"], {-0.4f, 0}, {0.4f, 0});
-    Stroke(meshes["Plus"], {-0.28f, 0}, {0.28f, 0});
-    Stroke(meshes["Plus"], {0, -0.28f}, {0, 0.28f});
-    Stroke(meshes["Minus"], {-0.28f, 0}, {0.28f, 0});
-    Stroke(meshes["Multiply"], {-0.22f, -0.22f}, {0.22f, 0.22f});
-    Stroke(meshes["Multiply"], {-0.22f, 0.22f}, {0.22f, -0.22f});
-    Stroke(meshes["Divide"], {-0.28f, 0}, {0.28f, 0});
-    Dot(meshes["Divide"], {0, 0.2f}, 0.13f);
-    Dot(meshes["Divide"], {0, -0.2f}, 0.13f);
-    Stroke(meshes["Equals"], {-0.28f, 0.1f}, {0.28f, 0.1f});
-    Stroke(meshes["Equals"], {-0.28f, -0.1f}, {0.28f, -0.1f});
-    meshes["Teleporter"].AddRing({0, 0.03f, 0}, 0.4f, 0.1f, 0.06f, 20);
-    meshes["Teleporter"].AddRing({0, 0.03f, 0}, 0.22f, 0.06f, 0.04f, 14);
-    meshes["Marker"].AddRing({0, 0.02f, 0}, 0.36f, 0.08f, 0.04f, 18);
-    {
-        // An arch of stone blocks that fits on its cell, the dark back wall inside.
-        MeshData& cave = meshes["Cave"];
-        cave.AddBox({-0.36f, 0.36f, 0}, {0.2f, 0.72f, 0.7f});
-        cave.AddBox({0.36f, 0.36f, 0}, {0.2f, 0.72f, 0.7f});
-        for (int i = 0; i < 9; ++i) {
-            const float a = 3.14159265f * i / 8.0f;
-            cave.AddBox({0.36f * std::cos(a), 0.72f + 0.3f * std::sin(a), 0}, {0.22f, 0.2f, 0.7f},
-                        glm::angleAxis(a, glm::vec3(0, 0, 1)));
-        }
-        cave.AddBox({0, 0.45f, -0.33f}, {0.56f, 0.9f, 0.04f});  // the dark back wall
-    }
-    meshes["Sphere"].AddSphere({0, 0, 0}, 0.5f, 6, 10);
-    // Other names the content uses for the same shapes.
-    meshes["Dash"] = meshes["Minus"];
-    meshes["Times"] = meshes["Multiply"];
-    meshes["GlowCube"] = meshes["Cube"];
-    return meshes;
-}
-
-}  // namespace
-
-const MeshData* BuiltInMesh(const std::string& name) {
-    static const std::map<std::string, MeshData> meshes = BuildAll();
-    auto it = meshes.find(name);
-    return it == meshes.end() ? nullptr : &it->second;
 }
 
 }  // namespace calcora
