@@ -33,7 +33,8 @@ struct Sprite {
 // Builds a new object tree under the parent (nullptr: the scene root) and returns its root.
 using Template = std::function<GameObject*(World& world, GameObject* parent)>;
 
-// Content by resource path ("Prefab/NumbersPrefabs/7", "Materials/Grass", "QuestionsFile").
+// Content by resource path (a template under "Prefab/...", a material under "Materials/...", a
+// text asset by its file name).
 // Templates, materials, meshes and sprites are registered by the scene code; text assets are read
 // from the assets folder (path, path.txt or path.json) unless registered in memory.
 // A few plain meshes come with the engine, each about its origin: "Cube" (1 x 1 x 1, bevelled),
