@@ -468,6 +468,8 @@ bool HUDButtonScript::ClaimSettlement(const char* screen) {
         return false;
     }
     bRoundSettled = true;
+    // Whatever the screen settles this frame is committed with the save files as one step.
+    world().SaveProgress();
     return true;
 }
 
