@@ -94,15 +94,17 @@ std::vector<int> ProgressCalls(const fs::path& trace, const std::string& syscall
     int index = 0;
     const std::string inFolder = "<" + folder.string() + "/";
     while (std::getline(in, line)) {
-        const auto at = line.find(' ');
-        if (at == std::string::npos ||
-            line.compare(at + 1, syscall.size() + 1, syscall + "(") != 0) {
+        // "PID  name(...": strace pads the process id to a width.
+        const auto name = line.find_first_not_of(' ', line.find(' '));
+        if (name == std::string::npos ||
+            line.compare(name, syscall.size() + 1, syscall + "(") != 0) {
             continue;
         }
         ++index;
         const bool fdCall = syscall != "rename";
-        if (fdCall && (line.find(inFolder) == std::string::npos ||
-                       line.find("calcora.log>") != std::string::npos)) {
+        const bool inside = line.find(inFolder) != std::string::npos ||
+                            line.find("<" + folder.string() + ">") != std::string::npos;
+        if (fdCall && (!inside || line.find("calcora.log>") != std::string::npos)) {
             continue;
         }
         found.push_back(index);

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -224,6 +226,33 @@ TEST(ProgressStore, DamagedOrForeignProgressIsSetAsideOrKeptNeverLost) {
         EXPECT_EQ(run.exitCode, 0) << run.stderrText;
         c.check(dir.path(), ReadWhole(dir.path() / "calcora.log"));
     }
+}
+
+TEST(ProgressStore, AReadOnlyFolderIsPlayedFromAndSaysOnceThatNothingIsSaved) {
+    // Root writes anywhere: the game then runs as nobody, as a player whose folder it is not.
+    std::string prefix;
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv";
+        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    ScratchDir dir;
+    ASSERT_EQ(RunCalcoraIn(dir.path(), "--headless --autoplay --stage 1 --seed 5").exitCode, 0);
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        fs::permissions(entry.path(), fs::perms(0644));
+        before[entry.path().filename().string()] = ReadWhole(entry.path());
+    }
+    fs::permissions(dir.path(), fs::perms(0555));
+    const RunResult run =
+        RunCalcoraIn(dir.path(), "--headless --autoplay --stage 2 --seed 11", prefix);
+    fs::permissions(dir.path(), fs::perms(0755));
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("read it as it is"), std::string::npos) << run.stderrText;
+    const std::string notice = "Progress cannot be saved";
+    const size_t first = run.stderrText.find(notice);
+    EXPECT_NE(first, std::string::npos) << run.stderrText;
+    EXPECT_EQ(run.stderrText.find(notice, first + 1), std::string::npos) << "said once";
+    for (const auto& [name, bytes] : before) EXPECT_EQ(ReadWhole(dir.path() / name), bytes) << name;
 }
 
 }  // namespace
