@@ -75,6 +75,16 @@ std::string UpsertSql(int rows) {
     return sql;
 }
 
+// Floats bit for bit, as the file keeps them.
+bool SameValue(const PrefValue* a, const PrefValue* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    if (a->index() != b->index()) return false;
+    if (const auto* x = std::get_if<float>(a)) {
+        return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(std::get<float>(*b));
+    }
+    return *a == *b;
+}
+
 std::string Quoted(const std::filesystem::path& path) {
     return "\"" + path.string() + "\"";
 }
@@ -179,7 +189,9 @@ SqlitePrefs::OpenResult SqlitePrefs::TryOpen() {
         Prepare("INSERT OR REPLACE INTO files(name, content) VALUES(?1, ?2)", &prepareCode);
     if (!upsertFile_) return unusable();
 
-    return LoadValues();
+    result = LoadValues();
+    if (result.outcome == OpenOutcome::Ready) committed_ = table_;
+    return result;
 }
 
 SqlitePrefs::OpenResult SqlitePrefs::CheckSchema() {
@@ -254,6 +266,7 @@ SqlitePrefs::OpenResult SqlitePrefs::LoadValues() {
         if (problem != nullptr) {
             // One bad row costs its key alone; the next save deletes it from the file.
             MarkChanged(key);
+            badRows_.emplace(key);
             log_.Warning("Preferences file " + Quoted(file_) + ": dropped key \"" +
                          std::string(key) + "\" (" + problem + ")");
         }
@@ -336,6 +349,8 @@ void SqlitePrefs::Forget() {
     table_.Clear();
     files_.clear();
     changed_.clear();
+    badRows_.clear();
+    committed_.Clear();
     dropStrayKeys_ = false;
 }
 
@@ -389,6 +404,13 @@ std::optional<std::string> SqlitePrefs::SavedFile(std::string_view name) const {
 
 bool SqlitePrefs::SaveWithFiles(std::span<const FileImage> files) {
     if (!db_) return false;
+    // A key set and set back, or deleted and set again, between two saves is no change: a start
+    // that changed nothing writes nothing.
+    if (!clearOnSave_) {
+        std::erase_if(changed_, [&](const std::string& key) {
+            return !badRows_.contains(key) && SameValue(table_.Find(key), committed_.Find(key));
+        });
+    }
     if (changed_.empty() && !clearOnSave_ && !dropStrayKeys_ && files.empty()) return true;
     if (!Exec("BEGIN IMMEDIATE") || !WriteChanges() || !WriteFiles(files) || !Exec("COMMIT")) {
         log_.Error("Preferences could not be saved to " + Quoted(file_) + " (" +
@@ -396,7 +418,16 @@ bool SqlitePrefs::SaveWithFiles(std::span<const FileImage> files) {
         Exec("ROLLBACK");
         return false;
     }
+    if (clearOnSave_) committed_.Clear();
+    for (const std::string& key : changed_) {
+        if (const PrefValue* value = table_.Find(key)) {
+            committed_.Set(key, *value);
+        } else {
+            committed_.Erase(key);
+        }
+    }
     changed_.clear();
+    badRows_.clear();
     clearOnSave_ = false;
     dropStrayKeys_ = false;
     for (const FileImage& file : files) files_[file.name] = file.bytes;

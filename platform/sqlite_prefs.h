@@ -92,6 +92,10 @@ class SqlitePrefs final : public Prefs {
     Statement erase_;
     Statement upsertFile_;
     PrefTable table_;
+    // The values as the file holds them, to tell a real change from a key set back.
+    PrefTable committed_;
+    // Keys whose rows could not be read: deleted from the file at the next save.
+    std::unordered_set<std::string, PrefKeyHash, std::equal_to<>> badRows_;
     std::map<std::string, std::string, std::less<>> files_;
     std::unordered_set<std::string, PrefKeyHash, std::equal_to<>> changed_;
     bool clearOnSave_ = false;

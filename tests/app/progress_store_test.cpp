@@ -228,6 +228,21 @@ TEST(ProgressStore, DamagedOrForeignProgressIsSetAsideOrKeptNeverLost) {
     }
 }
 
+TEST(ProgressStore, AStartThatChangesNothingWritesNothing) {
+    ScratchDir dir;
+    ASSERT_EQ(RunCalcoraIn(dir.path(), kShortRound).exitCode, 0);
+    const fs::path trace = dir.path().string() + ".trace";
+    const RunResult again = RunCalcoraIn(
+        dir.path(), kShortRound,
+        "strace -f -qq -y -o '" + trace.string() + "' -e trace=fsync,fdatasync,rename");
+    EXPECT_EQ(again.exitCode, 0);
+    const std::string calls = ReadWhole(trace);
+    fs::remove(trace);
+    EXPECT_EQ(calls.find(dir.path().string()), std::string::npos)
+        << "flushed or renamed in the data folder:\n"
+        << calls;
+}
+
 TEST(ProgressStore, AReadOnlyFolderIsPlayedFromAndSaysOnceThatNothingIsSaved) {
     // Root writes anywhere: the game then runs as nobody, as a player whose folder it is not.
     std::string prefix;
