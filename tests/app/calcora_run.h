@@ -10,6 +10,10 @@
 
 namespace calcora::test_support {
 
+// strace in front of the game: the leak check of a sanitized build cannot run under ptrace, and
+// every other check stays on.
+constexpr const char* kStrace = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace";
+
 struct RunResult {
     int exitCode;
     std::string stdoutText;

@@ -129,9 +129,10 @@ TEST(CrashConsistency, AKillAtAnyWriteFlushOrRenameOfAStageLeavesOneMoment) {
     const fs::path reference = scratch.path() / "reference";
     CopyFolder(base, reference);
     const fs::path trace = scratch.path() / "trace";
-    const auto clean = RunCalcoraIn(reference, kStageTwo,
-                                    "strace -f -qq -y -o '" + trace.string() +
-                                        "' -e trace=write,pwrite64,fsync,fdatasync,rename");
+    const auto clean =
+        RunCalcoraIn(reference, kStageTwo,
+                     std::string(test_support::kStrace) + " -f -qq -y -o '" + trace.string() +
+                         "' -e trace=write,pwrite64,fsync,fdatasync,rename");
     ASSERT_EQ(clean.exitCode, 0) << clean.stderrText;
     ASSERT_GE(StarsOf(reference, 1), 1) << "the bot clears stage 2";
     ASSERT_GT(ReadStore(reference / "prefs.db").noviceProgress, before.noviceProgress);
@@ -146,7 +147,8 @@ TEST(CrashConsistency, AKillAtAnyWriteFlushOrRenameOfAStageLeavesOneMoment) {
             CopyFolder(base, run);
             const auto killed = RunCalcoraIn(
                 run, kStageTwo,
-                "strace -f -qq -o /dev/null -e trace=" + std::string(syscall) +
+                std::string(test_support::kStrace) +
+                    " -f -qq -o /dev/null -e trace=" + std::string(syscall) +
                     " -e inject=" + syscall + ":signal=KILL:when=" + std::to_string(n));
             if (killed.exitCode == 0) continue;  // this run made fewer such calls
             ++kills;

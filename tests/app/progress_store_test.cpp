@@ -83,10 +83,11 @@ TEST(ProgressStore, AFailedSaveAtQuitIsLoggedAndTheGameEndsNormally) {
     // well before, so only the saves fail. Under AddressSanitizer a log that is gone by then
     // is found at once.
     const std::string wal = (dir.path() / "prefs.db-wal").string();
-    const RunResult run = RunCalcoraIn(
-        dir.path(), "--headless --frames 5 --seed 4 --stage 2",
-        "ASAN_OPTIONS=detect_stack_use_after_return=1 strace -f -qq -o /dev/null -P '" + wal +
-            "' -e trace=pwrite64,write -e inject=pwrite64,write:error=ENOSPC");
+    const RunResult run =
+        RunCalcoraIn(dir.path(), "--headless --frames 5 --seed 4 --stage 2",
+                     "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_stack_use_after_return=1:detect_leaks="
+                     "0\" strace -f -qq -o /dev/null -P '" +
+                         wal + "' -e trace=pwrite64,write -e inject=pwrite64,write:error=ENOSPC");
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(run.stderrText.find("AddressSanitizer"), std::string::npos) << run.stderrText;
     const std::string log = ReadWhole(dir.path() / "calcora.log");
@@ -232,9 +233,9 @@ TEST(ProgressStore, AStartThatChangesNothingWritesNothing) {
     ScratchDir dir;
     ASSERT_EQ(RunCalcoraIn(dir.path(), kShortRound).exitCode, 0);
     const fs::path trace = dir.path().string() + ".trace";
-    const RunResult again = RunCalcoraIn(
-        dir.path(), kShortRound,
-        "strace -f -qq -y -o '" + trace.string() + "' -e trace=fsync,fdatasync,rename");
+    const RunResult again = RunCalcoraIn(dir.path(), kShortRound,
+                                         std::string(test_support::kStrace) + " -f -qq -y -o '" +
+                                             trace.string() + "' -e trace=fsync,fdatasync,rename");
     EXPECT_EQ(again.exitCode, 0);
     const std::string calls = ReadWhole(trace);
     fs::remove(trace);
