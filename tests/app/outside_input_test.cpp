@@ -71,6 +71,26 @@ TEST(OutsideInput, HostileDataFolderFilesAreRefusedAndTheGamePlays) {
     }
 }
 
+TEST(OutsideInput, ABadQuestionPatternIsLeftOutAndTheStageStillPlays) {
+    ScratchDir dir;
+    const fs::path assets = dir.path() / "assets";
+    fs::copy(fs::path(CALCORA_SOURCE_ASSETS), assets, fs::copy_options::recursive);
+    const std::string questions = ReadWhole(assets / "QuestionsFile.txt");
+    const size_t firstGroup = questions.find('\n') + 1;
+    // Patterns that name a value the line does not have, first in the Easy group.
+    std::string bad;
+    for (int i = 0; i < 20; ++i) bad += "@_#1_+_#9\nBroken # line_1~5\n";
+    std::ofstream(assets / "QuestionsFile.txt", std::ios::trunc)
+        << questions.substr(0, firstGroup) << bad << questions.substr(firstGroup);
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    const auto run = RunCalcoraIn(data, "--headless --autoplay --stage 1 --seed 5",
+                                  "CALCORA_ASSETS='" + assets.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 2000);
+    EXPECT_NE(run.stdoutText.find("outcome: stage-clear"), std::string::npos) << run.stdoutText;
+    EXPECT_NE(run.stderrText.find("skipped the pattern \"Broken # line\""), std::string::npos);
+}
+
 TEST(OutsideInput, TheLogKeepsToItsSizeWithOnePreviousFile) {
     ScratchDir dir;
     // A log as large as its bound already, from earlier runs.
