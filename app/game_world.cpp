@@ -2,31 +2,43 @@
 
 #include "menus/game_clips.h"
 #include "platform/data_folder.h"
+#include "progress/save_load.h"
 #include "scenes/scene_registry.h"
 
 namespace calcora {
 
-std::unique_ptr<World> MakeGameWorld(const GameWorldOptions& options) {
+GameWorld MakeGameWorld(const GameWorldOptions& options) {
+    GameWorld game;
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
 
-    // The log file comes first so that a store set aside at opening is on record.
-    Log openingLog;
-    openingLog.SetFile(dataDir / "calcora.log");
+    std::string lockError;
+    if (game.lock.Acquire(dataDir, &lockError) == FolderLock::Outcome::Busy) {
+        game.error = "the game is already running on the data folder " + dataDir.string();
+        return game;
+    }
     WorldOptions w;
     w.seed = options.seed;
     w.dataDir = dataDir;
     w.assetsDir = options.assetsDir.empty() ? FindAssetsDir(options.executable) : options.assetsDir;
-    w.prefs = OpenSqlitePrefs(dataDir / "prefs.db", openingLog);
+    w.logFile = dataDir / "calcora.log";
+    w.openPrefs = [dataDir](Log& log) { return OpenSqlitePrefs(dataDir / "prefs.db", log); };
     w.device = std::make_unique<LinuxDevice>();
-    auto world = std::make_unique<World>(std::move(w));
-    world->log().SetFile(dataDir / "calcora.log");
-    world->input().developerKeys = options.developerKeys;
-    RegisterAllScenes(*world);
-    if (options.synthesizeSounds) RegisterGameClips(*world);
-    return world;
+    game.world = std::make_unique<World>(std::move(w));
+    World& world = *game.world;
+    if (!game.lock.held()) {
+        world.log().Warning("Data folder not locked against a second copy of the game (" +
+                            lockError + ")");
+    }
+    // Before anything reads them: the files are brought in step with the store (a crash may
+    // have come between the two) and what a cut-off write left behind goes.
+    SaveLoad::Load(world);
+    world.input().developerKeys = options.developerKeys;
+    RegisterAllScenes(world);
+    if (options.synthesizeSounds) RegisterGameClips(world);
+    return game;
 }
 
 }  // namespace calcora

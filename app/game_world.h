@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
+#include "platform/folder_lock.h"
 #include "platform/world.h"
 
 namespace calcora {
@@ -19,8 +21,16 @@ struct GameWorldOptions {
     bool synthesizeSounds = true;
 };
 
+// The running game and the lock on its data folder, which it holds for the World's whole life.
+struct GameWorld {
+    FolderLock lock;
+    std::unique_ptr<World> world;  // none when another copy runs on the folder
+    std::string error;             // why there is no World, for the player
+};
+
 // A World as the shipped game runs it: preferences and log in the data folder, the device's
-// battery, the system clock, every scene registered.
-std::unique_ptr<World> MakeGameWorld(const GameWorldOptions& options);
+// battery, the system clock, every scene registered. A folder another copy of the game holds
+// gives no World.
+GameWorld MakeGameWorld(const GameWorldOptions& options);
 
 }  // namespace calcora

@@ -22,8 +22,13 @@ std::string StartScene(World& world, const HeadlessOptions& options) {
 
 int RunHeadless(const HeadlessOptions& options) {
     // Nothing plays sound here: the World still counts every clip played, by name.
-    auto world = MakeGameWorld(
+    GameWorld game = MakeGameWorld(
         {options.seed, options.dataDir, {}, options.executable, options.developerKeys, false});
+    if (!game.world) {
+        std::cerr << "calcora: " << game.error << "\n";
+        return kExitFolderInUse;
+    }
+    World* world = game.world.get();
     if (StartScene(*world, options).empty()) return 2;
     constexpr float kFrame = 1.0f / 60.0f;
     // One extra frame activates the scene; the frames asked for then run in it.

@@ -29,7 +29,9 @@ std::string StartScene(World& world, const HeadlessOptions& options);
 
 // Starts a World on the scene and ticks it at a fixed 1/60 s. With autoplay the bot plays and
 // each answer ("answer: TEXT right|wrong") and the outcome ("outcome: ...") go to stdout.
-// Returns the process exit code: 0 done, 1 the bot found no outcome in time, 2 unknown scene.
+// Returns the process exit code: 0 done, 1 the bot found no outcome in time, 2 unknown scene,
+// kExitFolderInUse another copy of the game runs on the data folder.
 int RunHeadless(const HeadlessOptions& options);
+constexpr int kExitFolderInUse = 3;
 
 }  // namespace calcora

@@ -1,4 +1,7 @@
+#include <SDL.h>
+
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <future>
 #include <iostream>
 #if defined(__GLIBC__)
@@ -37,7 +40,8 @@ int main(int argc, char** argv) {
                        "the window: until the game quits)")
             ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", headless.seed, "Seed of the random source");
-    app.add_option("--data-dir", dataDir, "Folder for preferences, save files and the log");
+    CLI::Option* dataDirOption =
+        app.add_option("--data-dir", dataDir, "Folder for preferences, save files and the log");
     app.add_flag("--dev", headless.developerKeys, "Turn on the developer keys");
     app.add_flag("--autoplay", headless.autoplay, "Let the bot play the round");
     app.add_option("--wrong-rate", headless.wrongRate, "Share of the bot's answers made wrong")
@@ -45,6 +49,15 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
     app.add_flag("--fullscreen", desktop.fullscreen, "Start in full screen (F11 switches)");
     CLI11_PARSE(app, argc, argv);
+    // An empty folder name would quietly mean the home folder's, and a NaN passes every range.
+    if (dataDirOption->count() > 0 && dataDir.empty()) {
+        std::cerr << "calcora: --data-dir needs a folder name\n";
+        return 2;
+    }
+    if (!std::isfinite(headless.wrongRate)) {
+        std::cerr << "calcora: --wrong-rate takes a number from 0 to 1\n";
+        return 2;
+    }
     headless.dataDir = dataDir;
 
     const auto modeValue = calcora::ParseMode(mode);
@@ -61,8 +74,16 @@ int main(int argc, char** argv) {
     // The sounds are synthesized while the window and the renderer start, and are there
     // before the first frame plays any of them.
     auto sounds = std::async(std::launch::async, calcora::SynthesizeGameClips);
-    auto world = calcora::MakeGameWorld(
+    calcora::GameWorld game = calcora::MakeGameWorld(
         {headless.seed, headless.dataDir, {}, headless.executable, headless.developerKeys, false});
+    if (!game.world) {
+        std::cerr << "calcora: " << game.error << "\n";
+        // With no terminal to read, the player still learns why nothing opened; without a
+        // display this does nothing.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Calcora", game.error.c_str(), nullptr);
+        return calcora::kExitFolderInUse;
+    }
+    calcora::World* world = game.world.get();
     const std::string scene = calcora::StartScene(*world, headless);
     if (scene.empty()) return 2;
     desktop.screenshot = screenshot;

@@ -74,6 +74,8 @@ bool RoundSettlement::Claim(World& world, const char* screen) {
         return false;
     }
     settled_ = true;
+    // Whatever the screen settles this frame is committed with the save files as one step.
+    world.SaveProgress();
     return true;
 }
 

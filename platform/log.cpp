@@ -22,8 +22,10 @@ const char* LevelTag(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     if (echoToStderr_) std::cerr << '[' << LevelTag(level) << "] " << text << '\n';
     if (file_.is_open()) {
+        if (fileBytes_ >= kMaxFileBytes) Rotate();
         file_ << '[' << LevelTag(level) << "] " << text << '\n';
         file_.flush();
+        fileBytes_ += text.size() + 12;
     }
     if (capture_) captured_.push_back({level, std::string(text)});
 }
@@ -32,8 +34,28 @@ bool Log::SetFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     file_.close();
+    path_ = path;
+    // Opening a FIFO or a device to append would block or write somewhere no one reads.
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        if (echoToStderr_) std::cerr << "[warning] log file " << path << " is not a regular file\n";
+        return false;
+    }
+    fileBytes_ = std::filesystem::exists(status) ? std::filesystem::file_size(path, ec) : 0;
+    if (ec) fileBytes_ = 0;
     file_.open(path, std::ios::app);
+    if (file_.is_open() && fileBytes_ >= kMaxFileBytes) Rotate();
     return file_.is_open();
+}
+
+void Log::Rotate() {
+    file_.close();
+    std::filesystem::path previous = path_;
+    previous += ".1";
+    std::error_code ec;
+    std::filesystem::rename(path_, previous, ec);
+    file_.open(path_, std::ios::trunc);
+    fileBytes_ = 0;
 }
 
 bool Log::Contains(std::string_view text) const {

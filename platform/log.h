@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,8 +26,11 @@ class Log {
     void Write(LogLevel level, std::string_view text);
 
     void SetEchoToStderr(bool echo) { echoToStderr_ = echo; }
-    // Appends to the file; a file that cannot be opened leaves the log on stderr only.
+    // Appends to the file; a file that cannot be opened, or is not a regular file, leaves the
+    // log on stderr only. Past kMaxFileBytes the file becomes "<file>.1" (replacing the one
+    // before) and a new one starts: the log never takes more than twice that.
     bool SetFile(const std::filesystem::path& path);
+    static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
     void SetCapture(bool capture) { capture_ = capture; }
     const std::vector<LogLine>& captured() const { return captured_; }
@@ -37,7 +41,11 @@ class Log {
     int CountContaining(std::string_view fragment) const;
 
   private:
+    void Rotate();
+
     bool echoToStderr_ = true;
+    std::filesystem::path path_;
+    std::uintmax_t fileBytes_ = 0;
     bool capture_ = false;
     std::ofstream file_;
     std::vector<LogLine> captured_;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <map>
+
 #include "platform/pref_table.h"
 #include "platform/prefs.h"
 
 namespace calcora {
 
-// A preference store with nothing behind it: Save() has nowhere to write and always succeeds.
+// A preference store with nothing behind it: saving has nowhere to write and always succeeds.
 class MemoryPrefs final : public Prefs {
   public:
     bool HasKey(std::string_view key) const override { return table_.HasKey(key); }
@@ -25,10 +27,19 @@ class MemoryPrefs final : public Prefs {
     void DeleteKey(std::string_view key) override { table_.Erase(key); }
     void DeleteAll() override { table_.Clear(); }
 
-    bool Save() override { return true; }
+    bool SaveWithFiles(std::span<const FileImage> files) override {
+        for (const FileImage& file : files) files_[file.name] = file.bytes;
+        return true;
+    }
+    std::optional<std::string> SavedFile(std::string_view name) const override {
+        const auto it = files_.find(name);
+        if (it == files_.end()) return std::nullopt;
+        return it->second;
+    }
 
   private:
     PrefTable table_;
+    std::map<std::string, std::string, std::less<>> files_;
 };
 
 }  // namespace calcora

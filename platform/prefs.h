@@ -3,12 +3,20 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace calcora {
 
 class Log;
+
+// The new content of one file of the data folder, committed together with the keys.
+struct FileImage {
+    std::string name;
+    std::string bytes;
+};
 
 // The persistent key-value preference store. Each key holds one value of one type: a 32-bit
 // integer, a 32-bit float or a text. Reading an absent key (or a key of another type) gives
@@ -31,7 +39,15 @@ class Prefs {
     virtual void DeleteAll() = 0;
 
     // Makes every write so far persistent, all of them or none. False when that failed.
-    virtual bool Save() = 0;
+    bool Save() { return SaveWithFiles({}); }
+    // The same, and in the same step keeps the given contents as the files' latest: a file
+    // that a crash left older than the store is brought up to it from there (SavedFile). The
+    // caller writes the files themselves once this has returned true.
+    virtual bool SaveWithFiles(std::span<const FileImage> files) = 0;
+    // False when nothing will ever be saved (a store that could not be opened for writing).
+    virtual bool CanSave() const { return true; }
+    // The content last committed for a file; nothing when none was.
+    virtual std::optional<std::string> SavedFile(std::string_view name) const = 0;
 };
 
 // A store that lives only as long as the object: for tests and for a World without a data folder.

@@ -33,12 +33,13 @@ Push::Push(std::optional<Endpoint> endpoint, std::unique_ptr<Notifier> notifier)
 
 Push::~Push() {
     {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-        jobs_.clear();
+        std::lock_guard lock(shared_->mutex);
+        shared_->stop = true;
+        shared_->jobs.clear();
+        // Replies hold callbacks into this client: they must never run now.
+        shared_->done.clear();
     }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    shared_->wake.notify_all();
 }
 
 void Push::Start(std::string_view appId) {
@@ -96,8 +97,8 @@ void Push::ScheduleLocal(std::string message, DateTime dueUtc) {
 void Push::Poll(DateTime utcNow, Log& log) {
     std::vector<Finished> finished;
     {
-        std::lock_guard lock(mutex_);
-        finished.swap(done_);
+        std::lock_guard lock(shared_->mutex);
+        finished.swap(shared_->done);
     }
     for (Finished& f : finished) f.onReply(f.reply, log);
 
@@ -111,58 +112,94 @@ void Push::Poll(DateTime utcNow, Log& log) {
 }
 
 bool Push::WaitIdle(std::chrono::milliseconds wait) {
-    std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, wait, [this] { return jobs_.empty() && !busy_; });
+    std::unique_lock lock(shared_->mutex);
+    return shared_->idle.wait_for(lock, wait,
+                                  [this] { return shared_->jobs.empty() && !shared_->busy; });
 }
 
 void Push::Enqueue(std::string path, std::string body, OnReply onReply) {
     {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(
-            {endpoint_->pathPrefix + path, std::move(body), timeout, std::move(onReply)});
-        if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
+        std::lock_guard lock(shared_->mutex);
+        shared_->jobs.push_back({endpoint_->schemeHostPort, endpoint_->pathPrefix + path,
+                                 std::move(body), timeout, deadline, std::move(onReply)});
+        if (!shared_->started) {
+            shared_->started = true;
+            std::thread(WorkerLoop, shared_).detach();
+        }
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
-void Push::WorkerLoop() {
-    std::unique_lock lock(mutex_);
+void Push::WorkerLoop(std::shared_ptr<Shared> shared) {
+    std::unique_lock lock(shared->mutex);
     while (true) {
-        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-        if (stop_) return;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        busy_ = true;
+        shared->wake.wait(lock, [&] { return shared->stop || !shared->jobs.empty(); });
+        if (shared->stop) return;
+        Job job = std::move(shared->jobs.front());
+        shared->jobs.pop_front();
+        shared->busy = true;
         lock.unlock();
-        Reply reply = Send(job.path, job.body, job.timeout);
+        Reply reply = Send(job);
         lock.lock();
-        busy_ = false;
-        done_.push_back({std::move(reply), std::move(job.onReply)});
-        idle_.notify_all();
+        shared->busy = false;
+        if (shared->stop) return;
+        shared->done.push_back({std::move(reply), std::move(job.onReply)});
+        shared->idle.notify_all();
     }
 }
 
-Push::Reply Push::Send(const std::string& path, const std::string& body,
-                       std::chrono::milliseconds wait) const {
+Push::Reply Push::Send(const Job& job) {
     Reply reply;
-    httplib::Client client(endpoint_->schemeHostPort);
+    httplib::Client client(job.schemeHostPort);
     if (!client.is_valid()) {
         reply.error = "endpoint not usable";
         return reply;
     }
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(wait - seconds);
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(job.timeout);
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(job.timeout - seconds);
     client.set_connection_timeout(seconds.count(), micros.count());
     client.set_read_timeout(seconds.count(), micros.count());
     client.set_write_timeout(seconds.count(), micros.count());
     client.enable_server_certificate_verification(true);
-    const httplib::Result result = client.Post(path, body, "application/json");
+
+    const auto deadline = std::chrono::steady_clock::now() + job.deadline;
+    bool tooLarge = false;
+    bool late = false;
+    std::string received;
+    httplib::Request request;
+    request.method = "POST";
+    request.path = job.path;
+    request.body = job.body;
+    request.set_header("Content-Type", "application/json");
+    request.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            late = true;
+            return false;
+        }
+        if (received.size() + length > kMaxReplyBytes) {
+            tooLarge = true;
+            return false;
+        }
+        received.append(data, length);
+        return true;
+    };
+    request.progress = [&](uint64_t, uint64_t) {
+        late = late || std::chrono::steady_clock::now() > deadline;
+        return !late;
+    };
+    const httplib::Result result = client.send(request);
+    if (tooLarge || late) {
+        reply.error = tooLarge ? "reply larger than " + std::to_string(kMaxReplyBytes) + " bytes"
+                               : "no reply within " + std::to_string(job.deadline.count()) + " ms";
+        return reply;
+    }
     if (!result) {
         reply.error = httplib::to_string(result.error());
         return reply;
     }
     reply.status = result->status;
-    reply.body = result->body;
+    reply.body = std::move(received);
     reply.ok = result->status >= 200 && result->status < 300;
     if (!reply.ok) reply.error = "status " + std::to_string(result->status);
     return reply;

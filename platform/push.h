@@ -32,7 +32,8 @@ struct PushIds {
 //   POST <endpoint>/players        {"app_id": ..., "device_type": "desktop"}
 //                                  -> {"id": user id, "push_token": token}
 //   POST <endpoint>/notifications  the notification object as given
-// Requests run on a worker thread with short timeouts, so a frame never waits on the network;
+// Requests run on a worker thread with short timeouts, an overall deadline and a bound on the
+// reply, so a frame never waits on the network;
 // their outcome is handed back to the main thread by Poll. Replies to notifications are not
 // looked at. Without an endpoint nothing leaves the machine: ScheduleLocal shows the message on
 // this desktop once it is due.
@@ -69,6 +70,10 @@ class Push {
     void SetNotifier(std::unique_ptr<Notifier> notifier) { notifier_ = std::move(notifier); }
     // Per request, for connecting and for each read and write; taken when a request is queued.
     std::chrono::milliseconds timeout{3000};
+    // A whole request, however slowly a server trickles its reply; taken when it is queued.
+    std::chrono::milliseconds deadline{10000};
+    // The most of a reply that is read: past it the request fails.
+    static constexpr size_t kMaxReplyBytes = 64 * 1024;
 
   private:
     struct Reply {
@@ -81,9 +86,6 @@ class Push {
     using OnReply = std::function<void(const Reply&, Log&)>;
 
     void Enqueue(std::string path, std::string body, OnReply onReply);
-    void WorkerLoop();
-    Reply Send(const std::string& path, const std::string& body,
-               std::chrono::milliseconds wait) const;
     void Registered(const Reply& reply, Log& log);
 
     std::optional<Endpoint> endpoint_;
@@ -99,25 +101,34 @@ class Push {
     };
     std::vector<Local> local_;
 
-    // Shared with the worker.
+    // Shared with the worker, which may outlive the client: quitting never waits on a slow
+    // server, the worker finishes its request on its own and drops the answer.
     struct Job {
+        std::string schemeHostPort;
         std::string path;
         std::string body;
         std::chrono::milliseconds timeout;
+        std::chrono::milliseconds deadline;
         OnReply onReply;
     };
     struct Finished {
         Reply reply;
         OnReply onReply;
     };
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Job> jobs_;
-    std::vector<Finished> done_;
-    bool busy_ = false;
-    bool stop_ = false;
-    std::thread worker_;
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::deque<Job> jobs;
+        std::vector<Finished> done;
+        bool busy = false;
+        bool stop = false;
+        bool started = false;
+    };
+    static void WorkerLoop(std::shared_ptr<Shared> shared);
+    static Reply Send(const Job& job);
+
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace calcora

@@ -77,6 +77,8 @@ void SceneManager::EndOfFrame() {
 }
 
 void SceneManager::Activate(const Entry& entry) {
+    // What the scene left behind is committed before the next one starts.
+    world_.SaveProgress();
     world_.UnloadSceneObjects();
     active_ = entry.scene;
     {

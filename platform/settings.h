@@ -16,6 +16,8 @@ class Settings {
     void Load(const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir,
               Log& log);
     void Set(std::string_view key, nlohmann::json value) { values_[std::string(key)] = value; }
+    // Merges one settings text over the values so far; `source` names it in the log.
+    void MergeText(std::string_view text, const std::string& source, Log& log);
 
     std::string GetString(std::string_view key, std::string_view fallback = "") const;
     int GetInt(std::string_view key, int fallback = 0) const;

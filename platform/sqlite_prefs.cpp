@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <limits>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "platform/data_file.h"
 #include "platform/log.h"
 
 namespace calcora {
@@ -28,46 +28,17 @@ constexpr int kRowsPerInsert = 64;
 // turns a NaN REAL into NULL, and the bits give an exact round trip of every float.
 enum StoredType { kStoredInt = 0, kStoredFloat = 1, kStoredText = 2 };
 
+// The latest committed content of each save file, kept in the same transaction as the keys.
+constexpr const char* kFilesTableSql =
+    "CREATE TABLE IF NOT EXISTS files(name TEXT PRIMARY KEY NOT NULL, content BLOB NOT NULL) "
+    "WITHOUT ROWID";
+
 std::string CreateSchemaSql() {
     return "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-           "value NOT NULL) WITHOUT ROWID;"
-           "PRAGMA application_id = " +
-           std::to_string(kApplicationId) +
+           "value NOT NULL) WITHOUT ROWID;" +
+           std::string(kFilesTableSql) +
+           "; PRAGMA application_id = " + std::to_string(kApplicationId) +
            "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
-// Picks "<file>.unreadable-<unix time>", with a counter when that name is taken.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-    const std::string base = ".unreadable-" + std::to_string(now);
-    std::filesystem::path candidate = WithSuffix(file, base);
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(candidate, ec); ++n) {
-        candidate = WithSuffix(file, base + "-" + std::to_string(n));
-    }
-    return candidate;
-}
-
-// Renames the file aside. Returns its new name, or an empty path and the reason when it could
-// not be moved. The connection is closed before this, so SQLite has already folded any
-// write-ahead log into the file, or dropped a journal that was not one.
-std::filesystem::path SetAside(const std::filesystem::path& file, std::string& error) {
-    const std::filesystem::path aside = AsideName(file);
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
-    return aside;
 }
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -104,6 +75,16 @@ std::string UpsertSql(int rows) {
     return sql;
 }
 
+// Floats bit for bit, as the file keeps them.
+bool SameValue(const PrefValue* a, const PrefValue* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    if (a->index() != b->index()) return false;
+    if (const auto* x = std::get_if<float>(a)) {
+        return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(std::get<float>(*b));
+    }
+    return *a == *b;
+}
+
 std::string Quoted(const std::filesystem::path& path) {
     return "\"" + path.string() + "\"";
 }
@@ -130,9 +111,11 @@ void SqlitePrefs::Open() {
 
     OpenResult result = TryOpen();
     if (result.outcome == OpenOutcome::Unreadable) {
+        // Closing first lets SQLite fold any write-ahead log into the file, or drop a journal
+        // that was not one, before the file moves.
         Forget();
         std::string error;
-        const std::filesystem::path aside = SetAside(file_, error);
+        const std::filesystem::path aside = SetFileAside(file_, "unreadable", &error);
         if (aside.empty()) {
             log_.Error("Preferences file " + Quoted(file_) + " is not a readable store (" +
                        result.reason + ") and cannot be moved aside (" + error +
@@ -145,9 +128,29 @@ void SqlitePrefs::Open() {
     }
     if (result.outcome != OpenOutcome::Ready) {
         Forget();
-        log_.Error("Preferences file " + Quoted(file_) + " cannot be opened (" + result.reason +
-                   "); changes will not be saved");
+        // A folder that cannot be written to still holds the player's progress: play with it.
+        const bool readOnly = ReadOnly();
+        log_.Error("Preferences file " + Quoted(file_) + " cannot be opened for writing (" +
+                   result.reason + ")" + (readOnly ? "; read it as it is" : "") +
+                   "; changes will not be saved");
     }
+}
+
+bool SqlitePrefs::ReadOnly() {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file_, ec)) return false;
+    // Immutable: no lock, no shared-memory file, nothing written beside it.
+    const std::string uri = "file:" + file_.string() + "?immutable=1";
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(
+        uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    db_.reset(raw);
+    const bool read = code == SQLITE_OK && LoadValues().outcome == OpenOutcome::Ready;
+    db_.reset();
+    changed_.clear();
+    dropStrayKeys_ = false;
+    if (!read) table_.Clear();
+    return read;
 }
 
 SqlitePrefs::OpenResult SqlitePrefs::TryOpen() {
@@ -164,20 +167,31 @@ SqlitePrefs::OpenResult SqlitePrefs::TryOpen() {
     OpenResult result = CheckSchema();
     if (result.outcome != OpenOutcome::Ready) return result;
 
-    // WAL with full syncs: a commit is durable once Save() returns, and a save cut off by a
-    // crash is rolled back when the file is next opened.
+    // A table of the right name but not of the right columns fails here: as unreadable as
+    // no table at all.
+    int prepareCode = SQLITE_OK;
+    auto unusable = [&] { return OpenResult{OpenOutcome::Unreadable, sqlite3_errmsg(db_.get())}; };
+    upsertOne_ = Prepare(UpsertSql(1).c_str(), &prepareCode);
+    if (!upsertOne_) return unusable();
+    upsertMany_ = Prepare(UpsertSql(kRowsPerInsert).c_str(), &prepareCode);
+    if (!upsertMany_) return unusable();
+    erase_ = Prepare("DELETE FROM prefs WHERE key = ?1", &prepareCode);
+    if (!erase_) return unusable();
+
+    // Only a store found good is changed at all. WAL with full syncs: a commit is durable once
+    // Save() returns, and a save cut off by a crash is rolled back when the file is next opened.
     Exec("PRAGMA journal_mode = WAL");
     if (!Exec("PRAGMA synchronous = FULL")) return Fail(sqlite3_errcode(db_.get()));
+    // Stores written before the save files were kept in them lack the files table; it is
+    // added only to a store found good, so that one set aside stays as it was found.
+    if (!Exec(kFilesTableSql)) return Fail(sqlite3_errcode(db_.get()));
+    upsertFile_ =
+        Prepare("INSERT OR REPLACE INTO files(name, content) VALUES(?1, ?2)", &prepareCode);
+    if (!upsertFile_) return unusable();
 
-    int prepareCode = SQLITE_OK;
-    upsertOne_ = Prepare(UpsertSql(1).c_str(), &prepareCode);
-    if (!upsertOne_) return Fail(prepareCode);
-    upsertMany_ = Prepare(UpsertSql(kRowsPerInsert).c_str(), &prepareCode);
-    if (!upsertMany_) return Fail(prepareCode);
-    erase_ = Prepare("DELETE FROM prefs WHERE key = ?1", &prepareCode);
-    if (!erase_) return Fail(prepareCode);
-
-    return LoadValues();
+    result = LoadValues();
+    if (result.outcome == OpenOutcome::Ready) committed_ = table_;
+    return result;
 }
 
 SqlitePrefs::OpenResult SqlitePrefs::CheckSchema() {
@@ -220,6 +234,16 @@ SqlitePrefs::OpenResult SqlitePrefs::CheckSchema() {
         return {OpenOutcome::Unreadable,
                 "integrity check failed: " + std::string(verdict ? verdict : "")};
     }
+    check.reset();
+
+    Statement tables = Prepare(
+        "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &code);
+    if (!tables) return Fail(code);
+    code = sqlite3_step(tables.get());
+    if (code != SQLITE_ROW) return Fail(code);
+    if (sqlite3_column_int(tables.get(), 0) == 0) {
+        return {OpenOutcome::Unreadable, "holds no preferences table"};
+    }
     return {OpenOutcome::Ready, {}};
 }
 
@@ -229,43 +253,72 @@ SqlitePrefs::OpenResult SqlitePrefs::LoadValues() {
     if (!rows) return Fail(code);
     sqlite3_stmt* row = rows.get();
     while ((code = sqlite3_step(row)) == SQLITE_ROW) {
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
-            sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-            return {OpenOutcome::Unreadable, "malformed row"};
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+            dropStrayKeys_ = true;
+            log_.Warning("Preferences file " + Quoted(file_) +
+                         ": dropped a row whose key is not a text");
+            continue;
         }
         // The text first, then its length, as SQLite asks.
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
         const std::string_view key(keyText, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-        const int valueType = sqlite3_column_type(row, 2);
-        const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-        switch (sqlite3_column_int64(row, 1)) {
-            case kStoredInt:
-                if (valueType != SQLITE_INTEGER || number < std::numeric_limits<int32_t>::min() ||
-                    number > std::numeric_limits<int32_t>::max()) {
-                    return {OpenOutcome::Unreadable, "malformed integer"};
-                }
-                table_.Set(key, static_cast<int32_t>(number));
-                break;
-            case kStoredFloat:
-                if (valueType != SQLITE_INTEGER || number < 0 ||
-                    number > std::numeric_limits<uint32_t>::max()) {
-                    return {OpenOutcome::Unreadable, "malformed float"};
-                }
-                table_.Set(key, std::bit_cast<float>(static_cast<uint32_t>(number)));
-                break;
-            case kStoredText: {
-                if (valueType != SQLITE_TEXT) return {OpenOutcome::Unreadable, "malformed text"};
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-                const auto length = static_cast<size_t>(sqlite3_column_bytes(row, 2));
-                table_.Set(key, std::string(text, length));
-                break;
-            }
-            default:
-                return {OpenOutcome::Unreadable, "unknown value type"};
+        const char* problem = LoadRow(row, key);
+        if (problem != nullptr) {
+            // One bad row costs its key alone; the next save deletes it from the file.
+            MarkChanged(key);
+            badRows_.emplace(key);
+            log_.Warning("Preferences file " + Quoted(file_) + ": dropped key \"" +
+                         std::string(key) + "\" (" + problem + ")");
         }
     }
     if (code != SQLITE_DONE) return Fail(code);
+    rows.reset();
+
+    // A store opened read-only may come from before the files were kept in it.
+    Statement files = Prepare("SELECT name, content FROM files", &code);
+    if (!files) return {OpenOutcome::Ready, {}};
+    while ((code = sqlite3_step(files.get())) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(files.get(), 0));
+        const auto nameLength = static_cast<size_t>(sqlite3_column_bytes(files.get(), 0));
+        const auto* content = static_cast<const char*>(sqlite3_column_blob(files.get(), 1));
+        const auto length = static_cast<size_t>(sqlite3_column_bytes(files.get(), 1));
+        if (name == nullptr) continue;
+        files_[std::string(name, nameLength)] =
+            content ? std::string(content, length) : std::string();
+    }
+    if (code != SQLITE_DONE) return Fail(code);
     return {OpenOutcome::Ready, {}};
+}
+
+const char* SqlitePrefs::LoadRow(sqlite3_stmt* row, std::string_view key) {
+    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return "the type is not a number";
+    const int valueType = sqlite3_column_type(row, 2);
+    const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+    switch (sqlite3_column_int64(row, 1)) {
+        case kStoredInt:
+            if (valueType != SQLITE_INTEGER || number < std::numeric_limits<int32_t>::min() ||
+                number > std::numeric_limits<int32_t>::max()) {
+                return "not a 32-bit integer";
+            }
+            table_.Set(key, static_cast<int32_t>(number));
+            return nullptr;
+        case kStoredFloat:
+            if (valueType != SQLITE_INTEGER || number < 0 ||
+                number > std::numeric_limits<uint32_t>::max()) {
+                return "not a 32-bit float";
+            }
+            table_.Set(key, std::bit_cast<float>(static_cast<uint32_t>(number)));
+            return nullptr;
+        case kStoredText: {
+            if (valueType != SQLITE_TEXT) return "not a text";
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+            const auto length = static_cast<size_t>(sqlite3_column_bytes(row, 2));
+            table_.Set(key, std::string(text, length));
+            return nullptr;
+        }
+        default:
+            return "an unknown value type";
+    }
 }
 
 SqlitePrefs::OpenResult SqlitePrefs::Fail(int code) const {
@@ -288,11 +341,17 @@ SqlitePrefs::Statement SqlitePrefs::Prepare(const char* sql, int* code) {
 }
 
 void SqlitePrefs::Forget() {
+    upsertFile_.reset();
     upsertOne_.reset();
     upsertMany_.reset();
     erase_.reset();
     db_.reset();
     table_.Clear();
+    files_.clear();
+    changed_.clear();
+    badRows_.clear();
+    committed_.Clear();
+    dropStrayKeys_ = false;
 }
 
 void SqlitePrefs::MarkChanged(std::string_view key) {
@@ -300,16 +359,29 @@ void SqlitePrefs::MarkChanged(std::string_view key) {
 }
 
 void SqlitePrefs::SetInt(std::string_view key, int32_t value) {
+    const PrefValue* old = table_.Find(key);
+    if (const auto* same = old ? std::get_if<int32_t>(old) : nullptr; same && *same == value)
+        return;
     table_.Set(key, value);
     MarkChanged(key);
 }
 
 void SqlitePrefs::SetFloat(std::string_view key, float value) {
+    // Bit for bit: -0 is not 0 and a NaN is itself, as the file keeps them.
+    const PrefValue* old = table_.Find(key);
+    if (const auto* same = old ? std::get_if<float>(old) : nullptr;
+        same && std::bit_cast<uint32_t>(*same) == std::bit_cast<uint32_t>(value)) {
+        return;
+    }
     table_.Set(key, value);
     MarkChanged(key);
 }
 
 void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
+    const PrefValue* old = table_.Find(key);
+    if (const auto* same = old ? std::get_if<std::string>(old) : nullptr; same && *same == value) {
+        return;
+    }
     table_.Set(key, std::string(value));
     MarkChanged(key);
 }
@@ -324,22 +396,58 @@ void SqlitePrefs::DeleteAll() {
     clearOnSave_ = true;
 }
 
-bool SqlitePrefs::Save() {
+std::optional<std::string> SqlitePrefs::SavedFile(std::string_view name) const {
+    const auto it = files_.find(name);
+    if (it == files_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool SqlitePrefs::SaveWithFiles(std::span<const FileImage> files) {
     if (!db_) return false;
-    if (changed_.empty() && !clearOnSave_) return true;
-    if (!Exec("BEGIN IMMEDIATE") || !WriteChanges() || !Exec("COMMIT")) {
+    // A key set and set back, or deleted and set again, between two saves is no change: a start
+    // that changed nothing writes nothing.
+    if (!clearOnSave_) {
+        std::erase_if(changed_, [&](const std::string& key) {
+            return !badRows_.contains(key) && SameValue(table_.Find(key), committed_.Find(key));
+        });
+    }
+    if (changed_.empty() && !clearOnSave_ && !dropStrayKeys_ && files.empty()) return true;
+    if (!Exec("BEGIN IMMEDIATE") || !WriteChanges() || !WriteFiles(files) || !Exec("COMMIT")) {
         log_.Error("Preferences could not be saved to " + Quoted(file_) + " (" +
                    sqlite3_errmsg(db_.get()) + ")");
         Exec("ROLLBACK");
         return false;
     }
+    if (clearOnSave_) committed_.Clear();
+    for (const std::string& key : changed_) {
+        if (const PrefValue* value = table_.Find(key)) {
+            committed_.Set(key, *value);
+        } else {
+            committed_.Erase(key);
+        }
+    }
     changed_.clear();
+    badRows_.clear();
     clearOnSave_ = false;
+    dropStrayKeys_ = false;
+    for (const FileImage& file : files) files_[file.name] = file.bytes;
+    return true;
+}
+
+bool SqlitePrefs::WriteFiles(std::span<const FileImage> files) {
+    for (const FileImage& file : files) {
+        const bool stepped = Step(upsertFile_.get(), [&](sqlite3_stmt* s) {
+            BindText(s, 1, file.name);
+            sqlite3_bind_blob64(s, 2, file.bytes.data(), file.bytes.size(), SQLITE_STATIC);
+        });
+        if (!stepped) return false;
+    }
     return true;
 }
 
 bool SqlitePrefs::WriteChanges() {
     if (clearOnSave_ && !Exec("DELETE FROM prefs")) return false;
+    if (dropStrayKeys_ && !Exec("DELETE FROM prefs WHERE typeof(key) <> 'text'")) return false;
 
     std::vector<std::pair<std::string_view, const PrefValue*>> upserts;
     upserts.reserve(changed_.size());

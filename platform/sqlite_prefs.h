@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,10 +18,12 @@ namespace calcora {
 class Log;
 
 // A preference store kept in an SQLite file. Every value is read into memory when the store
-// opens; writes change only memory until Save() commits all changes since the previous save in
-// one transaction. Destroying the store does not save.
+// opens; writes change only memory until a save commits all changes since the previous save in
+// one transaction, with the save files' new contents when given. Destroying the store does not
+// save.
 //
-// A file that is not a readable store is renamed aside and the store starts empty. When the
+// A file that is not a readable store is renamed aside and the store starts empty; a row that
+// cannot be read costs its key alone, which is logged. When the
 // file cannot be opened at all (no permission, locked by another process...), the store still
 // works in memory but Save() fails. Like the rest of the game it is used from one thread.
 class SqlitePrefs final : public Prefs {
@@ -45,7 +48,9 @@ class SqlitePrefs final : public Prefs {
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
-    bool Save() override;
+    bool SaveWithFiles(std::span<const FileImage> files) override;
+    std::optional<std::string> SavedFile(std::string_view name) const override;
+    bool CanSave() const override { return db_ != nullptr; }
 
   private:
     enum class OpenOutcome { Ready, Unreadable, Failed };
@@ -64,12 +69,17 @@ class SqlitePrefs final : public Prefs {
 
     void Open();
     OpenResult TryOpen();
+    // Loads the values of a store that cannot be opened for writing; false when even that fails.
+    bool ReadOnly();
     OpenResult CheckSchema();
     OpenResult LoadValues();
+    // Puts one row in the table; what is wrong with it when it cannot be read.
+    const char* LoadRow(sqlite3_stmt* row, std::string_view key);
     OpenResult Fail(int code) const;
     bool Exec(const char* sql);
     Statement Prepare(const char* sql, int* code);
     bool WriteChanges();
+    bool WriteFiles(std::span<const FileImage> files);
     void Forget();
     void MarkChanged(std::string_view key);
 
@@ -80,9 +90,16 @@ class SqlitePrefs final : public Prefs {
     Statement upsertOne_;
     Statement upsertMany_;
     Statement erase_;
+    Statement upsertFile_;
     PrefTable table_;
+    // The values as the file holds them, to tell a real change from a key set back.
+    PrefTable committed_;
+    // Keys whose rows could not be read: deleted from the file at the next save.
+    std::unordered_set<std::string, PrefKeyHash, std::equal_to<>> badRows_;
+    std::map<std::string, std::string, std::less<>> files_;
     std::unordered_set<std::string, PrefKeyHash, std::equal_to<>> changed_;
     bool clearOnSave_ = false;
+    bool dropStrayKeys_ = false;
 };
 
 }  // namespace calcora

@@ -7,7 +7,6 @@ namespace calcora {
 
 World::World(WorldOptions options)
     : random_(options.seed),
-      prefs_(options.prefs ? std::move(options.prefs) : MakeMemoryPrefs()),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
       device_(options.device ? std::move(options.device) : std::make_unique<FakeDevice>()),
       dataDir_(std::move(options.dataDir)),
@@ -16,6 +15,12 @@ World::World(WorldOptions options)
       scenes_(*this) {
     log_.SetEchoToStderr(options.logToStderr);
     log_.SetCapture(options.captureLog);
+    if (!options.logFile.empty()) log_.SetFile(options.logFile);
+    if (options.openPrefs) {
+        prefs_ = options.openPrefs(log_);
+    } else {
+        prefs_ = options.prefs ? std::move(options.prefs) : MakeMemoryPrefs();
+    }
     resources_.SetAssetsDir(options.assetsDir);
     settings_.Load(options.assetsDir, dataDir_, log_);
 }
@@ -498,6 +503,7 @@ void World::Tick(float dt) {
     time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * std::max(time_.timeScale, 0.0f);
     time_.time += time_.deltaTime;
 
+    inFrame_ = true;
     input_.BeginFrame(*this);
     RunStarts();
 
@@ -526,6 +532,33 @@ void World::Tick(float dt) {
     ResumeRoutines(RoutinePhase::EndOfFrame);
     ProcessDestroys();
     scenes_.EndOfFrame();
+    inFrame_ = false;
+    if (commitRequested_ || time_.unscaledTime - lastCommit_ >= kCommitInterval) Commit();
+}
+
+bool World::SaveProgress() {
+    if (inFrame_) {
+        commitRequested_ = true;
+        return true;
+    }
+    return Commit();
+}
+
+bool World::Commit() {
+    commitRequested_ = false;
+    lastCommit_ = time_.unscaledTime;
+    // A store opened read-only has said so once when it opened; the files wait with it, so
+    // that they never run ahead of the keys.
+    if (!prefs_->CanSave()) {
+        saveFailed_ = true;
+        return false;
+    }
+    const bool saved = commit_ ? commit_() : prefs_->Save();
+    if (!saved) {
+        saveFailed_ = true;
+        log_.Error("Preferences could not be saved");
+    }
+    return saved;
 }
 
 void World::Quit() {
@@ -536,7 +569,7 @@ void World::Quit() {
         if (Behaviour* b = behaviours_[i].behaviour; b && b->awoken_ && !b->destroyed_)
             b->OnApplicationQuit();
     }
-    if (!prefs_->Save()) log_.Error("Preferences could not be saved");
+    Commit();
 }
 
 }  // namespace calcora

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +40,12 @@ class Renderer {
 
 struct WorldOptions {
     uint64_t seed = 0;
-    std::unique_ptr<Prefs> prefs;    // default: an in-memory store
+    std::unique_ptr<Prefs> prefs;  // default: an in-memory store
+    // Opens the store with the World's own log, which outlives it: a store given a log that
+    // dies before it would write through freed memory when a later save fails.
+    std::function<std::unique_ptr<Prefs>(Log&)> openPrefs;
+    // The log file, opened before the store so that a store set aside at opening is on record.
+    std::filesystem::path logFile;
     std::unique_ptr<Clock> clock;    // default: the system clock
     std::unique_ptr<Device> device;  // default: no battery
     std::filesystem::path dataDir;   // empty: nothing is written to disk
@@ -68,8 +74,20 @@ class World {
 
     // One frame of dt real seconds (see Behaviour for the order of callbacks).
     void Tick(float dt);
-    // A normal exit: OnApplicationQuit everywhere, then the preference store is saved.
+    // A normal exit: OnApplicationQuit everywhere, then the progress is committed.
     void Quit();
+
+    // Commits the player's progress: at the end of the frame when called during one (all that
+    // a frame changed then lands as one step), at once otherwise. Also done every
+    // kCommitInterval seconds, at every scene change and at quit. False when a commit made at
+    // once failed.
+    bool SaveProgress();
+    // What a commit does: by default the store's Save; the save files put their own commit in
+    // its place, which commits the store with them.
+    void SetCommit(std::function<bool()> commit) { commit_ = std::move(commit); }
+    static constexpr double kCommitInterval = 30.0;
+    // True once a commit has failed.
+    bool progressSaveFailed() const { return saveFailed_; }
 
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     // Takes effect at the end of the frame; destroying twice is harmless.
@@ -245,6 +263,14 @@ class World {
     RoutineId nextRoutineId_ = 1;
     uint64_t phaseCounter_ = 0;
     double fixedAccumulator_ = 0.0;
+
+    bool Commit();
+
+    std::function<bool()> commit_;
+    bool inFrame_ = false;
+    bool commitRequested_ = false;
+    bool saveFailed_ = false;
+    double lastCommit_ = 0.0;
 
     Time time_;
     Log log_;

@@ -1,19 +1,33 @@
 #include "progress/daily_reward.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "flow/pref_keys.h"
 #include "platform/world.h"
 #include "progress/infobar.h"
 
 namespace calcora {
 
+namespace {
+
+// A wallet that wrapped past the largest total would turn a rich player into a debtor.
+int32_t Saturated(int64_t total) {
+    return static_cast<int32_t>(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
 void DailyReward::Add(int32_t amount) {
-    coins += amount;
+    coins = Saturated(static_cast<int64_t>(coins) + amount);
     Store();
     if (world_) Infobar::SetStartIncrement(*world_, true);
 }
 
 void DailyReward::Minus(int32_t amount) {
-    coins -= amount;
+    coins = Saturated(static_cast<int64_t>(coins) - amount);
     Store();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "flow/pref_keys.h"
@@ -12,18 +13,35 @@
 
 namespace calcora {
 
+namespace {
+
+// The level and experience only ever grow from 0: a value a damaged or edited store gives that
+// is not a number or is below 0 would carry into every threshold and bonus after it.
+float ReadProgressFloat(World& world, std::string_view key) {
+    const float stored = world.prefs().GetFloat(key);
+    if (std::isfinite(stored) && stored >= 0.0f) return stored;
+    const float clamped =
+        std::isnan(stored) || stored < 0.0f ? 0.0f : std::numeric_limits<float>::max();
+    world.log().Warning("Preference \"" + std::string(key) + "\" held " + std::to_string(stored) +
+                        ", read as " + std::to_string(clamped));
+    world.prefs().SetFloat(key, clamped);
+    return clamped;
+}
+
+}  // namespace
+
 World& LevelBase::world() const {
     assert(world_ && "LevelBase used without a World: construct it with one");
     return *world_;
 }
 
 float LevelBase::GetLevel() {
-    level = world().prefs().GetFloat(keys::kLevel);
+    level = ReadProgressFloat(world(), keys::kLevel);
     return level;
 }
 
 float LevelBase::GetCurrentExp() {
-    currentExp = world().prefs().GetFloat(keys::kExperience);
+    currentExp = ReadProgressFloat(world(), keys::kExperience);
     return currentExp;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/world.h"
 #include "progress/achievement_controller.h"
 #include "progress/level_controller.h"
+#include "progress/save_notice.h"
 #include "progress/task_controller.h"
 
 namespace calcora {
@@ -13,6 +14,7 @@ void CreateProgressKeepers(World& world) {
     world.CreateObject("LevelController")->AddComponent<LevelController>();
     world.CreateObject("TaskController")->AddComponent<TaskController>();
     world.CreateObject("AchievementController")->AddComponent<AchievementController>();
+    world.CreateObject("SaveNotice")->AddComponent<SaveNotice>();
 }
 
 }  // namespace calcora

@@ -29,6 +29,8 @@ void RewardController::AddCoins(World& world, int32_t amount) {
     } else {
         StoredWallet(world).Add(amount);
     }
+    // Coins are earned at end screens and claims and spent on purchases: each is kept at once.
+    world.SaveProgress();
 }
 
 void RewardController::MinusCoins(World& world, int32_t amount) {
@@ -37,6 +39,7 @@ void RewardController::MinusCoins(World& world, int32_t amount) {
     } else {
         StoredWallet(world).Minus(amount);
     }
+    world.SaveProgress();
 }
 
 void RewardController::Awake() {

@@ -1,41 +1,19 @@
 #include "progress/save_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <vector>
+
+#include "platform/data_file.h"
 
 namespace calcora {
 
 namespace {
 
-std::string SystemError(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // The records of a save file nest three levels deep; the decoder recurses once per level, so a
 // file nested far deeper is refused before it can exhaust the stack.
 constexpr size_t kMaxDepth = 16;
 // Far above the few hundred bytes the five files take.
-constexpr std::uintmax_t kMaxFileSize = 1 << 20;
+constexpr size_t kMaxFileSize = 1 << 20;
 
 class DepthLimitedSax {
   public:
@@ -84,44 +62,32 @@ class DepthLimitedSax {
     bool tooDeep_ = false;
 };
 
-// The rename itself lives in the folder: flush the folder too, or a crash may forget it.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 SaveFile::Result SaveFile::Read(const std::filesystem::path& file) {
+    const FileRead read = ReadRegularFile(file, kMaxFileSize);
     Result result;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return result;
+    if (read.status == FileRead::Status::Missing) return result;
+    if (read.status == FileRead::Status::Failed) {
+        result.status = Status::Damaged;
+        result.error = read.error == "is larger than " + std::to_string(kMaxFileSize) + " bytes"
+                           ? "is too large to be a save file"
+                           : read.error;
+        return result;
+    }
+    return Decode(read.bytes);
+}
+
+SaveFile::Result SaveFile::Decode(std::string_view bytes) {
+    Result result;
     result.status = Status::Damaged;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        result.error = "cannot be read";
-        return result;
-    }
-    if (size > kMaxFileSize) {
-        result.error = "is too large to be a save file";
-        return result;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        result.error = "cannot be opened";
-        return result;
-    }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        result.error = "cannot be read";
-        return result;
-    }
+    result.bytes = std::string(bytes);
     if (bytes.empty()) {
         result.error = "is empty";
+        return result;
+    }
+    if (bytes.size() > kMaxFileSize) {
+        result.error = "is too large to be a save file";
         return result;
     }
     Json document;
@@ -150,6 +116,7 @@ SaveFile::Result SaveFile::Read(const std::filesystem::path& file) {
     }
     const auto version = format->get<int64_t>();
     if (version > kFormat) {
+        result.status = Status::Newer;
         result.error =
             "was written by a newer version of the game (format " + std::to_string(version) + ")";
         return result;
@@ -163,32 +130,13 @@ SaveFile::Result SaveFile::Read(const std::filesystem::path& file) {
     return result;
 }
 
-bool SaveFile::Write(const std::filesystem::path& file, const Json& document, std::string* error) {
-    auto fail = [&](std::string why) {
-        if (error) *error = std::move(why);
-        return false;
-    };
+std::string SaveFile::Encode(const Json& document) {
     const std::vector<uint8_t> bytes = Json::to_cbor(document);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(SystemError("cannot create the temporary file"));
-    const bool written = WriteAll(fd, bytes);
-    const std::string writeError = written ? "" : SystemError("cannot write");
-    const bool synced = written && ::fsync(fd) == 0;
-    const std::string syncError = synced || !written ? "" : SystemError("cannot flush");
-    const bool closed = ::close(fd) == 0;
-    if (!written || !synced || !closed) {
-        ::unlink(temp.c_str());
-        return fail(!written ? writeError : !synced ? syncError : SystemError("cannot close"));
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        const std::string why = SystemError("cannot replace the old file");
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
-    SyncFolder(file.parent_path());
-    return true;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool SaveFile::Write(const std::filesystem::path& file, const Json& document, std::string* error) {
+    return WriteFileAtomically(file, Encode(document), error);
 }
 
 SaveFile::Json SaveFile::Document(const char* className) {

@@ -1,8 +1,10 @@
 #include "progress/save_load.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "platform/data_file.h"
 #include "platform/world.h"
 #include "progress/world_state.h"
 
@@ -49,10 +51,9 @@ bool HasClass(const Json& document, const char* className) {
 
 // A damaged record becomes a default one at its place, so the stages after it keep theirs.
 template <class R>
-bool ReadList(World& world, const fs::path& dir, const char* file, std::vector<R>& list) {
-    const SaveFile::Result read = SaveFile::Read(dir / file);
+bool ReadList(World& world, const SaveFile::Result& read, const char* file, std::vector<R>& list) {
     if (read.status == SaveFile::Status::Missing) return true;
-    if (read.status == SaveFile::Status::Damaged) {
+    if (read.status != SaveFile::Status::Read) {
         LogDamaged(world, file, read.error);
         return false;
     }
@@ -91,10 +92,9 @@ bool ReadList(World& world, const fs::path& dir, const char* file, std::vector<R
 }
 
 template <class R>
-bool ReadRecord(World& world, const fs::path& dir, const char* file, R& record) {
-    const SaveFile::Result read = SaveFile::Read(dir / file);
+bool ReadRecord(World& world, const SaveFile::Result& read, const char* file, R& record) {
     if (read.status == SaveFile::Status::Missing) return true;
-    if (read.status == SaveFile::Status::Damaged) {
+    if (read.status != SaveFile::Status::Read) {
         LogDamaged(world, file, read.error);
         return false;
     }
@@ -111,11 +111,24 @@ bool ReadRecord(World& world, const fs::path& dir, const char* file, R& record) 
     return true;
 }
 
-bool WriteFile(World& world, const fs::path& dir, const char* file, const Json& document) {
-    std::string error;
-    if (SaveFile::Write(dir / file, document, &error)) return true;
-    world.log().Error(std::string("Save file ") + file + " not written: " + error);
-    return false;
+// A stage has 0 to 3 stars; more would count past every total and achievement.
+void ClampStars(World& world, const char* file, std::vector<LevelHighscoreSaveData>& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        int32_t& stars = list[i].Stars;
+        if (stars >= 0 && stars <= 3) continue;
+        const int32_t clamped = std::clamp(stars, 0, 3);
+        world.log().Warning(std::string("Save file ") + file + " record " + std::to_string(i) +
+                            ": " + std::to_string(stars) + " stars, read as " +
+                            std::to_string(clamped));
+        stars = clamped;
+    }
+}
+
+const std::vector<std::string>& FileNames() {
+    static const std::vector<std::string> names{SaveLoad::kEasyFile, SaveLoad::kMediumFile,
+                                                SaveLoad::kHardFile, SaveLoad::kEndlessFile,
+                                                SaveLoad::kMaxStageFile};
+    return names;
 }
 
 }  // namespace
@@ -137,38 +150,154 @@ std::vector<LevelHighscoreSaveData>* SaveLoad::HighScores(int difficulty) {
     }
 }
 
+SaveFile::Result SaveLoad::ReadCurrent(World& world, const char* file) {
+    const fs::path path = world.dataDir() / file;
+    SaveFile::Result disk = SaveFile::Read(path);
+    if (disk.status == SaveFile::Status::Newer) {
+        // Neither read nor ever written over: the newer game's progress stays as it left it.
+        newer_.insert(file);
+        return disk;
+    }
+    const std::optional<std::string> committed = world.prefs().SavedFile(file);
+    const bool behind =
+        committed && (disk.status != SaveFile::Status::Read || disk.bytes != *committed);
+    if (behind) {
+        SaveFile::Result ahead = SaveFile::Decode(*committed);
+        if (ahead.status == SaveFile::Status::Read) {
+            // The store committed a save whose file a crash kept from being renamed in place:
+            // the store's copy is the one in step with the keys.
+            if (disk.status == SaveFile::Status::Damaged) SetAside(world, file, "damaged");
+            std::string error;
+            if (WriteFileAtomically(path, *committed, &error)) {
+                onDisk_[file] = *committed;
+                world.log().Info(std::string("Save file ") + file +
+                                 " brought up to date from the preferences store");
+            } else {
+                world.log().Error(std::string("Save file ") + file + " not written: " + error);
+            }
+            return ahead;
+        }
+    }
+    if (disk.status == SaveFile::Status::Read) onDisk_[file] = disk.bytes;
+    if (disk.status == SaveFile::Status::Damaged) damaged_.insert(file);
+    return disk;
+}
+
+void SaveLoad::SetAside(World& world, const std::string& file, const char* tag) {
+    std::string error;
+    const fs::path aside = SetFileAside(world.dataDir() / file, tag, &error);
+    if (aside.empty()) {
+        world.log().Error("Save file " + file + " could not be set aside: " + error);
+        return;
+    }
+    world.log().Warning("Save file " + file + " set aside as " + aside.filename().string());
+}
+
+template <class R>
+bool SaveLoad::LoadList(World& world, const char* file, std::vector<R>& list) {
+    const SaveFile::Result read = ReadCurrent(world, file);
+    const bool intact = ReadList(world, read, file, list);
+    // A file that lost records to damage is kept as it was before anything replaces it.
+    if (!intact && read.status == SaveFile::Status::Read && onDisk_[file] == read.bytes) {
+        damaged_.insert(file);
+    }
+    return intact;
+}
+
 bool SaveLoad::Load(World& world) {
     SaveLoad& s = Of(world);
     bool intact = true;
     if (const fs::path& dir = world.dataDir(); !dir.empty()) {
-        intact &= ReadList(world, dir, kEasyFile, s.savedHighScoresEasy);
-        intact &= ReadList(world, dir, kMediumFile, s.savedHighScoresMedium);
-        intact &= ReadList(world, dir, kHardFile, s.savedHighScoresHard);
-        intact &= ReadList(world, dir, kEndlessFile, s.savedEndless);
-        intact &= ReadRecord(world, dir, kMaxStageFile, s.savedMaxlevel);
+        if (!s.loaded_) RemoveStaleTemporaries(dir, FileNames());
+        s.onDisk_.clear();
+        s.damaged_.clear();
+        s.newer_.clear();
+        intact &= s.LoadList(world, kEasyFile, s.savedHighScoresEasy);
+        intact &= s.LoadList(world, kMediumFile, s.savedHighScoresMedium);
+        intact &= s.LoadList(world, kHardFile, s.savedHighScoresHard);
+        intact &= s.LoadList(world, kEndlessFile, s.savedEndless);
+        const SaveFile::Result max = s.ReadCurrent(world, kMaxStageFile);
+        if (!ReadRecord(world, max, kMaxStageFile, s.savedMaxlevel)) {
+            intact = false;
+            if (max.status == SaveFile::Status::Read) s.damaged_.insert(kMaxStageFile);
+        }
     }
-    // Stage and place indexes stay in range whatever a file held.
-    s.savedHighScoresEasy.resize(kStagesPerDifficulty);
-    s.savedHighScoresMedium.resize(kStagesPerDifficulty);
-    s.savedHighScoresHard.resize(kStagesPerDifficulty);
-    s.savedEndless.resize(kLeaderboardLength);
+    s.Normalize(world);
+    if (!s.loaded_) world.SetCommit([&world] { return Commit(world); });
     s.loaded_ = true;
     return intact;
 }
 
-bool SaveLoad::Save(World& world) {
+std::vector<FileImage> SaveLoad::Images(World& world) {
+    const SaveLoad& s = Of(world);
+    return {
+        {kEasyFile, SaveFile::Encode(ListDocument(s.savedHighScoresEasy))},
+        {kMediumFile, SaveFile::Encode(ListDocument(s.savedHighScoresMedium))},
+        {kHardFile, SaveFile::Encode(ListDocument(s.savedHighScoresHard))},
+        {kEndlessFile, SaveFile::Encode(ListDocument(s.savedEndless))},
+        {kMaxStageFile, SaveFile::Encode(RecordDocument(s.savedMaxlevel))},
+    };
+}
+
+bool SaveLoad::Decode(World& world, std::string_view file, std::string_view bytes) {
     SaveLoad& s = Of(world);
-    if (!s.loaded_) Load(world);
+    const SaveFile::Result read = SaveFile::Decode(bytes);
+    bool intact = false;
+    if (file == kEasyFile) intact = ReadList(world, read, kEasyFile, s.savedHighScoresEasy);
+    if (file == kMediumFile) intact = ReadList(world, read, kMediumFile, s.savedHighScoresMedium);
+    if (file == kHardFile) intact = ReadList(world, read, kHardFile, s.savedHighScoresHard);
+    if (file == kEndlessFile) intact = ReadList(world, read, kEndlessFile, s.savedEndless);
+    if (file == kMaxStageFile) intact = ReadRecord(world, read, kMaxStageFile, s.savedMaxlevel);
+    s.Normalize(world);
+    return intact;
+}
+
+void SaveLoad::Normalize(World& world) {
+    ClampStars(world, kEasyFile, savedHighScoresEasy);
+    ClampStars(world, kMediumFile, savedHighScoresMedium);
+    ClampStars(world, kHardFile, savedHighScoresHard);
+    // Stage and place indexes stay in range whatever a file held.
+    savedHighScoresEasy.resize(kStagesPerDifficulty);
+    savedHighScoresMedium.resize(kStagesPerDifficulty);
+    savedHighScoresHard.resize(kStagesPerDifficulty);
+    savedEndless.resize(kLeaderboardLength);
+}
+
+bool SaveLoad::Save(World& world) {
+    if (!Of(world).loaded_) Load(world);
+    return world.SaveProgress();
+}
+
+bool SaveLoad::Commit(World& world) {
+    SaveLoad& s = Of(world);
     const fs::path& dir = world.dataDir();
-    if (dir.empty()) return true;
+    if (dir.empty()) return world.prefs().Save();
+    std::vector<FileImage> changed;
+    for (FileImage& image : Images(world)) {
+        if (s.newer_.contains(image.name)) continue;
+        const auto known = s.onDisk_.find(image.name);
+        if (known != s.onDisk_.end() && known->second == image.bytes) continue;
+        changed.push_back(std::move(image));
+    }
+    // The store first: once it has committed, a crash before the files are in place is made
+    // good from it at the next start, so the keys and the files never tell different stories.
+    if (!world.prefs().SaveWithFiles(changed)) {
+        world.log().Error("Progress could not be saved: the preferences store did not commit");
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(dir, ec);
     bool written = true;
-    written &= WriteFile(world, dir, kEasyFile, ListDocument(s.savedHighScoresEasy));
-    written &= WriteFile(world, dir, kMediumFile, ListDocument(s.savedHighScoresMedium));
-    written &= WriteFile(world, dir, kHardFile, ListDocument(s.savedHighScoresHard));
-    written &= WriteFile(world, dir, kEndlessFile, ListDocument(s.savedEndless));
-    written &= WriteFile(world, dir, kMaxStageFile, RecordDocument(s.savedMaxlevel));
+    for (const FileImage& image : changed) {
+        if (s.damaged_.erase(image.name) > 0) s.SetAside(world, image.name, "damaged");
+        std::string error;
+        if (WriteFileAtomically(dir / image.name, image.bytes, &error)) {
+            s.onDisk_[image.name] = image.bytes;
+        } else {
+            world.log().Error("Save file " + image.name + " not written: " + error);
+            written = false;
+        }
+    }
     return written;
 }
 

@@ -192,6 +192,7 @@ void TaskHandler::ClaimSlot(int slot) {
     PrefCrypt::SetDate(w, keys::TaskTimeKey(slot), w.clock().Now().AddHours(kCoolDownHours));
     CoolDownView(slot);
     w.prefs().DeleteKey(task.task);
+    w.SaveProgress();
     Remind();
 }
 

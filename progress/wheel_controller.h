@@ -30,10 +30,10 @@ class WheelController : public Behaviour {
     void Spin();
     int32_t Reward() const { return reward; }
     void Set(int32_t value) { reward = value; }
-
-  private:
     // Reads the wheel content; false (logged) when the text is not usable, leaving the lists.
     bool ReadContent(const std::string& text);
+
+  private:
     Routine Spinning(float duration, float targetAngle, AnimationCurve curve);
 };
 

@@ -46,6 +46,11 @@ QuestionFileReport QuestionFileCheck::Run(std::string_view text, int samples, ui
     QuestionSource source;
     if (!source.CreateQuestionsAndSplitDifficulty(lines, log))
         report.problems.push_back("the file does not load: " + LastLogLine(log));
+    // The game leaves such patterns out when it loads the file; the report names them.
+    for (const LogLine& line : log.captured()) {
+        if (line.text.find("skipped the pattern") != std::string::npos)
+            report.problems.push_back(line.text);
+    }
 
     Random random(seed);
     const DrawContext draw{random, log, ""};

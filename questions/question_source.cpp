@@ -91,6 +91,24 @@ DrawContext QuestionSource::WorldDraw() {
     return DrawContext{world().random(), world().log(), world().scenes().GetActiveScene().name};
 }
 
+std::optional<std::string> QuestionSource::TrialProblem(const Question& pattern) {
+    // A few draws from a fixed seed: enough to meet a value field that is no range or an
+    // expression that does not evaluate, the same on every start.
+    constexpr int kTrials = 4;
+    Random random(0x5eed);
+    Log quiet;
+    quiet.SetEchoToStderr(false);
+    quiet.SetCapture(true);
+    const DrawContext draw{random, quiet, ""};
+    for (int i = 0; i < kTrials; ++i) {
+        if (!GenerateQuestionAnswer(pattern, draw)) {
+            return quiet.captured().empty() ? std::string("it does not generate")
+                                            : quiet.captured().back().text;
+        }
+    }
+    return std::nullopt;
+}
+
 bool QuestionSource::CreateQuestionsAndSplitDifficulty(const QuestionLines& lines, Log& log) {
     _dictionary.clear();
     _difficultyLevel.clear();
@@ -125,6 +143,13 @@ bool QuestionSource::CreateQuestionsAndSplitDifficulty(const QuestionLines& line
             Question pattern;
             pattern.ConstructQuestionTemplate(fields.front(), RemoveFirstElementInArray(fields),
                                               *expression);
+            // One bad pattern would empty the whole draw of its stage when it came up: it is
+            // found here and left out instead.
+            if (auto problem = TrialProblem(pattern)) {
+                log.Error("QuestionSource: skipped the pattern \"" + fields.front() + "\"" + where +
+                          ", it fails to generate: " + *problem);
+                continue;
+            }
             group.push_back(std::move(pattern));
         }
     }

@@ -72,6 +72,8 @@ class QuestionSource : public Behaviour {
     const std::vector<Question>* Group(int difficultyIndex) const;
 
   private:
+    // Why a pattern cannot make questions; nothing when a few trial draws all succeed.
+    static std::optional<std::string> TrialProblem(const Question& pattern);
     DrawContext WorldDraw();
     void BuildGroupsOnce();
 

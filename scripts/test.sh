@@ -23,7 +23,7 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCALCORA_SANITIZE=ON -DCA
 cmake --build build-sanitize -j "$jobs"
 # Leaks are checked by default; the drawing tests' program turns the check off for itself (the
 # GL driver keeps allocations for the process's life), which naming it here would override.
-ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 echo "== fuzz"

@@ -28,6 +28,12 @@ int Show(const std::filesystem::path& dataDir) {
                 std::cerr << "error: " << name << " is damaged: " << file.error << "\n";
                 damaged = true;
                 break;
+            case SaveFile::Status::Newer:
+                // Not this version's to read; the game leaves it as it is, and so does this.
+                out[name] = {{"newer", file.error}};
+                std::cerr << "error: " << name << " " << file.error << "\n";
+                damaged = true;
+                break;
         }
     }
     // A stored text that is not UTF-8 shows with replacement characters instead of ending the
@@ -45,7 +51,9 @@ void AddSavesCommand(CLI::App& app, int& exitCode) {
     CLI::App* show = saves->add_subcommand(
         "show",
         "Print the five save files as one JSON object by file name: a file's document, null for "
-        "a missing file, {\"damaged\": REASON} for one that cannot be read (exit code 1)");
+        "a missing file, {\"damaged\": REASON} for one that cannot be read and {\"newer\": REASON} "
+        "for "
+        "one a newer version wrote (exit code 1 for either)");
     show->add_option("--data-dir", *dataDir, "The game's data folder")->required();
     show->callback([dataDir, &exitCode] { exitCode = Show(*dataDir); });
 }

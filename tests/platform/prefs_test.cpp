@@ -408,15 +408,17 @@ TEST_F(SqlitePrefsTest, UnreadableFilesAreSetAsideKeptAndReplacedByAnEmptyStore)
              WriteGoodStore(file, log, 1);
              WriteDatabase(file, "PRAGMA user_version = 2;");
          }},
-        {"a row of an unknown type",
-         [](const fs::path& file, Log& log) {
-             WriteGoodStore(file, log, 1);
-             WriteDatabase(file, "INSERT INTO prefs VALUES('odd', 7, 1);");
+        {"our mark but no table",
+         [](const fs::path& file, Log&) {
+             WriteDatabase(file,
+                           "PRAGMA application_id = 1128352835; PRAGMA user_version = 1;"
+                           "CREATE TABLE other(x);");
          }},
-        {"a float row that is not a bit pattern",
-         [](const fs::path& file, Log& log) {
-             WriteGoodStore(file, log, 1);
-             WriteDatabase(file, "INSERT INTO prefs VALUES('odd', 1, 'text');");
+        {"our mark and a table of other columns",
+         [](const fs::path& file, Log&) {
+             WriteDatabase(file,
+                           "PRAGMA application_id = 1128352835; PRAGMA user_version = 1;"
+                           "CREATE TABLE prefs(name TEXT);");
          }},
         {"damaged pages",
          [](const fs::path& file, Log& log) {
@@ -459,6 +461,68 @@ TEST_F(SqlitePrefsTest, UnreadableFilesAreSetAsideKeptAndReplacedByAnEmptyStore)
         EXPECT_EQ(OpenSqlitePrefs(file, log)->GetInt("MODE"), 1);
         EXPECT_TRUE(log.captured().empty());
     }
+}
+
+TEST_F(SqlitePrefsTest, AMalformedRowCostsItsKeyAloneAndIsLogged) {
+    struct RowCase {
+        const char* name;
+        const char* insert;
+    };
+    const std::vector<RowCase> cases = {
+        {"a text where an integer belongs", "INSERT INTO prefs VALUES('odd', 0, 'seven');"},
+        {"an integer over 32 bits", "INSERT INTO prefs VALUES('odd', 0, 4294967297);"},
+        {"a float that is not a bit pattern", "INSERT INTO prefs VALUES('odd', 1, 'text');"},
+        {"a float over 32 bits", "INSERT INTO prefs VALUES('odd', 1, 4294967296);"},
+        {"a text that is a number", "INSERT INTO prefs VALUES('odd', 2, 12);"},
+        {"an unknown type", "INSERT INTO prefs VALUES('odd', 7, 1);"},
+        {"a type that is not a number", "INSERT INTO prefs VALUES('odd', 'int', 1);"},
+        {"a key that is not a text", "INSERT INTO prefs VALUES(x'0102', 0, 1);"},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const fs::path file = caseDir.path() / "prefs.db";
+        Log setupLog = QuietLog();
+        WriteGoodStore(file, setupLog, 3);
+        WriteDatabase(file, c.insert);
+
+        Log log = QuietLog();
+        {
+            auto prefs = OpenSqlitePrefs(file, log);
+            EXPECT_EQ(prefs->GetString("key2"), std::string(40, 'c')) << "the others are kept";
+            EXPECT_FALSE(prefs->HasKey("odd"));
+            EXPECT_EQ(log.CountContaining("dropped"), 1);
+            prefs->SetInt("MODE", 1);
+            EXPECT_TRUE(prefs->Save());
+        }
+        EXPECT_TRUE(FilesStartingWith(caseDir.path(), "prefs.db.unreadable-").empty());
+        // The bad row went with that save: the store opens clean from then on.
+        log.ClearCaptured();
+        auto reopened = OpenSqlitePrefs(file, log);
+        EXPECT_EQ(reopened->GetInt("MODE"), 1);
+        EXPECT_EQ(reopened->GetString("key2"), std::string(40, 'c'));
+        EXPECT_TRUE(log.captured().empty());
+    }
+}
+
+TEST_F(SqlitePrefsTest, FileContentsCommitWithTheKeysAndSurviveReopening) {
+    Log log = QuietLog();
+    const fs::path file = dir_.path() / "prefs.db";
+    {
+        auto prefs = OpenSqlitePrefs(file, log);
+        EXPECT_FALSE(prefs->SavedFile("a.gd"));
+        prefs->SetInt("MODE", 2);
+        const std::vector<FileImage> files = {{"a.gd", std::string("\0one", 4)}, {"b.gd", "two"}};
+        ASSERT_TRUE(prefs->SaveWithFiles(files));
+        const std::vector<FileImage> later = {{"a.gd", "three"}};
+        ASSERT_TRUE(prefs->SaveWithFiles(later));
+    }
+    auto prefs = OpenSqlitePrefs(file, log);
+    EXPECT_EQ(prefs->GetInt("MODE"), 2);
+    EXPECT_EQ(prefs->SavedFile("a.gd"), "three");
+    EXPECT_EQ(prefs->SavedFile("b.gd"), "two");
+    EXPECT_FALSE(prefs->SavedFile("c.gd"));
+    EXPECT_TRUE(log.captured().empty());
 }
 
 // The state a crash-test writer saves: every key holds the same generation number.

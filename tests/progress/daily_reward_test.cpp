@@ -277,6 +277,18 @@ TEST(Wallet, AddAndMinusMirrorTheBalanceToCoins) {
     EXPECT_EQ(world->prefs().GetInt(keys::kCoins), -65);
 }
 
+TEST(Wallet, TheTotalStopsAtItsBoundsInsteadOfWrapping) {
+    auto world = MakeWorld();
+    DailyReward wallet(*world);
+    wallet.Set(INT_MAX - 10);
+    wallet.Add(100);
+    EXPECT_EQ(wallet.Get(), INT_MAX);
+    EXPECT_EQ(world->prefs().GetInt(keys::kCoins), INT_MAX);
+    wallet.Set(INT_MIN + 10);
+    wallet.Minus(100);
+    EXPECT_EQ(wallet.Get(), INT_MIN);
+}
+
 TEST(Wallet, DailyAmount) {
     const struct {
         int64_t days;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -112,6 +116,94 @@ TEST(DesktopNotifier, TheMessageIsAnArgumentNeverACommand) {
     notifier.Show("-t 1", message);
     EXPECT_EQ(recorder.Arguments(), "--app-name=Calcora\n--\n-t 1\n" + message + "\n");
     EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+}  // namespace
+}  // namespace calcora
+
+namespace calcora {
+namespace {
+
+// A push service on this machine that answers as badly as it is told to.
+class BadService {
+  public:
+    explicit BadService(std::function<void(const httplib::Request&, httplib::Response&)> reply) {
+        server_.Post("/players", [this, reply](const httplib::Request& q, httplib::Response& r) {
+            reached_ = true;
+            reply(q, r);
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~BadService() {
+        server_.stop();
+        thread_.join();
+    }
+    Push::Endpoint Endpoint() const { return {"http://127.0.0.1:" + std::to_string(port_), ""}; }
+    bool reached() const { return reached_; }
+
+  private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<bool> reached_{false};
+};
+
+Log CapturingLog() {
+    Log log;
+    log.SetEchoToStderr(false);
+    log.SetCapture(true);
+    return log;
+}
+
+std::string RegistrationOutcome(BadService& service, std::chrono::milliseconds deadline) {
+    Log log = CapturingLog();
+    Push push(service.Endpoint(), std::make_unique<RecordingNotifier>());
+    push.deadline = deadline;
+    push.Start("app");
+    EXPECT_TRUE(push.WaitIdle(std::chrono::seconds(20)));
+    push.Poll(DateTime{}, log);
+    return log.captured().empty() ? std::string() : log.captured().back().text;
+}
+
+TEST(PushBounds, AReplyTooLargeOrTooSlowFailsTheRequest) {
+    BadService huge([](const httplib::Request&, httplib::Response& r) {
+        r.set_content(std::string(1 << 20, 'x'), "application/json");
+    });
+    EXPECT_NE(RegistrationOutcome(huge, std::chrono::seconds(10)).find("reply larger than"),
+              std::string::npos);
+
+    // One byte every 50 ms: each read is quick, the whole is not.
+    BadService slow([](const httplib::Request&, httplib::Response& r) {
+        r.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+            for (int i = 0; i < 60 && sink.is_writable(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (!sink.write(" ", 1)) return false;
+            }
+            sink.done();
+            return true;
+        });
+    });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_NE(RegistrationOutcome(slow, std::chrono::milliseconds(400)).find("no reply within"),
+              std::string::npos);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+TEST(PushBounds, QuittingNeverWaitsOnTheNetwork) {
+    BadService stalled([](const httplib::Request&, httplib::Response& r) {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        r.set_content("{}", "application/json");
+    });
+    auto push = std::make_unique<Push>(stalled.Endpoint(), std::make_unique<RecordingNotifier>());
+    push->Start("app");
+    for (int i = 0; i < 200 && !stalled.reached(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(stalled.reached());
+    const auto started = std::chrono::steady_clock::now();
+    push.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
 }
 
 }  // namespace

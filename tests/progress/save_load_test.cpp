@@ -1,6 +1,7 @@
 #include "progress/save_load.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -236,8 +237,13 @@ TEST_F(SaveLoadTest, CountMismatchIsLoggedButTheRecordsAreKept) {
 TEST_F(SaveLoadTest, FailedWriteKeepsTheOldFile) {
     WriteEarlierRun();
     const std::string before = ReadBytes(dir_.path() / SaveLoad::kEasyFile);
-    // The temporary file's place is taken, so the new file cannot be made.
-    fs::create_directory(dir_.path() / (std::string(SaveLoad::kEasyFile) + ".tmp"));
+    // Every name this process could give the Easy file's temporary file is taken (by a
+    // folder that is not empty, which no clean-up removes), so the new file cannot be made.
+    for (int n = 0; n < 1000; ++n) {
+        dir_.Write(std::string(SaveLoad::kEasyFile) + ".tmp-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(n) + "/x",
+                   "x");
+    }
     ASSERT_TRUE(SaveLoad::Load(w()));
     SaveLoad::Of(w()).savedHighScoresEasy[0].Highscore = 12345;
     SaveLoad::Of(w()).savedHighScoresMedium[0].Highscore = 54321;

@@ -95,10 +95,13 @@ TEST_F(QuestionDraw, FailedDrawsGiveNoQuestions) {
     EXPECT_FALSE(source.GetRandomQuestion(2, Draw()).has_value());
 }
 
-TEST_F(QuestionDraw, OneFaultyPatternAbandonsTheWholeDraw) {
+TEST_F(QuestionDraw, AFaultyPatternIsLeftOutWhenTheFileLoadsAndTheRestStillDraw) {
     ASSERT_TRUE(Load("Easy\n@_#1\nq0_0\nq1_1\n@_#2\nbroken_1\n"));
-    EXPECT_TRUE(Answers(3).empty());
+    EXPECT_EQ(log.CountContaining("skipped the pattern \"broken\" (line 6)"), 1);
     EXPECT_EQ(log.CountContaining("names no value"), 1);
+    ASSERT_EQ(source.Group(0)->size(), 2u);
+    const auto answers = Answers(3);
+    EXPECT_EQ(answers.size(), 3u);
 }
 
 }  // namespace
