@@ -11,6 +11,7 @@
 
 #include "platform/data_file.h"
 #include "platform/log.h"
+#include "platform/sqlite_uri.h"
 
 namespace calcora {
 
@@ -140,7 +141,7 @@ bool SqlitePrefs::ReadOnly() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file_, ec)) return false;
     // Immutable: no lock, no shared-memory file, nothing written beside it.
-    const std::string uri = "file:" + file_.string() + "?immutable=1";
+    const std::string uri = SqliteFileUri(file_, "immutable=1");
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(
         uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/sqlite_uri.h"
+
 namespace calcora::tool {
 namespace {
 
@@ -25,18 +27,7 @@ std::string Uri(const std::filesystem::path& file) {
     // log is there) a plain read-only connection sees the log's latest writes.
     std::error_code ec;
     const bool logged = std::filesystem::exists(file.string() + "-wal", ec);
-    std::string path;
-    for (const char c : std::filesystem::absolute(file).string()) {
-        if (c == '%' || c == '?' || c == '#') {
-            static const char* const kHex = "0123456789ABCDEF";
-            path += '%';
-            path += kHex[static_cast<unsigned char>(c) >> 4];
-            path += kHex[static_cast<unsigned char>(c) & 15];
-        } else {
-            path += c;
-        }
-    }
-    return "file:" + path + (logged ? "?mode=ro" : "?mode=ro&immutable=1");
+    return SqliteFileUri(file, logged ? "mode=ro" : "mode=ro&immutable=1");
 }
 
 }  // namespace
