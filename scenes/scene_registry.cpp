@@ -6,6 +6,7 @@
 #include "platform/world.h"
 #include "scenes/board_content.h"
 #include "scenes/game_scene.h"
+#include "scenes/hub_scene.h"
 #include "scenes/player_content.h"
 #include "scenes/round_meshes.h"
 
@@ -18,6 +19,7 @@ void RegisterAllScenes(World& world) {
     RegisterBoardContent(world);
     RegisterPlayerContent(world);
     RegisterGameScenes(world);
+    RegisterHubScene(world);
 }
 
 }  // namespace calcora

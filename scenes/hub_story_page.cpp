@@ -1,0 +1,174 @@
+#include "scenes/hub_story_page.h"
+
+#include <string>
+
+#include "flow/pref_keys.h"
+#include "flow/round_mode.h"
+#include "flow/scene_names.h"
+#include "menus/moving_camera.h"
+#include "menus/world_point_follower.h"
+#include "platform/game_object.h"
+#include "platform/prefs.h"
+#include "platform/scene_manager.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+#include "platform/world.h"
+#include "scenes/ui_kit.h"
+#include "story/story_annotation.h"
+#include "story/story_stage.h"
+#include "story/story_stage_star.h"
+
+namespace calcora {
+
+namespace {
+
+using namespace anchor;
+using namespace palette;
+
+constexpr const char* kStarEmptySprite = "Sprites/HUD/StarEmpty";
+constexpr const char* kStarFullSprite = "Sprites/HUD/StarFull";
+
+struct Chapter {
+    const char* name;
+    const char* title;
+    glm::vec4 banner;
+};
+constexpr std::array<Chapter, 3> kChapters = {{
+    {"Easy", "EASY", kGreen},
+    {"Medium", "MEDIUM", kOrange},
+    {"Hard", "HARD", kPurple},
+}};
+
+constexpr float kMarker = 96.0f;
+constexpr glm::vec2 kPage{640.0f, 420.0f};
+
+std::shared_ptr<Sprite> StarSprite(World& world, const char* path, glm::vec4 tint) {
+    if (auto sprite = world.resources().LoadSprite(path)) return sprite;
+    world.resources().RegisterSprite(path, Sprite{path, tint, {64.0f, 64.0f}});
+    return world.resources().LoadSprite(path);
+}
+
+// The stages of a chapter wind along two rows: left to right, then back right to left.
+glm::vec2 MarkerPlace(int stage) {
+    const int row = stage / 4;
+    const int column = row == 0 ? stage % 4 : 3 - stage % 4;
+    return {(static_cast<float>(column) - 1.5f) * 140.0f, row == 0 ? -40.0f : 110.0f};
+}
+
+// The path between two neighbouring markers: along a row, or down at the row's end.
+Image* Path(World& world, GameObject* page, int stage) {
+    const glm::vec2 from = MarkerPlace(stage);
+    const glm::vec2 to = MarkerPlace(stage + 1);
+    const glm::vec2 middle = (from + to) * 0.5f + glm::vec2(0.0f, 50.0f);
+    const glm::vec2 size = from.y == to.y ? glm::vec2(std::abs(to.x - from.x), 12.0f)
+                                          : glm::vec2(12.0f, std::abs(to.y - from.y));
+    GameObject* path = MakePanel(world, page, "Path" + std::to_string(stage + 1),
+                                 Centred(middle, size), {kWhite, 6.0f, false});
+    return path->GetComponent<Image>();
+}
+
+// Plays the chosen stage of the station's chapter: the chapter is the menu's difficulty.
+void PlayStage(World& world, int difficulty, int stage) {
+    StoryStage* page = world.FindObjectOfType<StoryStage>();
+    if (!page) return;
+    Prefs& prefs = world.prefs();
+    WriteRoundMode(prefs, RoundMode::Story);
+    prefs.SetInt(keys::kDifficulty, difficulty);
+    page->SelectLevel(stage);
+    world.scenes().LoadScene(kGameScene.name);
+}
+
+struct Marker {
+    Button* button;
+    StoryStageStar* star;
+};
+
+Marker MakeMarker(World& world, GameObject* page, int difficulty, int stage,
+                  const std::array<std::shared_ptr<Sprite>, 2>& stars) {
+    const std::string name = std::string(kChapters[static_cast<size_t>(difficulty)].name) +
+                             "Stage" + std::to_string(stage + 1);
+    const glm::vec2 at = MarkerPlace(stage) + glm::vec2(0.0f, 50.0f);
+    GameObject* glow = MakePanel(world, page, name + "Light", Centred(at, glm::vec2(kMarker + 30)),
+                                 {kWhite, (kMarker + 30) * 0.5f, false});
+    GameObject* marker =
+        MakeButton(world, page, name, Centred(at, glm::vec2(kMarker)), std::to_string(stage + 1),
+                   {.colour = kWhite, .textSize = type::kNumber},
+                   [&world, difficulty, stage] { PlayStage(world, difficulty, stage); });
+    if (GameObject* label = marker->Find(name + "Label")) {
+        Text* number = label->GetComponent<Text>();
+        number->color = kInk;
+    }
+    auto* annotation = marker->AddComponent<StoryAnnotation>();
+    annotation->difficultyNo = difficulty;
+    annotation->stageNo = stage + 1;
+    annotation->stars = stars;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* slot =
+            MakePanel(world, marker, "Star" + std::to_string(i + 1),
+                      At(kBottom, kTop, {(static_cast<float>(i) - 1.0f) * 30.0f, 4.0f}, {28, 28}),
+                      {kWhite, 14.0f, false});
+        MakeLabel(world, slot, "StarMark", Fill(), "★",
+                  {.size = type::kSmall, .colour = kWhite, .bold = true});
+        Image* image = slot->GetComponent<Image>();
+        image->sprite = stars[0];
+        image->color = stars[0]->tint;
+        annotation->starslots[static_cast<size_t>(i)] = image;
+    }
+    auto* star = marker->AddComponent<StoryStageStar>();
+    star->annotation = annotation;
+    star->button = marker->GetComponent<Button>();
+    star->image = marker->GetComponent<Image>();
+    star->light = glow->GetComponent<Image>();
+    return {marker->GetComponent<Button>(), star};
+}
+
+}  // namespace
+
+GameObject* BuildStoryPage(World& world, Camera* camera, const std::array<glm::vec3, 3>& stations) {
+    GameObject* canvas = MakeCanvas(world, "StoryCanvas", 5);
+    auto* stage = canvas->AddComponent<StoryStage>();
+    const std::array<std::shared_ptr<Sprite>, 2> stars = {
+        StarSprite(world, kStarEmptySprite, glm::vec4(0.62f, 0.62f, 0.70f, 0.45f)),
+        StarSprite(world, kStarFullSprite, kGold)};
+    MakeLabel(world, canvas, "StoryTitle", At(kTop, kTop, {0, 24}, {600, 70}), "STORY",
+              {.size = type::kHeading, .colour = kWhite, .bold = true, .outline = kOutline});
+    MakeLabel(world, canvas, "StoryHint", At(kTop, kTop, {0, 88}, {700, 36}),
+              "Drag to change the chapter",
+              {.size = type::kCaption, .colour = kWhite, .outline = kOutline});
+    for (int d = 0; d < 3; ++d) {
+        const Chapter& chapter = kChapters[static_cast<size_t>(d)];
+        GameObject* page =
+            MakeCard(world, canvas, std::string(chapter.name) + "Page", Centred({0, 40}, kPage),
+                     "CHAPTER " + std::to_string(d + 1) + "  " + chapter.title,
+                     {.banner = chapter.banner, .bannerHeight = 70.0f, .titleSize = type::kLabel});
+        auto* follower = page->AddComponent<WorldPointFollower>();
+        follower->camera = camera;
+        follower->point = stations[static_cast<size_t>(d)];
+        if (GameObject* shadow = canvas->Find(std::string(chapter.name) + "PageShadow")) {
+            auto* shade = shadow->AddComponent<WorldPointFollower>();
+            shade->camera = camera;
+            shade->point = stations[static_cast<size_t>(d)];
+        }
+        std::array<Image*, 7> paths{};
+        for (int s = 0; s < 7; ++s) paths[static_cast<size_t>(s)] = Path(world, page, s);
+        std::array<Marker, 8> markers{};
+        for (int s = 0; s < 8; ++s)
+            markers[static_cast<size_t>(s)] = MakeMarker(world, page, d, s, stars);
+        for (int s = 0; s < 8; ++s) {
+            stage->Levels.emplace_back(markers[static_cast<size_t>(s)].button);
+            if (s == 7) continue;
+            StoryStageStar* star = markers[static_cast<size_t>(s)].star;
+            star->ConnectToMe = markers[static_cast<size_t>(s + 1)].button;
+            star->line = paths[static_cast<size_t>(s)];
+        }
+    }
+    MakeButton(world, canvas, "StoryBackButton", At(kBottomLeft, {40, -130}, {200, 64}), "BACK",
+               {.colour = kBlue}, [&world] {
+                   if (MovingCamera* rig = MovingCamera::instance(world))
+                       rig->MoveCameraToGamemode();
+               });
+    canvas->SetActive(false);
+    return canvas;
+}
+
+}  // namespace calcora

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "flow/pref_keys.h"
+#include "flow/scene_names.h"
+#include "menus/gamemode_selector.h"
+#include "menus/moving_camera.h"
+#include "platform/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/world.h"
+#include "support/round_world.h"
+
+namespace calcora::hub_test {
+
+// The game's hub scene, loaded in a headless game with every scene registered; "NewLevel" is
+// written before the hub loads when given.
+class HubWorld : public round_test::RoundWorld {
+  public:
+    explicit HubWorld(std::optional<int> newLevel = std::nullopt) {
+        if (newLevel) world->prefs().SetInt(keys::kNewLevel, *newLevel);
+        Load(kHubScene.name);
+    }
+
+    MovingCamera& rig() const { return *MovingCamera::instance(*world); }
+    GamemodeSelector& modes() const { return *GamemodeSelector::instance(*world); }
+    glm::vec3 cameraAt() const { return rig().gameObject().transform().position(); }
+    GameObject& Object(std::string_view name) const {
+        GameObject* object = world->Find(name, true);
+        if (!object) throw std::runtime_error("no object " + std::string(name));
+        return *object;
+    }
+    // A finger on the middle of the control, lifted in the same frame, and that frame run.
+    void Tap(std::string_view name) {
+        world->input().Tap(Object(name).GetComponent<RectTransform>()->ScreenRect().center());
+        Frame();
+    }
+    // Waits out a glide between sections, with a little to spare.
+    void AwaitGlide() { Seconds(MovingCamera::kSectionGlide + 0.15); }
+    std::string_view scene() const { return world->scenes().GetActiveScene().name; }
+};
+
+}  // namespace calcora::hub_test
