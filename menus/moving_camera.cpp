@@ -38,6 +38,12 @@ void MoveIcon(RectTransform* icon, bool current, const IconTravel& travel) {
     if (!current && height > travel.down) y = -std::max(travel.down, height - travel.step);
 }
 
+// The eased point of a glide. Exact at both ends and along an axis the glide does not change:
+// the story section is told by the camera's height being exactly its station height.
+glm::vec3 GlidePoint(glm::vec3 from, glm::vec3 to, float progress) {
+    return progress >= 1.0f ? to : from + (to - from) * progress;
+}
+
 void SetActive(GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
@@ -250,7 +256,7 @@ void MovingCamera::FixedUpdate() {
             movediff = false;
         } else {
             lerpTime = atLegacy ? kStationGlide : kSectionGlide;
-            if (moveMe) PlaceCamera(glm::mix(camStartPos, camEndPos, perc));
+            if (moveMe) PlaceCamera(GlidePoint(camStartPos, camEndPos, perc));
         }
     }
     atLegacy = legacy && CameraPosition().y == kStoryPos.y;

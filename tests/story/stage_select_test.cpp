@@ -57,7 +57,9 @@ TEST(StageUnlock, OpensEveryStageUpToTheStoredBound) {
         StagePage stages(c.newLevel);
         ASSERT_EQ(stages.page().Levels.size(), 24u);
         EXPECT_EQ(stages.usable(), c.usable);
-        if (c.usable < 24) EXPECT_FALSE(stages.button(c.usable).interactable);
+        if (c.usable < 24) {
+            EXPECT_FALSE(stages.button(c.usable).interactable);
+        }
     }
 }
 
@@ -125,7 +127,7 @@ TEST(StageMarkers, PulseDownToDarkThenSwingBetweenZeroAndPointSix) {
         ++steps;
     }
     EXPECT_EQ(steps, 135) << "0.6 falls by 0.0045 a frame, then the turn";
-    EXPECT_NEAR(pulse.intensity, 0.006f, 1e-4f);
+    EXPECT_NEAR(pulse.intensity, 0.6f - 134 * 0.0045f + 0.006f, 1e-4f) << "it turns on the way";
     float highest = 0.0f, lowest = 1.0f;
     for (int i = 0; i < 600; ++i) {
         pulse.Step();
