@@ -1,5 +1,6 @@
 #include "scenes/hub_story_page.h"
 
+#include <cmath>
 #include <string>
 
 #include "flow/pref_keys.h"
@@ -40,7 +41,7 @@ constexpr std::array<Chapter, 3> kChapters = {{
 }};
 
 constexpr float kMarker = 96.0f;
-constexpr glm::vec2 kPage{640.0f, 420.0f};
+constexpr glm::vec2 kPage{640.0f, 400.0f};
 
 std::shared_ptr<Sprite> StarSprite(World& world, const char* path, glm::vec4 tint) {
     if (auto sprite = world.resources().LoadSprite(path)) return sprite;
@@ -52,16 +53,18 @@ std::shared_ptr<Sprite> StarSprite(World& world, const char* path, glm::vec4 tin
 glm::vec2 MarkerPlace(int stage) {
     const int row = stage / 4;
     const int column = row == 0 ? stage % 4 : 3 - stage % 4;
-    return {(static_cast<float>(column) - 1.5f) * 140.0f, row == 0 ? -40.0f : 110.0f};
+    return {(static_cast<float>(column) - 1.5f) * 140.0f, row == 0 ? -70.0f : 80.0f};
 }
 
 // The path between two neighbouring markers: along a row, or down at the row's end.
 Image* Path(World& world, GameObject* page, int stage) {
     const glm::vec2 from = MarkerPlace(stage);
     const glm::vec2 to = MarkerPlace(stage + 1);
-    const glm::vec2 middle = (from + to) * 0.5f + glm::vec2(0.0f, 50.0f);
-    const glm::vec2 size = from.y == to.y ? glm::vec2(std::abs(to.x - from.x), 12.0f)
-                                          : glm::vec2(12.0f, std::abs(to.y - from.y));
+    // Only the gap between the two rings: a closed marker is drawn faded, and the path must
+    // not show through it. Down at a row's end it runs beside the stars, not across them.
+    const glm::vec2 middle = (from + to) * 0.5f + glm::vec2(from.y == to.y ? 0.0f : 62.0f, 0.0f);
+    const glm::vec2 size = from.y == to.y ? glm::vec2(std::abs(to.x - from.x) - kMarker, 12.0f)
+                                          : glm::vec2(12.0f, std::abs(to.y - from.y) - kMarker);
     GameObject* path = MakePanel(world, page, "Path" + std::to_string(stage + 1),
                                  Centred(middle, size), {kWhite, 6.0f, false});
     return path->GetComponent<Image>();
@@ -87,7 +90,7 @@ Marker MakeMarker(World& world, GameObject* page, int difficulty, int stage,
                   const std::array<std::shared_ptr<Sprite>, 2>& stars) {
     const std::string name = std::string(kChapters[static_cast<size_t>(difficulty)].name) +
                              "Stage" + std::to_string(stage + 1);
-    const glm::vec2 at = MarkerPlace(stage) + glm::vec2(0.0f, 50.0f);
+    const glm::vec2 at = MarkerPlace(stage);
     GameObject* glow = MakePanel(world, page, name + "Light", Centred(at, glm::vec2(kMarker + 30)),
                                  {kWhite, (kMarker + 30) * 0.5f, false});
     GameObject* marker =
@@ -138,7 +141,7 @@ GameObject* BuildStoryPage(World& world, Camera* camera, const std::array<glm::v
     for (int d = 0; d < 3; ++d) {
         const Chapter& chapter = kChapters[static_cast<size_t>(d)];
         GameObject* page =
-            MakeCard(world, canvas, std::string(chapter.name) + "Page", Centred({0, 40}, kPage),
+            MakeCard(world, canvas, std::string(chapter.name) + "Page", Centred({0, -20}, kPage),
                      "CHAPTER " + std::to_string(d + 1) + "  " + chapter.title,
                      {.banner = chapter.banner, .bannerHeight = 70.0f, .titleSize = type::kLabel});
         auto* follower = page->AddComponent<WorldPointFollower>();
@@ -162,7 +165,7 @@ GameObject* BuildStoryPage(World& world, Camera* camera, const std::array<glm::v
             star->line = paths[static_cast<size_t>(s)];
         }
     }
-    MakeButton(world, canvas, "StoryBackButton", At(kBottomLeft, {40, -130}, {200, 64}), "BACK",
+    MakeButton(world, canvas, "StoryBackButton", At(kTopLeft, {40, 28}, {200, 64}), "BACK",
                {.colour = kBlue}, [&world] {
                    if (MovingCamera* rig = MovingCamera::instance(world))
                        rig->MoveCameraToGamemode();
