@@ -6,6 +6,7 @@
 #include "flow/scene_names.h"
 #include "menus/gamemode_selector.h"
 #include "menus/moving_camera.h"
+#include "menus/set_piece_culling.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
@@ -253,6 +254,7 @@ void BuildHubScene(World& world) {
     rig->camera = camera;
 
     const HubSet set = BuildHubSet(world);
+    view->AddComponent<SetPieceCulling>()->set = world.Find("HubSet");
     rig->StoryBack = set.storyBack;
     rig->characterM = set.characterM;
     rig->characterF = set.characterF;

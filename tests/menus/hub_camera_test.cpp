@@ -220,5 +220,19 @@ TEST(ModePanel, SlidesOneAtATime) {
     EXPECT_TRUE(hub.Object("LegacyMenu").activeSelf());
 }
 
+TEST(HubSet, DrawsOnlyThePiecesNearTheCamera) {
+    HubWorld hub;
+    EXPECT_TRUE(hub.Object("HomeIsland").activeSelf());
+    for (const char* far : {"ShopIsland", "ModeIsland", "EasyStation", "CharacterF"}) {
+        EXPECT_FALSE(hub.Object(far).activeSelf()) << far;
+    }
+    hub.rig().MoveCameraToStory();
+    hub.AwaitGlide();
+    for (const char* near : {"EasyStation", "MediumStation", "StoryBack"}) {
+        EXPECT_TRUE(hub.Object(near).activeSelf()) << near;
+    }
+    EXPECT_FALSE(hub.Object("HomeIsland").activeSelf());
+}
+
 }  // namespace
 }  // namespace calcora
