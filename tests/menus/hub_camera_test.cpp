@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "flow/pref_keys.h"
@@ -218,6 +219,24 @@ TEST(ModePanel, SlidesOneAtATime) {
 
     modes.OpenLegacy();
     EXPECT_TRUE(hub.Object("LegacyMenu").activeSelf());
+}
+
+TEST(CharacterTurn, TurnsBothModelsWhileAButtonIsHeld) {
+    HubWorld hub;
+    MovingCamera& rig = hub.rig();
+    rig.downRotateLeft();
+    hub.Frames(10, hub.world->time().fixedDeltaTime);  // a physics step each
+    rig.upRotateLeft();
+    EXPECT_FLOAT_EQ(rig.rotationY, 180.0f - 10 * 2.5f);
+    rig.downRotateRight();
+    hub.Frames(4, hub.world->time().fixedDeltaTime);
+    rig.upRotateRight();
+    hub.Frames(5);
+    EXPECT_FLOAT_EQ(rig.rotationY, 180.0f - 6 * 2.5f) << "released, the turn stops";
+    for (const char* model : {"CharacterM", "CharacterF"}) {
+        const glm::vec3 forward = hub.Object(model).transform().rotation() * glm::vec3(0, 0, 1);
+        EXPECT_NEAR(forward.x, std::sin(glm::radians(rig.rotationY)), 1e-4f) << model;
+    }
 }
 
 TEST(HubSet, DrawsOnlyThePiecesNearTheCamera) {
