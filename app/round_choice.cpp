@@ -4,9 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "flow/pref_keys.h"
-#include "flow/scene_names.h"
-#include "platform/prefs.h"
+#include "flow/round_start.h"
 
 namespace calcora {
 
@@ -36,16 +34,8 @@ std::optional<int> ParseDifficulty(std::string_view text) {
 }
 
 std::string PrepareRound(Prefs& prefs, const RoundChoice& choice) {
-    WriteRoundMode(prefs, choice.mode);
-    prefs.SetInt(keys::kDifficulty, choice.difficulty);
-    prefs.SetInt(keys::kLevelToLoad, std::clamp(choice.stage, 1, 8) - 1);
-    if (choice.mode == RoundMode::TimeAttack) {
-        // A new run, as the hub starts one: no carried time or score.
-        prefs.DeleteKey(keys::kCarryOverTime);
-        prefs.SetString(keys::kNextLevel, "false");
-        prefs.SetInt(keys::k3Score, 0);
-    }
-    return std::string(choice.mode == RoundMode::Arena ? kArenaScene.name : kGameScene.name);
+    return std::string(
+        WriteRoundStart(prefs, choice.mode, choice.difficulty, std::clamp(choice.stage, 1, 8) - 1));
 }
 
 }  // namespace calcora

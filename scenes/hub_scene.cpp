@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "flow/round_start.h"
 #include "flow/scene_names.h"
 #include "menus/gamemode_selector.h"
 #include "menus/moving_camera.h"
@@ -192,13 +193,30 @@ GameObject* Submenu(World& world, GameObject* canvas, const char* name, const ch
                     glm::vec4 colour) {
     GameObject* dim = MakePanel(world, canvas, name, Fill(), {kDim, 0.0f});
     GameObject* card = MakeCard(world, dim, std::string(name) + "Card",
-                                Centred({0, -20}, {560, 400}), title, {.banner = colour});
+                                Centred({0, -20}, {560, 460}), title, {.banner = colour});
     MakeButton(world, card, std::string(name) + "Close", At(kBottom, kBottom, {0, -28}, {220, 64}),
                "CLOSE", {.colour = kPaleInk}, [dim = Ref<GameObject>(dim)] {
                    if (GameObject* menu = dim.get()) menu->SetActive(false);
                });
     dim->SetActive(false);
     return card;
+}
+
+// A mode's three difficulties, each starting a round of that mode from its first stage.
+void DifficultyChoice(World& world, GameObject* card, const std::string& name, RoundMode mode) {
+    struct Choice {
+        const char* label;
+        glm::vec4 colour;
+    };
+    constexpr Choice choices[] = {{"EASY", kGreen}, {"MEDIUM", kOrange}, {"HARD", kPurple}};
+    for (int d = 0; d < 3; ++d) {
+        const Choice& choice = choices[d];
+        MakeButton(world, card, name + choice.label,
+                   Centred({0.0f, -60.0f + 70.0f * static_cast<float>(d)}, {300, 60}), choice.label,
+                   {.colour = choice.colour}, [&world, mode, d] {
+                       world.scenes().LoadScene(WriteRoundStart(world.prefs(), mode, d, 0));
+                   });
+    }
 }
 
 void BuildGameModes(World& world, MovingCamera& rig, GamemodeSelector& modes) {
@@ -228,9 +246,12 @@ void BuildGameModes(World& world, MovingCamera& rig, GamemodeSelector& modes) {
                        camera->MoveCameraToStory();
                });
     modes.LegacyMenu = story->parent();
-    modes.TimeAttackMenu =
-        Submenu(world, canvas, "TimeAttackMenu", "TIME ATTACK", kOrange)->parent();
-    modes.ArenaMenu = Submenu(world, canvas, "ArenaMenu", "ARENA", kPurple)->parent();
+    GameObject* timeAttack = Submenu(world, canvas, "TimeAttackMenu", "TIME ATTACK", kOrange);
+    DifficultyChoice(world, timeAttack, "TimeAttackMenu", RoundMode::TimeAttack);
+    modes.TimeAttackMenu = timeAttack->parent();
+    GameObject* arena = Submenu(world, canvas, "ArenaMenu", "ARENA", kPurple);
+    DifficultyChoice(world, arena, "ArenaMenu", RoundMode::Arena);
+    modes.ArenaMenu = arena->parent();
     rig.GameModeCanvas = canvas;
 }
 

@@ -35,5 +35,37 @@ TEST(HubJourney, FromTheHubToTheFirstStoryStageByTaps) {
     EXPECT_FALSE(GroundCubes(*hub.world).empty()) << "the stage's board stands";
 }
 
+// The endless modes start from their submenus at the chosen difficulty.
+TEST(HubJourney, TheOtherModesStartFromTheirSubmenus) {
+    struct Case {
+        const char* card;
+        const char* choice;
+        int mode;
+        int difficulty;
+        SceneName scene;
+    };
+    const Case cases[] = {
+        {"TimeAttackCardPlay", "TimeAttackMenuHARD", 3, 2, kGameScene},
+        {"ArenaCardPlay", "ArenaMenuMEDIUM", 2, 1, kArenaScene},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        HubWorld hub;
+        hub.world->prefs().SetInt(keys::k3Score, 900);
+        hub.Tap("PlayButton");
+        hub.AwaitGlide();
+        hub.Tap(c.card);
+        hub.Tap(c.choice);
+        const Prefs& prefs = hub.world->prefs();
+        EXPECT_EQ(prefs.GetInt(keys::kMode), c.mode);
+        EXPECT_EQ(prefs.GetInt(keys::kDifficulty), c.difficulty);
+        EXPECT_EQ(prefs.GetInt(keys::kLevelToLoad), 0);
+        EXPECT_EQ(prefs.GetInt(keys::k3Score), c.mode == 3 ? 0 : 900)
+            << "a time attack is a new run";
+        hub.Frame();
+        EXPECT_EQ(hub.scene(), c.scene.name);
+    }
+}
+
 }  // namespace
 }  // namespace calcora
