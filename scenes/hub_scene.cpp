@@ -54,6 +54,16 @@ IconButtonStyle RoundButton(glm::vec4 iconColour, std::string caption = "") {
     return style;
 }
 
+// The continue buttons: the highest open stage, played at once.
+std::function<void()> ContinueStory(World& world) {
+    return [&world] {
+        GamemodeSelector* selector = GamemodeSelector::instance(world);
+        if (!selector) return;
+        selector->LastPlayed();
+        world.scenes().LoadScene(kGameScene.name);
+    };
+}
+
 Image* ImageOf(GameObject* object) {
     return object->GetComponent<Image>();
 }
@@ -129,12 +139,7 @@ void BuildHome(World& world, MovingCamera& rig, GamemodeSelector& modes) {
               {.size = type::kBody, .colour = kWhite, .outline = kOutline});
     GameObject* resume =
         MakeButton(world, top, "LastPlayedButton", At(kTop, kTop, {0, 176}, {420, 86}), "",
-                   {.colour = kGreen, .textSize = type::kBody}, [&world] {
-                       GamemodeSelector* selector = GamemodeSelector::instance(world);
-                       if (!selector) return;
-                       selector->LastPlayed();
-                       world.scenes().LoadScene(kGameScene.name);
-                   });
+                   {.colour = kGreen, .textSize = type::kBody}, ContinueStory(world));
     if (GameObject* label = resume->Find("LastPlayedButtonLabel")) {
         AddPlace(label, At(kTop, kTop, {0, 8}, {380, 36}));
         label->GetComponent<Text>()->text = "CONTINUE";
@@ -240,7 +245,9 @@ void BuildGameModes(World& world, MovingCamera& rig, GamemodeSelector& modes) {
                    OnModes(world, mode.open));
     }
     GameObject* story = Submenu(world, canvas, "LegacyMenu", "STORY", kGreen);
-    MakeButton(world, story, "ChooseStage", Centred({0, -10}, {360, 76}), "CHOOSE STAGE",
+    MakeButton(world, story, "ContinueStory", Centred({0, 40}, {360, 76}), "CONTINUE",
+               {.colour = kGreen}, ContinueStory(world));
+    MakeButton(world, story, "ChooseStage", Centred({0, -50}, {360, 76}), "CHOOSE STAGE",
                {.colour = kBlue}, [&world] {
                    if (MovingCamera* camera = MovingCamera::instance(world))
                        camera->MoveCameraToStory();

@@ -35,6 +35,16 @@ TEST(HubJourney, FromTheHubToTheFirstStoryStageByTaps) {
     EXPECT_FALSE(GroundCubes(*hub.world).empty()) << "the stage's board stands";
 }
 
+// A returning player continues with the highest open stage from the home screen.
+TEST(HubJourney, ContinueFromHomePlaysTheHighestOpenStage) {
+    HubWorld hub(11);
+    hub.Tap("LastPlayedButton");
+    hub.Frame();
+    EXPECT_EQ(hub.scene(), kGameScene.name);
+    EXPECT_EQ(hub.world->prefs().GetInt(keys::kDifficulty), 1);
+    EXPECT_EQ(hub.world->prefs().GetInt(keys::kLevelToLoad), 3);
+}
+
 // The endless modes start from their submenus at the chosen difficulty.
 TEST(HubJourney, TheOtherModesStartFromTheirSubmenus) {
     struct Case {
