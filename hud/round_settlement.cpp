@@ -143,6 +143,9 @@ std::optional<RunEndResult> RoundSettlement::RunEnd(World& world) {
     result.paidCoins = world.scenes().GetActiveScene().name == kArenaScene.name;
     if (!result.paidCoins) {
         TaskController::CountAction(world, TaskKind::TimeAttackRuns);
+        // The run is over: a retry is a new run, with the full time and nothing carried.
+        prefs.SetString(keys::kNextLevel, "false");
+        prefs.DeleteKey(keys::kCarryOverTime);
         const int32_t runScore = prefs.GetInt(keys::k3Score);
         if (runScore >= kBeatTheClockScore) {
             AchievementController::Advance(world, "Beat the Clock", 1);

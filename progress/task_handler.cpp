@@ -80,7 +80,9 @@ void TaskHandler::Start() {
     } else {
         LogSkippedStep(w, "TaskController", "starting the reminders");
     }
+    // A time-attack run left halfway ends here: the next one starts as a new run.
     w.prefs().DeleteKey(keys::kCarryOverTime);
+    w.prefs().SetString(keys::kNextLevel, "false");
     w.prefs().SetInt(keys::k3Score, 0);
     w.prefs().SetInt(keys::kExpDuring, 0);
 }

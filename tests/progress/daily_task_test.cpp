@@ -298,10 +298,12 @@ TEST_F(DailyTaskTest, CompletedWithoutCoolDownOffersTheClaimAtEveryVisit) {
 
 TEST_F(DailyTaskTest, HubStartEndsTheRunKeysOfTheRound) {
     w().prefs().SetFloat(keys::kCarryOverTime, 2.5f);
+    w().prefs().SetString(keys::kNextLevel, "true");
     w().prefs().SetInt(keys::k3Score, 700);
     w().prefs().SetInt(keys::kExpDuring, 30);
     VisitHub();
     EXPECT_FALSE(w().prefs().HasKey(keys::kCarryOverTime));
+    EXPECT_EQ(w().prefs().GetString(keys::kNextLevel), "false");
     EXPECT_EQ(w().prefs().GetInt(keys::k3Score), 0);
     EXPECT_EQ(w().prefs().GetInt(keys::kExpDuring), 0);
 }
