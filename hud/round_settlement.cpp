@@ -158,8 +158,6 @@ std::optional<RunEndResult> RoundSettlement::RunEnd(World& world) {
             TaskController::CountAction(world, TaskKind::BluetoothMatches);
             if (own > other) AchievementController::Advance(world, "Arena Champion", 1);
             result.player2Line = "Player 2: " + std::to_string(other);
-        } else {
-            result.player2Line = "Player 2: 0";
         }
         const int32_t coins = ArenaCoins(own, other, match);
         result.rewardMessage = "+" + std::to_string(coins) + " Calculators";

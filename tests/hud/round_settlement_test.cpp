@@ -153,11 +153,11 @@ TEST_F(RoundSettlementTest, ArenaEndPaysCoinsAloneOrByTheMatchResult) {
         float matchTask;
     };
     const std::vector<Case> cases = {
-        {"alone", 300, 0, 58, "Player 2: 0", 0},
+        {"alone", 300, 0, 58, "", 0},
         {"won", 400, 300, 89, "Player 2: 300", 1},
         {"tie", 300, 300, 58, "Player 2: 300", 1},
         {"lost", 200, 300, 26, "Player 2: 300", 1},
-        {"negative alone", -30, 0, -5, "Player 2: 0", 0},
+        {"negative alone", -30, 0, -5, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

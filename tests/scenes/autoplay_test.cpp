@@ -130,7 +130,7 @@ TEST(BotRound, AnArenaRoundAloneEndsWithItsCoins) {
     EXPECT_EQ(own, 100 * round.Rights());
     const int coins = static_cast<int>(static_cast<float>(own) / 7.5f * 1.45f);
     EXPECT_EQ(round.hud().Player1Text->text, "Player 1: " + std::to_string(own));
-    EXPECT_EQ(round.hud().Player2Text->text, "Player 2: 0");
+    EXPECT_EQ(round.hud().Player2Text->text, "");
     EXPECT_EQ(BotRound::RewardText(*round.hud().RewardGO),
               "+" + std::to_string(coins) + " Calculators");
     EXPECT_EQ(prefs.GetInt(keys::kCoins), coinsBefore + coins);
