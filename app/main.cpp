@@ -4,6 +4,7 @@
 #include <cmath>
 #include <future>
 #include <iostream>
+#include <optional>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -13,6 +14,7 @@
 #include "app/round_choice.h"
 #include "bot/autoplay_bot.h"
 #include "menus/game_clips.h"
+#include "platform/random.h"
 #include "platform/render/desktop.h"
 
 int main(int argc, char** argv) {
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
                        "Frames to run at 1/60 s each, then stop (headless: 600 if not given; "
                        "the window: until the game quits)")
             ->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", headless.seed, "Seed of the random source");
+    std::optional<uint64_t> seed;
+    app.add_option("--seed", seed, "Seed of the random source (not given: a new one each launch)");
     CLI::Option* dataDirOption =
         app.add_option("--data-dir", dataDir, "Folder for preferences, save files and the log");
     app.add_flag("--dev", headless.developerKeys, "Turn on the developer keys");
@@ -59,6 +62,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     headless.dataDir = dataDir;
+    // A fixed seed replays a round exactly (tests, the bot); a player gets new questions and
+    // boards every launch.
+    headless.seed = seed ? *seed : calcora::Random::FreshSeed();
 
     const auto modeValue = calcora::ParseMode(mode);
     const auto difficultyValue = calcora::ParseDifficulty(difficulty);

@@ -12,6 +12,7 @@
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "flow/round_links.h"
+#include "flow/round_mode.h"
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
 #include "player/astar_grid.h"
@@ -74,13 +75,28 @@ void GridManager::Start() {
     normalGridList.clear();
     symbolGridList.clear();
     numberGridList.clear();
-    if (w.prefs().GetString(keys::kNextLevel) == "true") {
-        if (PointSystem* score = PointSystem::instance(w)) {
-            score->SetScore(w.prefs().GetInt(keys::kCarryOverScore));
+    StartRoundScore();
+}
+
+void GridManager::StartRoundScore() {
+    World& w = world();
+    Prefs& prefs = w.prefs();
+    const bool runGoesOn = ReadRoundMode(prefs) == RoundMode::TimeAttack &&
+                           prefs.GetString(keys::kNextLevel) == "true";
+    PointSystem* score = PointSystem::instance(w);
+    if (runGoesOn) {
+        if (score) {
+            score->SetScore(prefs.GetInt(keys::kCarryOverScore));
         } else {
             w.log().Error("GridManager: no PointSystem to carry the score over");
         }
+        return;
     }
+    // The keeper outlives scene loads, but a round's score is its own: a retried or next story
+    // stage, an arena round and a new run start at 0 instead of taking the last round's total
+    // (which the time bonus would then multiply round after round).
+    if (score) score->ResetScore();
+    if (ReadRoundMode(prefs) == RoundMode::TimeAttack) prefs.SetInt(keys::k3Score, 0);
 }
 
 int GridManager::UniqueRandomInt(int min, int max) {

@@ -66,6 +66,9 @@ class GridManager : public Behaviour {
     void RecalculateQuestion();
 
   private:
+    // The score a round starts with: the run's so far on the next stage of a time-attack run,
+    // else 0.
+    void StartRoundScore();
     void DealArena();
     void ShowArenaQuestion(const std::string& answer);
 

@@ -16,6 +16,11 @@ constexpr int kFallPenalty = 10;
 
 }  // namespace
 
+void PayForFall(World& world) {
+    if (PointSystem* score = PointSystem::instance(world)) score->MinusScore(kFallPenalty);
+    if (world.prefs().GetInt(keys::kVibration) == 1) world.device().Vibrate();
+}
+
 void Respawn::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
     World& w = world();
@@ -29,8 +34,7 @@ void Respawn::OnTriggerEnter(Collider& other) {
     } else {
         LogSkippedStep(w, "PlayerControl", "putting the player back on the board");
     }
-    if (PointSystem* score = PointSystem::instance(w)) score->MinusScore(kFallPenalty);
-    if (w.prefs().GetInt(keys::kVibration) == 1) w.device().Vibrate();
+    PayForFall(w);
 }
 
 }  // namespace calcora

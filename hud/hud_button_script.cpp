@@ -512,7 +512,7 @@ Routine HUDButtonScript::ClearEndlessZoom() {
         audio->PlayExpSound();
     }
     SetText(Player1Text, result->player1Line);
-    if (!result->player2Line.empty()) SetText(Player2Text, result->player2Line);
+    SetText(Player2Text, result->player2Line);
     OpenScreen(ClearEndlessParentGO, ClearEndlessGO);
     if (AudioScript* audio = Audio("playHighscore")) audio->playHighscore();
     co_await Zoom(ClearEndlessGO);

@@ -143,6 +143,9 @@ std::optional<RunEndResult> RoundSettlement::RunEnd(World& world) {
     result.paidCoins = world.scenes().GetActiveScene().name == kArenaScene.name;
     if (!result.paidCoins) {
         TaskController::CountAction(world, TaskKind::TimeAttackRuns);
+        // The run is over: a retry is a new run, with the full time and nothing carried.
+        prefs.SetString(keys::kNextLevel, "false");
+        prefs.DeleteKey(keys::kCarryOverTime);
         const int32_t runScore = prefs.GetInt(keys::k3Score);
         if (runScore >= kBeatTheClockScore) {
             AchievementController::Advance(world, "Beat the Clock", 1);
@@ -155,8 +158,6 @@ std::optional<RunEndResult> RoundSettlement::RunEnd(World& world) {
             TaskController::CountAction(world, TaskKind::BluetoothMatches);
             if (own > other) AchievementController::Advance(world, "Arena Champion", 1);
             result.player2Line = "Player 2: " + std::to_string(other);
-        } else {
-            result.player2Line = "Player 2: 0";
         }
         const int32_t coins = ArenaCoins(own, other, match);
         result.rewardMessage = "+" + std::to_string(coins) + " Calculators";

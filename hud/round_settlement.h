@@ -28,7 +28,7 @@ struct RunEndResult {
     bool paidCoins = false;
     std::string rewardMessage;
     std::string player1Line;
-    // Empty when the second line keeps what it showed during the round.
+    // Empty for an arena round played alone: there is no second player to show.
     std::string player2Line;
 };
 

@@ -1,6 +1,15 @@
 #include "platform/random.h"
 
+#include <chrono>
+
 namespace calcora {
+
+uint64_t Random::FreshSeed() {
+    std::random_device device;
+    const uint64_t drawn = (static_cast<uint64_t>(device()) << 32) ^ device();
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return drawn ^ static_cast<uint64_t>(now);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -13,6 +13,10 @@ class Random {
 
     void Seed(uint64_t seed) { engine_.seed(seed); }
 
+    // A seed that differs from launch to launch: the system's random source, mixed with the
+    // clock in case that source is a fixed sequence on this system.
+    static uint64_t FreshSeed();
+
     // A whole number in [min, max); min itself when the range is empty.
     int Range(int min, int max);
     // A real number in [min, max]; min itself when max < min.

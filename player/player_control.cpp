@@ -5,6 +5,7 @@
 
 #include "board/cube_node.h"
 #include "flow/pref_keys.h"
+#include "flow/respawn.h"
 #include "flow/round_links.h"
 #include "menus/audio_script.h"
 #include "menus/star_particle.h"
@@ -111,6 +112,9 @@ void PlayerControl::Update() {
         } else {
             world().log().Error("PlayerControl: no AnswerManager to put the player back");
         }
+        // A player who drops off the board is put back here, long before the volume under the
+        // board is reached, so this is where the fall is paid for (once it is back on a cube).
+        if (transform().position().y >= 1.0f) PayForFall(world());
         return;
     }
     Moveto();

@@ -118,12 +118,15 @@ void LevelBase::Award(float gain, int32_t duringGain) {
     const int64_t during = int64_t{prefs.GetInt(keys::kExpDuring)} + duringGain;
     prefs.SetInt(keys::kExpDuring, WholeNumber(static_cast<double>(during)));
     // One level per award at most, however many thresholds the gain passes.
-    if (currentExp >= endExp) {
+    const bool levelUp = currentExp >= endExp;
+    if (levelUp) {
         level = level + 1.0f;
         endExp = Threshold(WholeNumber(level));
-        checkLevelAchievement();
     }
+    // Stored before the level's achievement advances: completing it pays experience through a
+    // level object of its own, which reads the store (and would level up from the old values).
     WriteAll();
+    if (levelUp) checkLevelAchievement();
     // A new level may unlock power-ups in the shop, when the shop is open.
     if (PowerUpController* shop = PowerUpController::Instance(world())) shop->CheckPurchaseReq();
 }

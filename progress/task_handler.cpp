@@ -80,7 +80,9 @@ void TaskHandler::Start() {
     } else {
         LogSkippedStep(w, "TaskController", "starting the reminders");
     }
+    // A time-attack run left halfway ends here: the next one starts as a new run.
     w.prefs().DeleteKey(keys::kCarryOverTime);
+    w.prefs().SetString(keys::kNextLevel, "false");
     w.prefs().SetInt(keys::k3Score, 0);
     w.prefs().SetInt(keys::kExpDuring, 0);
 }
@@ -165,7 +167,10 @@ void TaskHandler::CoolDownView(int slot) {
     if (Text* text = view->TaskText.get()) text->text = "";
     if (Text* status = view->StatusText.get()) {
         const DateTime end = PrefCrypt::GetDate(world(), keys::TaskTimeKey(slot));
-        const int64_t hours = end.SecondsSince(world().clock().Now()) / 3600 % 24;
+        // The clock counts whole seconds, so the time truly left is just under what it shows:
+        // right after a claim that is 5 hours and some minutes, not 6.
+        const int64_t left = end.SecondsSince(world().clock().Now());
+        const int64_t hours = left > 0 ? (left - 1) / 3600 % 24 : 0;
         status->text = std::to_string(hours) + " Hours Left";
         status->color = TextCoolDown;
         status->alignment = TextAnchor::MiddleCenter;

@@ -117,6 +117,23 @@ void AnswerManager::RemoveMultipleAnswer() {
     } else {
         Show(go_Answer, "");
     }
+    // The line shows the equation being built; left as it was, it would still show the piece
+    // just put back. With every slot empty again it is the question as dealt.
+    QuestionManager* questions = QuestionManager::instance(world());
+    if (!questions) return;
+    const bool empty =
+        !HoldsText(go_Answer) && !HoldsText(go_SymbolAnswer) && !HoldsText(go_Answer2);
+    questions->SetQuestionText(empty ? kArenaQuestionLine + fCurrentQuestionAnswer
+                                     : EquationLine());
+}
+
+std::string AnswerManager::EquationLine() const {
+    const std::string first = TextOf(go_Answer);
+    const std::string op = TextOf(go_SymbolAnswer);
+    const std::string second = TextOf(go_Answer2);
+    return (first.empty() ? kEmptyNumberSlot : first) + " " +
+           (op.empty() ? kEmptyOperatorSlot : op) + " " +
+           (second.empty() ? kEmptyNumberSlot : second) + " = " + fCurrentQuestionAnswer;
 }
 
 void AnswerManager::EmptyArenaSlots() {
@@ -221,11 +238,8 @@ void AnswerManager::CheckMultipleAnswer() {
     const std::string first = TextOf(go_Answer);
     const std::string op = TextOf(go_SymbolAnswer);
     const std::string second = TextOf(go_Answer2);
-    const std::string line =
-        (first.empty() ? kEmptyNumberSlot : first) + " " + (op.empty() ? kEmptyOperatorSlot : op) +
-        " " + (second.empty() ? kEmptyNumberSlot : second) + " = " + fCurrentQuestionAnswer;
     QuestionManager* questions = QuestionManager::instance(w);
-    if (questions) questions->SetQuestionText(line);
+    if (questions) questions->SetQuestionText(EquationLine());
     if (first.empty() || op.empty() || second.empty()) return;
 
     const auto a = ReadSlotInteger(first);

@@ -32,7 +32,7 @@ class AnswerManager : public Behaviour {
     void SetMultipleAnswer(const std::string& ans);
     void SetSymbolANswer(const std::string& ans);
     void RemoveAnswer();
-    // Empties the slot filled last.
+    // Empties the slot filled last; the equation line shows what is left.
     void RemoveMultipleAnswer();
 
     // Compares the picked-up text with the expected answer, character for character; nothing
@@ -65,6 +65,8 @@ class AnswerManager : public Behaviour {
     void RewardCorrectAnswer(bool releaseCarriedCube, bool addTime);
     void PunishWrongAnswer();
     void EmptyArenaSlots();
+    // The equation line as the slots stand, "____" and "_" for the empty ones.
+    std::string EquationLine() const;
     void GiveExperience();
     void PlayCorrectParticle();
     void ForgetCarriedCubes();

@@ -151,6 +151,9 @@ void BuildTimeAndScore(World& world, GameObject* canvas, HudContent& out) {
     // A time-attack run's best is not shown by the manager; it is the kept "Highscore".
     if (mode == RoundMode::TimeAttack)
         out.highscore->text = std::to_string(world.prefs().GetInt(keys::kHighscore));
+    // A second player's line is for a match; a round played alone has no one to show there
+    // (and no best round: the arena's list is never entered).
+    if (mode == RoundMode::Arena) best->SetActive(false);
 }
 
 void BuildAnswerSlots(World& world, GameObject* canvas, bool arena, HudContent& out) {

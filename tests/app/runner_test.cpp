@@ -55,6 +55,32 @@ TEST_F(RunnerTest, RunsTheFramesAndLeavesStoreAndLogInTheDataFolder) {
     EXPECT_TRUE(fs::exists(dir_ / "calcora.log"));
 }
 
+// The questions a stage drew, in the order the log lists them.
+std::string DrawnQuestions(const std::string& log) {
+    std::string questions;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("QNS: ") != std::string::npos) questions += line + "\n";
+    }
+    return questions;
+}
+
+TEST_F(RunnerTest, EachLaunchDrawsNewQuestionsAndAGivenSeedRepeatsThem) {
+    const auto questionsOf = [&](const std::string& seed, const std::string& folder) {
+        fs::create_directories(dir_ / folder);
+        const RunResult run = RunCalcora("--headless --autoplay --stage 1 " + seed, dir_ / folder);
+        EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+        return DrawnQuestions(run.stderrText);
+    };
+    const std::string seeded = questionsOf("--seed 5", "seeded");
+    ASSERT_FALSE(seeded.empty());
+    EXPECT_EQ(questionsOf("--seed 5", "seeded-again"), seeded);
+    // Six questions drawn from the whole stage's pool: two launches agree only by a fault.
+    const std::string first = questionsOf("", "first");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(questionsOf("", "second"), first);
+}
+
 TEST_F(RunnerTest, RejectsANegativeFrameCount) {
     const RunResult run = RunCalcora("--headless --scene Empty --frames -3", dir_);
     EXPECT_NE(run.exitCode, 0);

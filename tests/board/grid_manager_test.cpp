@@ -69,14 +69,33 @@ TEST(GridManager, StageEightStillBuildsABoardWithTheDefaultTemplate) {
     EXPECT_EQ(board.world.log().CountContaining("GridManager: no value left"), numberCells);
 }
 
-TEST(GridManager, CarriedTimeAttackScoreIsRestoredAtSceneStart) {
-    for (const char* nextLevel : {"true", "false", ""}) {
+TEST(GridManager, OnlyTheNextStageOfATimeAttackRunStartsWithTheScoreSoFar) {
+    struct Case {
+        int mode;
+        const char* nextLevel;
+        int score;     // the round's score at scene start
+        int runScore;  // "3Score" at scene start
+    };
+    // The keeper comes into each scene with the last round's 1737 and a run total of 500.
+    const Case cases[] = {
+        {3, "true", 700, 500},  // the run goes on: the carried score, the run total as it is
+        {3, "false", 0, 0},     // a new run
+        {3, "", 0, 0},
+        {1, "", 0, 500},      // a story stage (retried or next) is a round of its own
+        {1, "true", 0, 500},  // even after a run left halfway
+        {2, "", 0, 500},      // an arena round
+    };
+    for (const Case& c : cases) {
         BoardWorld board;
         auto* keeper = board.world.CreateObject("Score")->AddComponent<PointSystem>();
-        board.world.prefs().SetString(keys::kNextLevel, nextLevel);
-        board.world.prefs().SetInt(keys::kCarryOverScore, 700);
-        board.Prepare({.mode = 3, .stage = 2});
-        EXPECT_EQ(keeper->GetScore(), std::string(nextLevel) == "true" ? 700 : 0) << nextLevel;
+        keeper->SetScore(1737);
+        Prefs& prefs = board.world.prefs();
+        prefs.SetString(keys::kNextLevel, c.nextLevel);
+        prefs.SetInt(keys::kCarryOverScore, 700);
+        prefs.SetInt(keys::k3Score, 500);
+        board.Prepare({.mode = c.mode, .stage = 2});
+        EXPECT_EQ(keeper->GetScore(), c.score) << c.mode << " " << c.nextLevel;
+        EXPECT_EQ(prefs.GetInt(keys::k3Score), c.runScore) << c.mode << " " << c.nextLevel;
     }
 }
 

@@ -96,8 +96,8 @@ TEST(GameManager, RetryReloadsTheSceneWithTheKeysAsTheyAre) {
     EXPECT_NE(GameManager::instance(*round.world), nullptr);
     EXPECT_EQ(round.world->prefs().GetInt(keys::kDifficulty), 1);
     EXPECT_EQ(round.world->prefs().GetInt(keys::kLevelToLoad), 5);
-    // The score keeper outlives the reload: a story stage starts with the score it left.
-    EXPECT_EQ(PointSystem::instance(*round.world)->GetScore(), 300);
+    // The score keeper outlives the reload, but the retried stage starts its score again.
+    EXPECT_EQ(PointSystem::instance(*round.world)->GetScore(), 0);
 }
 
 }  // namespace

@@ -394,6 +394,25 @@ TEST(HudPickDrop, InTheArenaAPressOnACarriedCubePutsItBackIntoItsSlot) {
     }
 }
 
+TEST(HudLayout, TheLineUnderTheScoreIsTheBestInAStageOrRunAndAbsentInAnArenaRoundAlone) {
+    struct Case {
+        int mode;
+        const char* scene;
+        const char* caption;  // empty: the line is not shown
+    };
+    for (const Case& c : {Case{1, "GameScene", "STAGE BEST"}, Case{3, "GameScene", "BEST RUN"},
+                          Case{2, "GameScene2", ""}}) {
+        SCOPED_TRACE(c.scene + std::string(" mode ") + std::to_string(c.mode));
+        HudRound round;
+        round.world.prefs().SetInt(keys::kMode, c.mode);
+        round.Load(c.scene);
+        EXPECT_EQ(round.Shown("BestLine"), *c.caption != '\0');
+        if (*c.caption) {
+            EXPECT_EQ(round.TextOf("BestCaption"), c.caption);
+        }
+    }
+}
+
 TEST(HudPickDrop, TheArenaUndoButtonPutsBackTheLastPick) {
     HudRound round;
     round.Load("GameScene2");
@@ -401,8 +420,10 @@ TEST(HudPickDrop, TheArenaUndoButtonPutsBackTheLastPick) {
     CubeNode& cube = CubeUnderPlayer(round, "5");
     round.Tap("PickDropButton");
     ASSERT_EQ(round.TextOf("Answer"), "5");
+    EXPECT_EQ(round.TextOf("Question"), "5 _ ____ = 12");
     round.Tap("DropButton");
     EXPECT_EQ(round.TextOf("Answer"), "");
+    EXPECT_EQ(round.TextOf("Question"), "____  __  ____  =  12");
     EXPECT_EQ(cube.nNumber, "5");
     EXPECT_FALSE(round.player().goPickUpBlock);
 }

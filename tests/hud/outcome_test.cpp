@@ -121,8 +121,8 @@ TEST_F(OutcomeTest, EndScreenShowsTheRewardAndTheScoresOfTheRound) {
     const std::vector<Case> cases = {
         {"match won", 2, "GameScene2", 400, 300, "+89 Calculators", "Player 1: 400",
          "Player 2: 300", 1, 0},
-        {"arena alone", 2, "GameScene2", 300, 0, "+58 Calculators", "Player 1: 300", "Player 2: 0",
-         1, 0},
+        // Alone there is no second player to name.
+        {"arena alone", 2, "GameScene2", 300, 0, "+58 Calculators", "Player 1: 300", "", 1, 0},
         {"time-attack run", 3, "GameScene", 50, 0, "+15 Exp", "Highscore: 80", "New Score: 50", 0,
          1},
     };

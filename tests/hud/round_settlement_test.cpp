@@ -153,11 +153,11 @@ TEST_F(RoundSettlementTest, ArenaEndPaysCoinsAloneOrByTheMatchResult) {
         float matchTask;
     };
     const std::vector<Case> cases = {
-        {"alone", 300, 0, 58, "Player 2: 0", 0},
+        {"alone", 300, 0, 58, "", 0},
         {"won", 400, 300, 89, "Player 2: 300", 1},
         {"tie", 300, 300, 58, "Player 2: 300", 1},
         {"lost", 200, 300, 26, "Player 2: 300", 1},
-        {"negative alone", -30, 0, -5, "Player 2: 0", 0},
+        {"negative alone", -30, 0, -5, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +210,8 @@ TEST_F(RoundSettlementTest, TimeAttackEndGivesExperienceAndKeepsTheBestRun) {
         prefs().SetInt(keys::kScore, c.leftOverMatchScore);
         prefs().SetInt(keys::kCoins, 100);
         prefs().SetInt(keys::kExpDuring, 7);
+        prefs().SetString(keys::kNextLevel, "true");
+        prefs().SetFloat(keys::kCarryOverTime, 1.5f);
         round->points().SetScore(c.runScore);
         const float experienceBefore = Experience();
         settlement = {};
@@ -230,6 +232,9 @@ TEST_F(RoundSettlementTest, TimeAttackEndGivesExperienceAndKeepsTheBestRun) {
         EXPECT_EQ(prefs().GetInt(keys::kCoins), 100);
         EXPECT_EQ(TaskCount("Complete 2 Time Attack Runs"), 1.0f);
         EXPECT_EQ(TaskCount("Play 2 Bluetooth Matches"), 0.0f);
+        // The run is over: nothing of it carries into a retry.
+        EXPECT_EQ(prefs().GetString(keys::kNextLevel), "false");
+        EXPECT_FALSE(prefs().HasKey(keys::kCarryOverTime));
     }
 }
 

@@ -19,6 +19,7 @@
 #include "progress/achievement_window.h"
 #include "progress/highscore_menu.h"
 #include "progress/hub_fixture.h"
+#include "progress/level_base.h"
 #include "progress/save_load.h"
 
 namespace calcora {
@@ -203,6 +204,25 @@ TEST_F(AchievementTest, RewardThatLevelsUpIntoItsOwnBandPaysOnce) {
     Rig rig = MakeRig(w(), {Named("Realising Potential", 1, 100.0f, 200)});
     rig.controller->UpdateAchievements("Realising Potential", 1);
     EXPECT_FLOAT_EQ(w().prefs().GetFloat(keys::kLevel), 6.0f);
+    EXPECT_EQ(Coins(), 200);
+    EXPECT_EQ(rig.burst->playCount(), 1);
+}
+
+// A level-up advances its band's achievement while the award that reached the level is still
+// being paid; completing the achievement pays experience of its own on top.
+TEST_F(AchievementTest, ALevelUpThatCompletesItsAchievementLosesNoExperienceAndAdvancesOnce) {
+    w().prefs().SetFloat(keys::kLevel, 4.0f);
+    w().prefs().SetFloat(keys::kExperience, 386.0f);
+    w().prefs().SetFloat(keys::kEndExp, 388.0f);
+    w().prefs().SetInt(keys::kExpDuring, 0);
+    Rig rig = MakeRig(w(), {Named("Realising Potential", 1, 25.0f, 200)});
+    LevelBase(w()).GiveExp();  // 4 points: level 5
+    EXPECT_FLOAT_EQ(w().prefs().GetFloat(keys::kLevel), 5.0f);
+    EXPECT_FLOAT_EQ(w().prefs().GetFloat(keys::kExperience), 386.0f + 4.0f + 25.0f);
+    EXPECT_FLOAT_EQ(w().prefs().GetFloat(keys::kEndExp), LevelBase::Threshold(5));
+    EXPECT_EQ(w().prefs().GetInt(keys::kExpDuring), 4 + 25);
+    EXPECT_EQ(Progress(1), 1);
+    EXPECT_EQ(w().log().CountContaining("Achievement | 'Realising Potential'"), 1);
     EXPECT_EQ(Coins(), 200);
     EXPECT_EQ(rig.burst->playCount(), 1);
 }

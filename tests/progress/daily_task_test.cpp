@@ -244,9 +244,6 @@ TEST_F(DailyTaskTest, ClaimPaysCoinsAndExperienceAndStartsTheCoolDown) {
 
         const DateTime claimed = world_.clock->Now();
         row.button->Press();
-        // A moment later the span left is just under six hours.
-        world_.clock->Advance(1);
-        handler_->CoolDownView(c.slot);
         EXPECT_EQ(Coins(), c.coins);
         EXPECT_FLOAT_EQ(w().prefs().GetFloat(keys::kExperience), ExperienceAfterAwards(c.awards));
         EXPECT_EQ(PrefCrypt::GetDate(w(), keys::TaskTimeKey(c.slot)), claimed.AddHours(6));
@@ -257,6 +254,27 @@ TEST_F(DailyTaskTest, ClaimPaysCoinsAndExperienceAndStartsTheCoolDown) {
         EXPECT_FALSE(row.button->enabled());
         EXPECT_EQ(row.background->color, kCoolDownBackground);
         EXPECT_TRUE(PrefCrypt::GetBool(w(), keys::TaskCompletedKey(c.slot)));
+    }
+}
+
+TEST_F(DailyTaskTest, CoolDownShowsTheWholeHoursStillAhead) {
+    const struct {
+        int64_t secondsSinceClaim;
+        const char* shown;
+    } cases[] = {{0, "5 Hours Left"},           {1, "5 Hours Left"},
+                 {3599, "5 Hours Left"},        {3600, "4 Hours Left"},
+                 {3 * 3600, "2 Hours Left"},    {3 * 3600 + 1, "2 Hours Left"},
+                 {6 * 3600 - 1, "0 Hours Left"}};
+    SetTask(2, "Use 10 Powerups");
+    PrefCrypt::SetBool(w(), keys::TaskCompletedKey(2), true);
+    VisitHub();
+    RowOf(2).button->Press();
+    const DateTime claimed = world_.clock->Now();
+    for (const auto& c : cases) {
+        world_.clock->Advance(
+            claimed.AddSeconds(c.secondsSinceClaim).SecondsSince(world_.clock->Now()));
+        handler_->CoolDownView(2);
+        EXPECT_EQ(RowOf(2).status->text, c.shown) << c.secondsSinceClaim;
     }
 }
 
@@ -298,10 +316,12 @@ TEST_F(DailyTaskTest, CompletedWithoutCoolDownOffersTheClaimAtEveryVisit) {
 
 TEST_F(DailyTaskTest, HubStartEndsTheRunKeysOfTheRound) {
     w().prefs().SetFloat(keys::kCarryOverTime, 2.5f);
+    w().prefs().SetString(keys::kNextLevel, "true");
     w().prefs().SetInt(keys::k3Score, 700);
     w().prefs().SetInt(keys::kExpDuring, 30);
     VisitHub();
     EXPECT_FALSE(w().prefs().HasKey(keys::kCarryOverTime));
+    EXPECT_EQ(w().prefs().GetString(keys::kNextLevel), "false");
     EXPECT_EQ(w().prefs().GetInt(keys::k3Score), 0);
     EXPECT_EQ(w().prefs().GetInt(keys::kExpDuring), 0);
 }

@@ -228,21 +228,26 @@ TEST(CheckMultipleAnswer, ANumberThatIsNotWholeIsLoggedAndNotChecked) {
     }
 }
 
-TEST(ArenaSlots, FillAndEmptyInPickOrder) {
+TEST(ArenaSlots, FillAndEmptyInPickOrderAndTheLineShowsWhatIsLeft) {
     Round r(2);
     AnswerManager& a = r.answers();
+    a.fCurrentQuestionAnswer = "13";
     a.SetMultipleAnswer("4");
     a.SetSymbolANswer("+");
     a.SetMultipleAnswer("9");
     EXPECT_EQ(a.go_Answer->text, "4");
     EXPECT_EQ(a.go_SymbolAnswer->text, "+");
     EXPECT_EQ(a.go_Answer2->text, "9");
+    const Text& line = *r.round.questions().GO_Question;
     a.RemoveMultipleAnswer();
     EXPECT_EQ(a.go_Answer2->text, "");
+    EXPECT_EQ(line.text, "4 + ____ = 13");
     a.RemoveMultipleAnswer();
     EXPECT_EQ(a.go_SymbolAnswer->text, "");
+    EXPECT_EQ(line.text, "4 _ ____ = 13");
     a.RemoveMultipleAnswer();
     EXPECT_EQ(a.go_Answer->text, "");
+    EXPECT_EQ(line.text, "____  __  ____  =  13");  // the question as dealt
 }
 
 TEST(ArenaSkip, CostsTenPointsAndDealsANewBoard) {

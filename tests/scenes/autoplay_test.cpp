@@ -130,7 +130,7 @@ TEST(BotRound, AnArenaRoundAloneEndsWithItsCoins) {
     EXPECT_EQ(own, 100 * round.Rights());
     const int coins = static_cast<int>(static_cast<float>(own) / 7.5f * 1.45f);
     EXPECT_EQ(round.hud().Player1Text->text, "Player 1: " + std::to_string(own));
-    EXPECT_EQ(round.hud().Player2Text->text, "Player 2: 0");
+    EXPECT_EQ(round.hud().Player2Text->text, "");
     EXPECT_EQ(BotRound::RewardText(*round.hud().RewardGO),
               "+" + std::to_string(coins) + " Calculators");
     EXPECT_EQ(prefs.GetInt(keys::kCoins), coinsBefore + coins);
@@ -162,6 +162,36 @@ TEST(BotRound, AFallOffTheBoardPutsThePlayerBackOnAFreeCube) {
     // The round goes on to its end from there.
     ASSERT_TRUE(round.Play());
     EXPECT_EQ(round.bot.outcome()->rfind("stage-clear", 0), 0u) << *round.bot.outcome();
+}
+
+// The character is put back before it falls as far as the volume under the board; the fall is
+// paid for all the same, once per fall.
+TEST(BotRound, AFallOffTheBoardCostsTenPointsAndShakesWhenVibrationIsOn) {
+    const struct {
+        int scoreBefore;
+        int vibration;
+        int scoreAfter;
+        int vibrations;
+    } cases[] = {{5, 1, -5, 1}, {0, 0, -10, 0}, {300, 1, 290, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scoreBefore);
+        BotRound round(5, {.mode = 1, .difficulty = 0, .stage = 0});
+        round.world.prefs().SetInt(keys::kVibration, c.vibration);
+        ASSERT_TRUE(
+            round.Play([&] { return TimerScript::instance(round.world)->bIsTimerStarted; }));
+        PointSystem::instance(round.world)->SetScore(c.scoreBefore);
+        GameObject& player = round.player().gameObject();
+        round.player().Respawn(0.0f, 5.0f);  // over the gap at (0, 5) of the first board
+        bool fell = false;
+        for (int i = 0; i < 180; ++i) {
+            round.world.Tick(kFrame);
+            fell = fell || player.transform().position().y < 1.4f;
+        }
+        ASSERT_TRUE(fell);
+        EXPECT_GT(player.transform().position().y, 1.0f);
+        EXPECT_EQ(round.Score(), c.scoreAfter);
+        EXPECT_EQ(round.world.device().vibrationCount(), c.vibrations);
+    }
 }
 
 // On the sixth board the right-hand edge is an island that only the teleporters and one moving

@@ -95,6 +95,60 @@ TEST(RoundScenario, TimeAttackStageCarriesTimeAndScoreIntoTheNextStage) {
     EXPECT_EQ(round.CubesShowingAnswer().size(), 1u);
 }
 
+// RETRY, NEXT and PLAY AGAIN reload a round scene while the score keeper lives on: the new round
+// must not start from, and have its bonus multiply, the last round's total.
+TEST(RoundScenario, EveryNewRoundStartsItsScoreAtZero) {
+    struct Case {
+        const char* name;
+        RoundKeys keys;
+        bool next;  // NEXT instead of RETRY
+    };
+    const Case cases[] = {
+        {"story retry", {.mode = 1, .difficulty = 0, .stage = 0}, false},
+        {"story next", {.mode = 1, .difficulty = 0, .stage = 0}, true},
+        {"arena retry", {.mode = 2, .difficulty = 0, .stage = 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoundWorld round(11);
+        round.Play(c.keys, c.keys.mode == 2 ? "GameScene2" : "GameScene");
+        PointSystem::instance(*round.world)->SetScore(1737);
+        Ref<GameManager> game = GameManager::instance(*round.world);
+        if (c.next) {
+            game->StateNextLevel();
+        } else {
+            game->StateRetry();
+        }
+        ASSERT_TRUE(round.RunUntil([&] { return !game; }, 5.0));
+        round.Frame();  // the new scene's first frame builds its board
+        EXPECT_EQ(PointSystem::instance(*round.world)->GetScore(), 0);
+    }
+}
+
+TEST(RoundScenario, ARetriedTimeAttackRunIsANewRun) {
+    RoundWorld round(5);
+    round.world->prefs().DeleteKey(keys::kCarryOverTime);
+    round.Play({.mode = 3, .difficulty = 0, .stage = 0});
+    round.timer().StartTimer();
+    PlayUntilStageEnds(round);  // into the run's second stage, score and time carried
+    Ref<GameManager> first = GameManager::instance(*round.world);
+    ASSERT_TRUE(round.RunUntil([&] { return !first; }, 5.0));
+    round.Frame();
+    Prefs& prefs = round.world->prefs();
+    ASSERT_GT(prefs.GetInt(keys::k3Score), 0);
+    // The run's time runs out; its end screen's RETRY starts a new one.
+    round.timer().StartTimer();
+    ASSERT_TRUE(round.RunUntil([&] { return !round.timer().bIsTimerStarted; }, 400.0, 0.25f));
+    round.Frames(30);
+    Ref<GameManager> second = GameManager::instance(*round.world);
+    second->StateRetry();
+    ASSERT_TRUE(round.RunUntil([&] { return !second; }, 5.0));
+    round.Frame();
+    EXPECT_EQ(prefs.GetInt(keys::k3Score), 0);
+    EXPECT_EQ(PointSystem::instance(*round.world)->GetScore(), 0);
+    EXPECT_EQ(round.timer().fLevelStartTime, 300.0f);  // a new run's five minutes
+}
+
 // A picked equation that gives the target, from the numbers and operators on the board.
 struct Equation {
     std::string a, op, b;

@@ -43,7 +43,7 @@ TEST_F(ShippedStoryboard, EveryStageHasItsMedalLine) {
         const char* text;
     };
     const Case cases[] = {
-        {"Load1", "Level 1", "Welcome to Calcora. Tab anywhere to see the tutorial."},
+        {"Load1", "Level 1", "Welcome to Calcora. Tap anywhere to see the tutorial."},
         {"Load2", "Level 2", "You receive a paper medal. Now for the next challenge!"},
         {"Load3", "Level 3", "You receive a wooden medal. Now for the next challenge!"},
         {"Load4", "Level 4", "You receive a stone medal. Now for the next challenge!"},

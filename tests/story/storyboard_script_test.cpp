@@ -311,7 +311,7 @@ TEST_F(StoryboardTest, TheFirstStageOpensItsEightTutorialPagesBeforeTheCountDown
     FinishLine();
     EXPECT_EQ(line->text, "Oh! A visitor! Hello, Ana. I'm Pebble, one of the rock people.");
     TapThroughDialogue();
-    EXPECT_EQ(line->text, "Welcome to Calcora. Tab anywhere to see the tutorial.");
+    EXPECT_EQ(line->text, "Welcome to Calcora. Tap anywhere to see the tutorial.");
     ASSERT_EQ(ShownPage(), -1);
 
     for (int page = 0; page < 8; ++page) {
