@@ -2,7 +2,7 @@
 # Remakes the README's screenshots from a build of the game, without a display.
 # Usage: docs/make-screenshots.sh [build-folder]   (default: build)
 # Each shot runs the game for a fixed number of 1/60 s frames in a fresh data folder, so the
-# same build gives the same pictures.
+# same build gives the same pictures (a fixed seed: without one every launch deals anew).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 game="${1:-$root/build}/bin/calcora"
@@ -15,7 +15,7 @@ shot() {
     frames=$2
     shift 2
     SDL_VIDEODRIVER=offscreen "$game" --screenshot "$out/$name" --frames "$frames" \
-        --data-dir "$work/$name" "$@" 2>"$work/$name.log"
+        --data-dir "$work/$name" --seed 0 "$@" 2>"$work/$name.log"
     echo "docs/$name"
 }
 
