@@ -12,4 +12,33 @@ enum class BlockType {
     movingblank = 5,  // the far end of a moving cube's path: walkable, never drawn
 };
 
+// The letter of a block type in the level layouts as they are written: '.' gap, 'N' number
+// cube, 'M' moving start, 'o' plain floor, 'T' teleporter, 'e' moving end.
+constexpr char LegendOf(BlockType type) {
+    switch (type) {
+        case BlockType::normal:
+            return 'N';
+        case BlockType::moving:
+            return 'M';
+        case BlockType::empty:
+            return 'o';
+        case BlockType::teleport:
+            return 'T';
+        case BlockType::movingblank:
+            return 'e';
+        case BlockType::blank:
+            break;
+    }
+    return '.';
+}
+
+// The block type a layout letter stands for; anything else is a gap.
+constexpr BlockType FromLegend(char letter) {
+    for (const BlockType type : {BlockType::normal, BlockType::moving, BlockType::empty,
+                                 BlockType::teleport, BlockType::movingblank}) {
+        if (LegendOf(type) == letter) return type;
+    }
+    return BlockType::blank;
+}
+
 }  // namespace calcora

@@ -51,23 +51,6 @@ const std::array<std::vector<CellPath>, 8> kStoryPaths = {{
     {{{1, 3}, {1, 0}, {5, 0}}, {{1, 5}, {1, 8}, {4, 8}}, {{6, 6}, {8, 6}, {8, 8}}},
 }};
 
-BlockType FromLegend(char c) {
-    switch (c) {
-        case 'o':
-            return BlockType::empty;
-        case 'N':
-            return BlockType::normal;
-        case 'M':
-            return BlockType::moving;
-        case 'e':
-            return BlockType::movingblank;
-        case 'T':
-            return BlockType::teleport;
-        default:
-            return BlockType::blank;
-    }
-}
-
 SavedLevel::Layout ToLayout(const LayoutRows& rows) {
     SavedLevel::Layout layout{};
     for (int x = 0; x < SavedLevel::kSize; ++x) {

@@ -18,9 +18,7 @@ namespace calcora::fuzz {
 class SaveFileInput {
   public:
     SaveFileInput() {
-        WorldOptions options;
-        options.logToStderr = false;
-        world_ = std::make_unique<World>(std::move(options));
+        world_ = std::make_unique<World>(QuietWorldOptions());
         copy_ = std::make_unique<World>(QuietWorldOptions());
     }
 
@@ -35,7 +33,6 @@ class SaveFileInput {
         const std::string_view bytes =
             size > 1 ? std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)
                      : std::string_view();
-        world_->log().ClearCaptured();
         SaveLoad::Of(*world_) = SaveLoad();
         SaveLoad::Decode(*world_, target, bytes);
         if (!Whole(*world_)) return false;

@@ -217,7 +217,7 @@ void HUDButtonScript::PickDrop() {
     }
     PutBackStandingCube(*player, *answers);
     if (QuestionManager* questions = QuestionManager::instance(w)) {
-        questions->SetQuestionText(EquationLine(*answers));
+        questions->SetQuestionText(answers->EquationLine());
     } else {
         LogSkippedStep(w, "QuestionManager", "showing the equation");
     }
@@ -243,15 +243,6 @@ void HUDButtonScript::PutBackStandingCube(PlayerControl& player, AnswerManager& 
         carried.cube.Reset();
         return;
     }
-}
-
-std::string HUDButtonScript::EquationLine(const AnswerManager& answers) {
-    auto slot = [](const Ref<Text>& text, const char* empty) {
-        const Text* t = text.get();
-        return t && !t->text.empty() ? t->text : std::string(empty);
-    };
-    return slot(answers.go_Answer, "____") + " " + slot(answers.go_SymbolAnswer, "_") + " " +
-           slot(answers.go_Answer2, "____") + " = " + answers.Answer();
 }
 
 void HUDButtonScript::Pick() {

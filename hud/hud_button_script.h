@@ -75,8 +75,6 @@ class HUDButtonScript : public Behaviour {
     Routine StageFailedZoom();
     Routine ClearEndlessZoom();
 
-    // The arena's equation line from its three slots: "____ _ ____ = " and the target when empty.
-    static std::string EquationLine(const AnswerManager& answers);
     // True once one of the three screens has settled this round.
     bool RoundSettled() const { return settlement_.Settled(); }
 

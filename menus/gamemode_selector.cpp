@@ -4,6 +4,7 @@
 
 #include "flow/pref_keys.h"
 #include "flow/round_mode.h"
+#include "flow/round_start.h"
 #include "menus/glide_easing.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
@@ -120,10 +121,11 @@ void GamemodeSelector::OpenTimeAttack() {
 }
 
 void GamemodeSelector::LastPlayed() {
-    Prefs& prefs = world().prefs();
-    WriteRoundMode(prefs, RoundMode::Story);
-    prefs.SetInt(keys::kDifficulty, level >= 16 ? 2 : level >= 8 ? 1 : 0);
-    prefs.SetInt(keys::kLevelToLoad, level % 8);
+    WriteRoundStart(world().prefs(), RoundMode::Story,
+                    level >= 16  ? 2
+                    : level >= 8 ? 1
+                                 : 0,
+                    level % 8);
 }
 
 }  // namespace calcora

@@ -8,11 +8,16 @@
 
 namespace calcora {
 
+void WorldPointFollower::Start() {
+    place_ = gameObject().GetComponent<RectTransform>();
+    canvas_ = gameObject().GetComponentInParent<Canvas>();
+}
+
 void WorldPointFollower::LateUpdate() {
     const Camera* view = camera.get();
-    auto* place = gameObject().GetComponent<RectTransform>();
+    RectTransform* place = place_.get();
     if (!view || !place) return;
-    const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+    const Canvas* canvas = canvas_.get();
     const float pixelsPerUnit = canvas ? canvas->scaleFactor() : 1.0f;
     if (pixelsPerUnit <= 0.0f) return;
     const Screen& screen = world().screen();

@@ -62,9 +62,10 @@ void Resources::RegisterMesh(std::string name, std::function<MeshData()> build) 
     meshes_[std::move(name)] = MeshEntry{std::move(build), nullptr};
 }
 
-std::shared_ptr<const MeshData> Resources::LoadMesh(std::string_view name) const {
+const std::shared_ptr<const MeshData>& Resources::LoadMesh(std::string_view name) const {
+    static const std::shared_ptr<const MeshData> kNone;
     auto it = meshes_.find(name);
-    if (it == meshes_.end()) return nullptr;
+    if (it == meshes_.end()) return kNone;
     const MeshEntry& entry = it->second;
     if (!entry.made) entry.made = std::make_shared<const MeshData>(entry.build());
     return entry.made;

@@ -57,7 +57,8 @@ class Resources {
     // A mesh for MeshRenderer::mesh, made by `build` when it is first loaded: a World that is
     // never drawn never makes its meshes. Registering a name again replaces it.
     void RegisterMesh(std::string name, std::function<MeshData()> build);
-    std::shared_ptr<const MeshData> LoadMesh(std::string_view name) const;
+    // A reference, so the renderer's lookup each draw costs no reference count.
+    const std::shared_ptr<const MeshData>& LoadMesh(std::string_view name) const;
 
     void RegisterSprite(std::string path, Sprite sprite);
     std::shared_ptr<Sprite> LoadSprite(std::string_view path) const;

@@ -21,7 +21,8 @@ void Turn(const Ref<GameObject>& limb, float angle) {
 }  // namespace
 
 void CharacterRig::LateUpdate() {
-    const Animator* animator = GetComponentInParent<Animator>();
+    if (!animator_) animator_ = GetComponentInParent<Animator>();
+    const Animator* animator = animator_.get();
     const bool running = animator && animator->GetBool("IsRunning");
     const bool falling = animator && animator->GetBool("IsFalling");
     const float phase = std::sin(static_cast<float>(world().time().time) * kStride);
@@ -36,7 +37,8 @@ void CharacterRig::LateUpdate() {
     const MeshRenderer* body = GetComponent<MeshRenderer>();
     if (!body) return;
     for (const Ref<MeshRenderer>& part : clothes) {
-        if (MeshRenderer* renderer = part.get()) renderer->material = body->material;
+        MeshRenderer* renderer = part.get();
+        if (renderer && renderer->material != body->material) renderer->material = body->material;
     }
 }
 

@@ -7,6 +7,7 @@
 
 namespace calcora {
 
+class Animator;
 class GameObject;
 class MeshRenderer;
 
@@ -27,6 +28,11 @@ class CharacterRig : public Behaviour {
     std::vector<Ref<MeshRenderer>> clothes;
 
     void LateUpdate() override;
+
+  private:
+    // Found on the first frame that has one (the player's animator may be added after the
+    // model) and kept.
+    Ref<Animator> animator_;
 };
 
 }  // namespace calcora

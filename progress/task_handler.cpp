@@ -4,6 +4,7 @@
 
 #include "flow/pref_keys.h"
 #include "flow/round_links.h"
+#include "flow/round_start.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
@@ -81,9 +82,7 @@ void TaskHandler::Start() {
         LogSkippedStep(w, "TaskController", "starting the reminders");
     }
     // A time-attack run left halfway ends here: the next one starts as a new run.
-    w.prefs().DeleteKey(keys::kCarryOverTime);
-    w.prefs().SetString(keys::kNextLevel, "false");
-    w.prefs().SetInt(keys::k3Score, 0);
+    ForgetRun(w.prefs());
     w.prefs().SetInt(keys::kExpDuring, 0);
 }
 

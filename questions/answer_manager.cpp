@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/cube_node.h"
+#include "board/grid_manager.h"
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "flow/round_links.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr int kSkipPenalty = 10;
 constexpr const char* kEmptyNumberSlot = "____";
 constexpr const char* kEmptyOperatorSlot = "_";
-constexpr const char* kArenaQuestionLine = "____  __  ____  =  ";
 // The operators an arena board carries, in the order they are placed.
 constexpr char kArenaOperators[] = {'*', '/', '-', '+'};
 
@@ -123,7 +123,7 @@ void AnswerManager::RemoveMultipleAnswer() {
     if (!questions) return;
     const bool empty =
         !HoldsText(go_Answer) && !HoldsText(go_SymbolAnswer) && !HoldsText(go_Answer2);
-    questions->SetQuestionText(empty ? kArenaQuestionLine + fCurrentQuestionAnswer
+    questions->SetQuestionText(empty ? GridManager::kEquationLine + fCurrentQuestionAnswer
                                      : EquationLine());
 }
 
@@ -302,7 +302,7 @@ void AnswerManager::ChangeMultiAnswer() {
     const int target = w.random().Range(0, 50);
     fCurrentQuestionAnswer = std::to_string(target);
     if (QuestionManager* questions = QuestionManager::instance(w)) {
-        questions->SetQuestionText(kArenaQuestionLine + fCurrentQuestionAnswer);
+        questions->SetQuestionText(GridManager::kEquationLine + fCurrentQuestionAnswer);
     }
 
     for (CubeNode* c : cubes) {

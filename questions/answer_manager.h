@@ -61,12 +61,13 @@ class AnswerManager : public Behaviour {
     // Set while the bonus-reward power-up runs: each correct answer gives experience twice.
     bool BonusReward = false;
 
+    // The equation line as the slots stand, "____" and "_" for the empty ones.
+    std::string EquationLine() const;
+
   private:
     void RewardCorrectAnswer(bool releaseCarriedCube, bool addTime);
     void PunishWrongAnswer();
     void EmptyArenaSlots();
-    // The equation line as the slots stand, "____" and "_" for the empty ones.
-    std::string EquationLine() const;
     void GiveExperience();
     void PlayCorrectParticle();
     void ForgetCarriedCubes();

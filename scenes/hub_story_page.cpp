@@ -26,9 +26,6 @@ namespace {
 using namespace anchor;
 using namespace palette;
 
-constexpr const char* kStarEmptySprite = "Sprites/HUD/StarEmpty";
-constexpr const char* kStarFullSprite = "Sprites/HUD/StarFull";
-
 struct Chapter {
     const char* name;
     const char* title;
@@ -42,12 +39,6 @@ constexpr std::array<Chapter, 3> kChapters = {{
 
 constexpr float kMarker = 96.0f;
 constexpr glm::vec2 kPage{640.0f, 400.0f};
-
-std::shared_ptr<Sprite> StarSprite(World& world, const char* path, glm::vec4 tint) {
-    if (auto sprite = world.resources().LoadSprite(path)) return sprite;
-    world.resources().RegisterSprite(path, Sprite{path, tint, {64.0f, 64.0f}});
-    return world.resources().LoadSprite(path);
-}
 
 // The stages of a chapter wind along two rows: left to right, then back right to left.
 glm::vec2 MarkerPlace(int stage) {
@@ -130,9 +121,7 @@ Marker MakeMarker(World& world, GameObject* page, int difficulty, int stage,
 GameObject* BuildStoryPage(World& world, Camera* camera, const std::array<glm::vec3, 3>& stations) {
     GameObject* canvas = MakeCanvas(world, "StoryCanvas", 5);
     auto* stage = canvas->AddComponent<StoryStage>();
-    const std::array<std::shared_ptr<Sprite>, 2> stars = {
-        StarSprite(world, kStarEmptySprite, glm::vec4(0.62f, 0.62f, 0.70f, 0.45f)),
-        StarSprite(world, kStarFullSprite, kGold)};
+    const std::array<std::shared_ptr<Sprite>, 2> stars = StarSprites(world);
     MakeLabel(world, canvas, "StoryTitle", At(kTop, kTop, {0, 24}, {600, 70}), "STORY",
               {.size = type::kHeading, .colour = kWhite, .bold = true, .outline = kOutline});
     MakeLabel(world, canvas, "StoryHint", At(kTop, kTop, {0, 88}, {700, 36}),

@@ -39,8 +39,6 @@ using namespace anchor;
 constexpr const char* kFlashCorrectSprite = "Sprites/HUD/FlashCorrect";
 constexpr const char* kFlashWrongSprite = "Sprites/HUD/FlashWrong";
 constexpr const char* kFlashNextSprite = "Sprites/HUD/FlashNext";
-constexpr const char* kStarEmptySprite = "Sprites/HUD/StarEmpty";
-constexpr const char* kStarFullSprite = "Sprites/HUD/StarFull";
 
 // The medal each stage of a chapter gives, as the story tells it: its metal and its name.
 struct StageMedal {
@@ -73,12 +71,6 @@ constexpr const char* kArenaHelp =
     "puts it back; UNDO puts back the last one.\n\n"
     "A right equation gives 100 points, a wrong one costs 100 and slows you down. You have "
     "three minutes; the points you make turn into Calculators.";
-
-std::shared_ptr<Sprite> HudSprite(World& world, const char* path, glm::vec4 tint) {
-    if (auto sprite = world.resources().LoadSprite(path)) return sprite;
-    world.resources().RegisterSprite(path, Sprite{path, tint, {64.0f, 64.0f}});
-    return world.resources().LoadSprite(path);
-}
 
 // Calls an operation of the round's state machine from a button, logging when there is none.
 std::function<void()> OnGame(World& world, void (GameManager::*operation)()) {
@@ -238,7 +230,7 @@ void BuildButtons(World& world, GameObject* canvas, HUDButtonScript* hud, bool a
 GameObject* BuildFlash(World& world, GameObject* canvas, std::string name, const char* sprite,
                        glm::vec4 tint, std::string mark, int markSize) {
     GameObject* panel = MakePanel(world, canvas, name, Fill(), {kWhite, 0.0f, false});
-    panel->GetComponent<Image>()->sprite = HudSprite(world, sprite, tint);
+    panel->GetComponent<Image>()->sprite = KitSprite(world, sprite, tint);
     MakeLabel(world, panel, name + "Mark", Centred({0, -20}, {600, 300}), std::move(mark),
               {.size = markSize, .colour = kWhite, .bold = true, .outline = kOutline});
     panel->SetActive(false);
@@ -366,8 +358,8 @@ void BuildStageClear(World& world, GameObject* canvas, HUDButtonScript* hud, Hud
     GameObject* stars =
         MakeElement(world, screen.panel, "Stars", At(kTop, kCentre, {0, 168}, {360, 110}));
     auto* reward = stars->AddComponent<StarReward>();
-    reward->stars = {HudSprite(world, kStarEmptySprite, glm::vec4(0.62f, 0.62f, 0.70f, 0.45f)),
-                     HudSprite(world, kStarFullSprite, kGold)};
+    const auto starSprites = StarSprites(world);
+    reward->stars = {starSprites.begin(), starSprites.end()};
     for (int i = 0; i < 3; ++i) {
         // The middle star stands a little higher and larger, as on a podium.
         const bool middle = i == 1;

@@ -163,4 +163,15 @@ GameObject* MakeCard(World& world, GameObject* parent, std::string name, const P
     return card;
 }
 
+std::shared_ptr<Sprite> KitSprite(World& world, const char* path, glm::vec4 tint) {
+    if (auto sprite = world.resources().LoadSprite(path)) return sprite;
+    world.resources().RegisterSprite(path, Sprite{path, tint, {64.0f, 64.0f}});
+    return world.resources().LoadSprite(path);
+}
+
+std::array<std::shared_ptr<Sprite>, 2> StarSprites(World& world) {
+    return {KitSprite(world, "Sprites/HUD/StarEmpty", glm::vec4(0.62f, 0.62f, 0.70f, 0.45f)),
+            KitSprite(world, "Sprites/HUD/StarFull", palette::kGold)};
+}
+
 }  // namespace calcora

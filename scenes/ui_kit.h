@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -152,5 +153,10 @@ Image* MakeBar(World& world, GameObject* parent, std::string name, const Place& 
 // name + "BannerSeam") and the banner's name + "Title".
 GameObject* MakeCard(World& world, GameObject* parent, std::string name, const Place& place,
                      std::string title, const CardStyle& style);
+
+// A sprite by its resource path, registered with its tint the first time a screen asks for it.
+std::shared_ptr<Sprite> KitSprite(World& world, const char* path, glm::vec4 tint);
+// The rating star every screen that rates a stage shows: entry 0 empty, entry 1 earned.
+std::array<std::shared_ptr<Sprite>, 2> StarSprites(World& world);
 
 }  // namespace calcora

@@ -6,6 +6,7 @@
 
 #include "app/tool/round_board.h"
 #include "app/tool/round_options.h"
+#include "board/block_type.h"
 #include "board/cube_node.h"
 #include "board/grid_manager.h"
 #include "platform/ui/graphic.h"
@@ -23,23 +24,9 @@ struct BoardOptions {
 // The level-layout legend, for the cube as it was built: an extra number cube reads as one, and
 // so does an arena cube, which shows its number or operator without taking the number type.
 char Legend(const CubeNode* node) {
-    if (!node) return '.';
-    if (node->type == BlockType::normal || !node->nNumber.empty()) return 'N';
-    switch (node->type) {
-        case BlockType::blank:
-            return '.';
-        case BlockType::moving:
-            return 'M';
-        case BlockType::empty:
-            return 'o';
-        case BlockType::teleport:
-            return 'T';
-        case BlockType::movingblank:
-            return 'e';
-        case BlockType::normal:
-            break;
-    }
-    return 'N';
+    if (!node) return LegendOf(BlockType::blank);
+    if (!node->nNumber.empty()) return LegendOf(BlockType::normal);
+    return LegendOf(node->type);
 }
 
 CubeNode* NodeAt(const GridManager& grid, int x, int y) {

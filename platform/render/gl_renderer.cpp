@@ -178,7 +178,7 @@ GlRenderer::GpuMesh GlRenderer::Upload(const MeshData& data) {
 }
 
 const GlRenderer::GpuMesh* GlRenderer::Mesh(World& world, const std::string& name) {
-    std::shared_ptr<const MeshData> data = world.resources().LoadMesh(name);
+    const std::shared_ptr<const MeshData>& data = world.resources().LoadMesh(name);
     if (!data) return nullptr;
     // Kept by the mesh data it was made from: a mesh registered again under the same name is
     // other data, and the cache's hold on the old data keeps its address from being reused.

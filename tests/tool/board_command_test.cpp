@@ -60,24 +60,6 @@ SavedLevel::Layout StageLayout(int mode, int layoutNumber) {
     return layout;
 }
 
-char LegendOf(BlockType type) {
-    switch (type) {
-        case BlockType::blank:
-            return '.';
-        case BlockType::normal:
-            return 'N';
-        case BlockType::moving:
-            return 'M';
-        case BlockType::empty:
-            return 'o';
-        case BlockType::teleport:
-            return 'T';
-        case BlockType::movingblank:
-            return 'e';
-    }
-    return '?';
-}
-
 // Some number cube a, operator cube and number cube b with a op b giving the target, as the
 // arena's rules compute it.
 bool TargetCanBeMade(const PrintedBoard& board) {
