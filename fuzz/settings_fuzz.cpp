@@ -13,9 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.Set("push_desktop_notify", 1);
     settings.Set("push_app_id", "built-in");
     settings.MergeText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz", log);
-    // A built-in value keeps its kind whatever the text held.
-    if (settings.GetString("push_app_id", "").empty()) __builtin_trap();
-    const int notify = settings.GetInt("push_desktop_notify", -7);
-    if (notify == -7) __builtin_trap();
+    // A built-in value keeps its kind whatever the text held: only a value of another kind
+    // answers with the fallback, so two different fallbacks both coming back means it changed.
+    if (settings.GetString("push_app_id", "a") == "a" &&
+        settings.GetString("push_app_id", "b") == "b")
+        __builtin_trap();
+    if (settings.GetInt("push_desktop_notify", -7) == -7 &&
+        settings.GetInt("push_desktop_notify", 8) == 8)
+        __builtin_trap();
     return 0;
 }
