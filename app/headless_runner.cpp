@@ -1,9 +1,12 @@
 #include "app/headless_runner.h"
 
+#include <functional>
 #include <iostream>
 
 #include "app/game_world.h"
 #include "bot/autoplay_bot.h"
+#include "bot/hub_walker.h"
+#include "flow/scene_names.h"
 #include "progress/progress_keepers.h"
 
 namespace calcora {
@@ -19,6 +22,39 @@ std::string StartScene(World& world, const HeadlessOptions& options) {
     world.scenes().LoadScene(scene);
     return scene;
 }
+
+namespace {
+
+// From the hub into a round, through it and back: the outcome is printed when the round ends,
+// and the run stops once the hub is there again (or the way back is given up).
+int WalkThroughHub(World& world, const HeadlessOptions& options,
+                   const std::function<void(const std::string&, bool)>& printAnswer, long limit) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    HubWalker::Options walk;
+    walk.seed = options.seed;
+    walk.wrongRate = options.wrongRate;
+    HubWalker walker(walk);
+    walker.onAnswer = printAnswer;
+    bool printed = false;
+    for (long i = 0; i < limit && !world.quitRequested(); ++i) {
+        if (walker.backInHub() || walker.givenUp()) break;
+        walker.Step(world);
+        world.Tick(kFrame);
+        if (walker.outcome() && !printed) {
+            std::cout << "outcome: " << *walker.outcome() << std::endl;
+            printed = true;
+        }
+    }
+    world.Quit();
+    if (!printed) {
+        std::cerr << "calcora: the round did not end\n";
+        return 1;
+    }
+    if (!walker.backInHub()) std::cerr << "calcora: MENU did not lead back to the hub\n";
+    return 0;
+}
+
+}  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
     // Nothing plays sound here: the World still counts every clip played, by name.
@@ -38,12 +74,15 @@ int RunHeadless(const HeadlessOptions& options) {
         world->Quit();
         return 0;
     }
-    AutoplayBot bot({options.seed, options.wrongRate});
-    bot.onAnswer = [](const std::string& answer, bool right) {
+    const auto printAnswer = [](const std::string& answer, bool right) {
         std::cout << "answer: " << answer << (right ? " right" : " wrong") << std::endl;
     };
     // A round lasts minutes of game time; give the bot up to half an hour of it.
     constexpr long kLimit = 60L * 60 * 30;
+    if (options.scene == kHubScene.name)
+        return WalkThroughHub(*world, options, printAnswer, kLimit);
+    AutoplayBot bot({options.seed, options.wrongRate});
+    bot.onAnswer = printAnswer;
     for (long i = 0; i < kLimit && !bot.finished() && !world->quitRequested(); ++i) {
         bot.Step(*world);
         world->Tick(kFrame);

@@ -11,14 +11,15 @@ namespace calcora {
 class World;
 
 struct HeadlessOptions {
-    std::string scene;  // empty: the round of `round`
+    std::string scene;  // empty: the round of `round`; the hub "NewUi" when none was asked for
     RoundChoice round;
     long frames = 600;
     uint64_t seed = 0;
     std::filesystem::path dataDir;
     std::filesystem::path executable;
     bool developerKeys = false;
-    // Play the round with the bot until its outcome (the frame count is then a limit).
+    // Play the round with the bot until its outcome (the frame count is then a limit); from
+    // the hub, walk to a round first and back to the hub after it.
     bool autoplay = false;
     float wrongRate = 0.0f;
 };

@@ -13,6 +13,8 @@
 #include "app/headless_runner.h"
 #include "app/round_choice.h"
 #include "bot/autoplay_bot.h"
+#include "bot/hub_walker.h"
+#include "flow/scene_names.h"
 #include "menus/game_clips.h"
 #include "platform/random.h"
 #include "platform/render/desktop.h"
@@ -32,10 +34,13 @@ int main(int argc, char** argv) {
     std::string dataDir, screenshot, mode = "story", difficulty = "easy";
     int stage = 1;
     app.add_flag("--headless", runHeadless, "Run without a window, at a fixed 1/60 s per frame");
-    app.add_option("--scene", headless.scene, "Start in this scene instead of a round");
-    app.add_option("--mode", mode, "Round to play: story, arena or time-attack");
-    app.add_option("--difficulty", difficulty, "easy, medium or hard (the chapter in story mode)");
-    app.add_option("--stage", stage, "Stage of the chapter, 1 to 8")->check(CLI::Range(1, 8));
+    app.add_option("--scene", headless.scene, "Start in this scene instead of the hub");
+    CLI::Option* modeOption =
+        app.add_option("--mode", mode, "Start this round at once: story, arena or time-attack");
+    CLI::Option* difficultyOption = app.add_option(
+        "--difficulty", difficulty, "easy, medium or hard (the chapter in story mode)");
+    CLI::Option* stageOption =
+        app.add_option("--stage", stage, "Stage of the chapter, 1 to 8")->check(CLI::Range(1, 8));
     CLI::Option* framesOption =
         app.add_option("--frames", headless.frames,
                        "Frames to run at 1/60 s each, then stop (headless: 600 if not given; "
@@ -46,7 +51,8 @@ int main(int argc, char** argv) {
     CLI::Option* dataDirOption =
         app.add_option("--data-dir", dataDir, "Folder for preferences, save files and the log");
     app.add_flag("--dev", headless.developerKeys, "Turn on the developer keys");
-    app.add_flag("--autoplay", headless.autoplay, "Let the bot play the round");
+    app.add_flag("--autoplay", headless.autoplay,
+                 "Let the bot play: from the hub into a round and back, or the round asked for");
     app.add_option("--wrong-rate", headless.wrongRate, "Share of the bot's answers made wrong")
         ->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
@@ -74,6 +80,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     headless.round = {*modeValue, *difficultyValue, stage};
+    // The game starts at the hub; naming a round starts that round at once.
+    const bool roundAsked =
+        modeOption->count() + difficultyOption->count() + stageOption->count() > 0;
+    if (headless.scene.empty() && !roundAsked) headless.scene = calcora::kHubScene.name;
 
     if (runHeadless) return calcora::RunHeadless(headless);
 
@@ -99,9 +109,19 @@ int main(int argc, char** argv) {
         desktop.frames = headless.frames;
     }
     calcora::AutoplayBot bot({headless.seed, headless.wrongRate});
+    calcora::HubWalker::Options walk;
+    walk.seed = headless.seed;
+    walk.wrongRate = headless.wrongRate;
+    calcora::HubWalker walker(walk);
+    const bool fromHub = scene == calcora::kHubScene.name;
     desktop.beforeFrame = [&](calcora::World& w) {
         if (sounds.valid()) calcora::RegisterClips(w, sounds.get());
-        if (headless.autoplay) bot.Step(w);
+        if (!headless.autoplay) return;
+        if (fromHub) {
+            walker.Step(w);
+        } else {
+            bot.Step(w);
+        }
     };
     return calcora::RunDesktop(*world, desktop);
 }

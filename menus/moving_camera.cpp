@@ -87,6 +87,17 @@ void MovingCamera::MakeCurrent(Section section) {
     gamemode = section == Section::Gamemode;
     legacy = section == Section::Legacy;
     shop = section == Section::Shop;
+    pregame = section == Section::PreGame;
+}
+
+MovingCamera::Section MovingCamera::current() const {
+    if (achievement) return Section::Achievement;
+    if (leaderboard) return Section::Leaderboard;
+    if (gamemode) return Section::Gamemode;
+    if (legacy) return Section::Legacy;
+    if (shop) return Section::Shop;
+    if (pregame) return Section::PreGame;
+    return Section::Main;
 }
 
 void MovingCamera::ShowCanvas(GameObject* canvas) {
@@ -196,9 +207,14 @@ void MovingCamera::MoveCameraToStory() {
 }
 
 void MovingCamera::MoveCameraToPreGame() {
-    if (moveMe || disableButtons) return;
+    // A stage is chosen in the story section, where every release sets off a short glide to
+    // the nearest station: that glide gives way, or the stage buttons would miss taps.
+    if ((moveMe && !movediff) || pregame) return;
     StartGlide(kPreGamePos);
-    // The pre-game stand belongs to no section: the one left stays current.
+    movediff = false;
+    // The pre-game stand is a section of its own: were the story section left current, the
+    // camera would count as standing at the stations and never leave them.
+    MakeCurrent(Section::PreGame);
     ShowCanvas(PreGameCanvas.get());
     StartRoutine(disableScreen(LastGamemode));
     LastGamemode = "Pregame";

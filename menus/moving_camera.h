@@ -21,6 +21,7 @@ class World;
 class MovingCamera : public Behaviour {
   public:
     static MovingCamera* instance(World& world);
+    enum class Section { Main, Achievement, Leaderboard, Gamemode, Legacy, Shop, PreGame };
 
     // Where the camera stands for each section.
     static constexpr glm::vec3 kMainPos{-20.5f, 0.0f, -10.0f};
@@ -93,10 +94,10 @@ class MovingCamera : public Behaviour {
 
     bool mainCurrent() const { return main; }
     bool legacyCurrent() const { return legacy; }
+    Section current() const;
     const std::string& lastGamemode() const { return LastGamemode; }
 
   private:
-    enum class Section { Main, Achievement, Leaderboard, Gamemode, Legacy, Shop };
     void StartGlide(glm::vec3 target);
     void MakeCurrent(Section section);
     void ShowCanvas(GameObject* canvas);
@@ -109,7 +110,8 @@ class MovingCamera : public Behaviour {
     glm::vec3 CameraPosition() const;
     void PlaceCamera(glm::vec3 position);
 
-    bool main = true, achievement = false, leaderboard = false, gamemode = false, legacy = false;
+    bool main = true, achievement = false, leaderboard = false, gamemode = false, legacy = false,
+         pregame = false;
     std::string LastGamemode;
     // A press seen by this frame's Update, taken by the next physics step: a frame may run no
     // physics step at all, and the press must not be lost.

@@ -6,7 +6,9 @@
 #include "flow/round_start.h"
 #include "flow/scene_names.h"
 #include "menus/gamemode_selector.h"
+#include "menus/hub_back_key.h"
 #include "menus/moving_camera.h"
+#include "menus/pre_game_choice.h"
 #include "menus/set_piece_culling.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
+#include "scenes/hub_pregame.h"
 #include "scenes/hub_set.h"
 #include "scenes/hub_story_page.h"
 #include "scenes/ui_kit.h"
@@ -54,13 +57,14 @@ IconButtonStyle RoundButton(glm::vec4 iconColour, std::string caption = "") {
     return style;
 }
 
-// The continue buttons: the highest open stage, played at once.
+// The continue buttons: the highest open stage, once the player is chosen.
 std::function<void()> ContinueStory(World& world) {
     return [&world] {
         GamemodeSelector* selector = GamemodeSelector::instance(world);
-        if (!selector) return;
+        PreGameChoice* stand = PreGameChoice::instance(world);
+        if (!selector || !stand) return;
         selector->LastPlayed();
-        world.scenes().LoadScene(kGameScene.name);
+        stand->Open();
     };
 }
 
@@ -207,7 +211,7 @@ GameObject* Submenu(World& world, GameObject* canvas, const char* name, const ch
     return card;
 }
 
-// A mode's three difficulties, each starting a round of that mode from its first stage.
+// A mode's three difficulties, each choosing a round of that mode from its first stage.
 void DifficultyChoice(World& world, GameObject* card, const std::string& name, RoundMode mode) {
     struct Choice {
         const char* label;
@@ -219,7 +223,10 @@ void DifficultyChoice(World& world, GameObject* card, const std::string& name, R
         MakeButton(world, card, name + choice.label,
                    Centred({0.0f, -60.0f + 70.0f * static_cast<float>(d)}, {300, 60}), choice.label,
                    {.colour = choice.colour}, [&world, mode, d] {
-                       world.scenes().LoadScene(WriteRoundStart(world.prefs(), mode, d, 0));
+                       PreGameChoice* stand = PreGameChoice::instance(world);
+                       if (!stand) return;
+                       WriteRoundStart(world.prefs(), mode, d, 0);
+                       stand->Open();
                    });
     }
 }
@@ -295,7 +302,8 @@ void BuildHubScene(World& world) {
     rig->AchievementCanvas = SectionCanvas(world, "AchievementCanvas", "TROPHIES", kGold);
     rig->LeaderboardCanvas = SectionCanvas(world, "LeaderboardCanvas", "HIGH SCORES", kDeepBlue);
     rig->ShopCanvas = SectionCanvas(world, "ShopCanvas", "SHOP", kRed);
-    rig->PreGameCanvas = SectionCanvas(world, "PreGameCanvas", "WHO PLAYS?", kPlum);
+    BuildPreGame(world, *rig);
+    world.CreateObject("HubBackKey")->AddComponent<HubBackKey>();
     if (Image* home = rig->butHome.get()) home->color = rig->pressed;
 }
 

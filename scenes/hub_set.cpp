@@ -145,19 +145,22 @@ void Stations(World& world, GameObject* set, HubSet& out) {
 
 void PreGame(World& world, GameObject* set, HubSet& out) {
     const glm::vec3 c = MovingCamera::kPreGamePos;
+    // The two stand large on their pedestals, apart enough for a choice button under each.
+    constexpr float kApart = 3.0f;
+    constexpr float kPedestalTop = -2.3f;  // from the island, which stands 1.2 below the camera
     Island(world, set, "PreGameIsland", c, {13.0f, kGrass},
-           {Piece{"Box", {-1.6f, -2.2f, 0.0f}, {1.6f, 0.2f, 1.6f}, kChalk},
-            Piece{"Box", {1.6f, -2.2f, 0.0f}, {1.6f, 0.2f, 1.6f}, kChalk}});
+           {Piece{"Box", {-kApart, kPedestalTop - 0.15f, 0.0f}, {2.4f, 0.3f, 2.4f}, kChalk},
+            Piece{"Box", {kApart, kPedestalTop - 0.15f, 0.0f}, {2.4f, 0.3f, 2.4f}, kChalk}});
     auto model = [&](const char* name, Character who, float x, glm::vec4 skin) {
         GameObject* object = world.CreateObject(name, set);
-        object->transform().SetPosition({c.x + x, c.y - 2.1f, 0.0f});
-        object->transform().localScale = glm::vec3(1.8f);
+        object->transform().SetPosition({c.x + x, c.y - 1.2f + kPedestalTop, 0.0f});
+        object->transform().localScale = glm::vec3(3.2f);
         object->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
         BuildCharacter(world, object, std::string(name) + "Mesh", who, Paint(name, skin));
         return object;
     };
-    out.characterF = model("CharacterF", Character::Girl, -1.6f, kCoral);
-    out.characterM = model("CharacterM", Character::Boy, 1.6f, kSky);
+    out.characterF = model("CharacterF", Character::Girl, -kApart, kCoral);
+    out.characterM = model("CharacterM", Character::Boy, kApart, kSky);
 }
 
 }  // namespace

@@ -5,12 +5,11 @@
 
 #include "flow/pref_keys.h"
 #include "flow/round_mode.h"
-#include "flow/scene_names.h"
 #include "menus/moving_camera.h"
+#include "menus/pre_game_choice.h"
 #include "menus/world_point_follower.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
-#include "platform/scene_manager.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
@@ -61,15 +60,17 @@ Image* Path(World& world, GameObject* page, int stage) {
     return path->GetComponent<Image>();
 }
 
-// Plays the chosen stage of the station's chapter: the chapter is the menu's difficulty.
+// Chooses the stage of the station's chapter (the chapter is the menu's difficulty); the
+// pre-game stand then starts it.
 void PlayStage(World& world, int difficulty, int stage) {
     StoryStage* page = world.FindObjectOfType<StoryStage>();
-    if (!page) return;
+    PreGameChoice* stand = PreGameChoice::instance(world);
+    if (!page || !stand) return;
     Prefs& prefs = world.prefs();
     WriteRoundMode(prefs, RoundMode::Story);
     prefs.SetInt(keys::kDifficulty, difficulty);
     page->SelectLevel(stage);
-    world.scenes().LoadScene(kGameScene.name);
+    stand->Open();
 }
 
 struct Marker {

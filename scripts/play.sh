@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target calcora
-# With a display the game opens its window; without one it plays in the headless runner.
+# With a display the game opens its window at the hub; without one the bot goes from the hub
+# through a round and back, in the headless runner.
 if [ $# -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  set -- --headless --frames 600
+  set -- --headless --autoplay
 fi
 exec build/bin/calcora "$@"
