@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
+#include "bot/hub_walker.h"
 #include "flow/pref_keys.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+#include "progress/progress_keepers.h"
 #include "questions/number_redeal.h"
 #include "support/hub_world.h"
 
@@ -10,7 +17,7 @@ namespace {
 using hub_test::HubWorld;
 
 // A player's first visit, by taps alone: from the hub through the game modes and the story
-// section to the first Easy stage, which is played in the round scene.
+// section to the first Easy stage, and past the choice of a character into the round scene.
 TEST(HubJourney, FromTheHubToTheFirstStoryStageByTaps) {
     HubWorld hub;
     hub.Tap("PlayButton");
@@ -30,6 +37,9 @@ TEST(HubJourney, FromTheHubToTheFirstStoryStageByTaps) {
     EXPECT_EQ(prefs.GetInt(keys::kMode), 1);
     EXPECT_EQ(prefs.GetInt(keys::kDifficulty), 0);
     EXPECT_EQ(prefs.GetInt(keys::kLevelToLoad), 0);
+    hub.AwaitGlide();
+    EXPECT_EQ(hub.cameraAt(), MovingCamera::kPreGamePos);
+    hub.Tap("PreGamePlay");
     hub.Frames(2);
     EXPECT_EQ(hub.scene(), kGameScene.name);
     EXPECT_FALSE(GroundCubes(*hub.world).empty()) << "the stage's board stands";
@@ -39,13 +49,16 @@ TEST(HubJourney, FromTheHubToTheFirstStoryStageByTaps) {
 TEST(HubJourney, ContinueFromHomePlaysTheHighestOpenStage) {
     HubWorld hub(11);
     hub.Tap("LastPlayedButton");
+    hub.AwaitGlide();
+    hub.Tap("PreGamePlay");
     hub.Frame();
     EXPECT_EQ(hub.scene(), kGameScene.name);
     EXPECT_EQ(hub.world->prefs().GetInt(keys::kDifficulty), 1);
     EXPECT_EQ(hub.world->prefs().GetInt(keys::kLevelToLoad), 3);
 }
 
-// The endless modes start from their submenus at the chosen difficulty.
+// The endless modes start from their submenus at the chosen difficulty, past the choice of a
+// character.
 TEST(HubJourney, TheOtherModesStartFromTheirSubmenus) {
     struct Case {
         const char* card;
@@ -72,9 +85,67 @@ TEST(HubJourney, TheOtherModesStartFromTheirSubmenus) {
         EXPECT_EQ(prefs.GetInt(keys::kLevelToLoad), 0);
         EXPECT_EQ(prefs.GetInt(keys::k3Score), c.mode == 3 ? 0 : 900)
             << "a time attack is a new run";
+        hub.AwaitGlide();
+        hub.Tap("PreGamePlay");
         hub.Frame();
         EXPECT_EQ(hub.scene(), c.scene.name);
     }
+}
+
+// A first start played by the bot, by taps alone: the hub, the story section, the Easy station's
+// first stage, the boy with a typed name, the round to its clear, MENU. The hub shown again
+// then has the next stage open and the stars of the cleared one.
+TEST(HubJourney, TheBotGoesFromAFirstStartThroughTheHubToAStageClear) {
+    HubWorld hub;
+    CreateProgressKeepers(*hub.world);
+    HubWalker::Options options;
+    options.seed = 3;
+    options.route = HubWalker::Route::Stages;
+    options.gender = 1;
+    options.name = "Robin";
+    HubWalker walker(options);
+    int rights = 0;
+    walker.onAnswer = [&rights](const std::string&, bool right) { rights += right ? 1 : 0; };
+
+    std::vector<MovingCamera::Section> sections;
+    bool easyStation = false;
+    for (int frame = 0; frame < 60 * 60 * 10 && !walker.leftRound(); ++frame) {
+        walker.Step(*hub.world);
+        hub.Frame();
+        if (hub.scene() != kHubScene.name) continue;
+        const MovingCamera::Section now = hub.rig().current();
+        if (sections.empty() || sections.back() != now) sections.push_back(now);
+        if (hub.rig().atLegacy && hub.rig().CheckClosest() == 0) easyStation = true;
+    }
+    using Section = MovingCamera::Section;
+    EXPECT_EQ(sections, (std::vector<Section>{Section::Main, Section::Gamemode, Section::Legacy,
+                                              Section::PreGame}));
+    EXPECT_TRUE(easyStation);
+    ASSERT_TRUE(walker.outcome().has_value()) << "the round did not end";
+    EXPECT_EQ(walker.outcome()->rfind("stage-clear", 0), 0u) << *walker.outcome();
+    EXPECT_GT(rights, 0);
+    EXPECT_TRUE(walker.leftRound()) << "MENU was tapped on the stage-clear screen";
+
+    const Prefs& prefs = hub.world->prefs();
+    EXPECT_EQ(prefs.GetInt(keys::kGender), 1);
+    EXPECT_EQ(prefs.GetString(keys::kPlayerName), "Robin");
+    EXPECT_EQ(prefs.GetInt(keys::kLevelToLoad), 0);
+    EXPECT_EQ(prefs.GetInt(keys::kNewLevel), 1);
+
+    hub.Load(kHubScene.name);
+    EXPECT_EQ(hub.Object("HighestPlayed").GetComponent<Text>()->text, "Chapter 1 | Stage 2");
+    hub.rig().MoveCameraToStory();
+    hub.Frame();
+    EXPECT_TRUE(hub.Object("EasyStage2").GetComponent<Button>()->interactable);
+    EXPECT_FALSE(hub.Object("EasyStage3").GetComponent<Button>()->interactable);
+    int full = 0;
+    for (const char* slot : {"Star1", "Star2", "Star3"}) {
+        const Image* star = hub.Object("EasyStage1").Find(slot)->GetComponent<Image>();
+        full += star->sprite && star->sprite->name == "Sprites/HUD/StarFull" ? 1 : 0;
+    }
+    EXPECT_GE(full, 1) << "a cleared stage has at least one star";
+    EXPECT_NE(hub.Object("EasyStage1").GetComponent<Image>()->color, glm::vec4(1, 1, 1, 1))
+        << "the cleared stage's marker takes the colour of its stars";
 }
 
 }  // namespace

@@ -162,12 +162,15 @@ TEST(StoryBoxes, NumberTheCampaignFromOne) {
 
 TEST(StageChoice, StoresTheStageWithinItsChapterAndPlaysIt) {
     StagePage stages(-1);
+    stages.hub.AwaitGlide();
     stages.hub.world->prefs().SetInt(keys::kMode, 3);
     stages.button(10).Press();  // Medium stage 3
     const Prefs& prefs = stages.hub.world->prefs();
     EXPECT_EQ(prefs.GetInt(keys::kLevelToLoad), 2);
     EXPECT_EQ(prefs.GetInt(keys::kDifficulty), 1);
     EXPECT_EQ(prefs.GetInt(keys::kMode), 1);
+    stages.hub.AwaitGlide();
+    stages.hub.Tap("PreGamePlay");
     stages.hub.Frame();
     EXPECT_EQ(stages.hub.scene(), kGameScene.name);
 }

@@ -10,6 +10,7 @@
 #include "menus/gamemode_selector.h"
 #include "menus/moving_camera.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 #include "support/round_world.h"
@@ -36,6 +37,16 @@ class HubWorld : public round_test::RoundWorld {
     // A finger on the middle of the control, lifted in the same frame, and that frame run.
     void Tap(std::string_view name) {
         world->input().Tap(Object(name).GetComponent<RectTransform>()->ScreenRect().center());
+        Frame();
+    }
+    glm::vec2 Centre(std::string_view name) const {
+        return Object(name).GetComponent<RectTransform>()->ScreenRect().center();
+    }
+    // The key pressed and let go again in the next frame.
+    void PressKey(Key key) {
+        world->input().PressKey(key);
+        Frame();
+        world->input().ReleaseKey(key);
         Frame();
     }
     // Waits out a glide between sections, with a little to spare.
