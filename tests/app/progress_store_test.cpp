@@ -28,7 +28,7 @@ using test_support::RunResult;
 using test_support::ScratchDir;
 
 // A story round's frames: enough for its scenes to start and load the progress.
-constexpr const char* kShortRound = "--headless --frames 5 --seed 3";
+constexpr const char* kShortRound = "--headless --mode story --frames 5 --seed 3";
 
 std::vector<std::string> NamesStartingWith(const fs::path& folder, const std::string& prefix) {
     std::vector<std::string> found;

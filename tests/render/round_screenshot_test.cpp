@@ -507,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(Rounds, RoundScreenshotTest,
 TEST(ClientWindow, PlaysTheFramesAskedForAndCloses) {
     if (const std::string reason = NoContextReason(); !reason.empty()) GTEST_SKIP() << reason;
     ScratchDir dir;
-    const ClientRun run = RunClient("--frames 60", dir.path());
+    const ClientRun run = RunClient("--mode story --frames 60", dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     std::ifstream clientLog(dir.path() / "calcora.log");
     std::stringstream text;
@@ -515,6 +515,29 @@ TEST(ClientWindow, PlaysTheFramesAskedForAndCloses) {
     EXPECT_FALSE(FirstQuestionLine(text.str()).empty()) << "the round was not dealt";
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+}
+
+// With no round named the window opens at the hub: its sky and the big PLAY of the navigation
+// bar, and no round dealt.
+TEST(ClientWindow, WithNoRoundNamedOpensAtTheHub) {
+    if (const std::string reason = NoContextReason(); !reason.empty()) GTEST_SKIP() << reason;
+    ScratchDir dir;
+    const fs::path shot = dir.path() / "hub.png";
+    const ClientRun run = RunClient("--frames 30 --screenshot '" + shot.string() + "'", dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    std::ifstream clientLog(dir.path() / "calcora.log");
+    std::stringstream text;
+    text << clientLog.rdbuf();
+    EXPECT_TRUE(FirstQuestionLine(text.str()).empty()) << "a round was dealt";
+    const std::optional<Picture> picture = Picture::Load(shot);
+    ASSERT_TRUE(picture) << IMG_GetError();
+    const float s = static_cast<float>(picture->height) / 720.0f;
+    const int middle = picture->width / 2;
+    const auto at = [&](float dx, float y) {
+        return picture->At(middle + static_cast<int>(dx * s), static_cast<int>(y * s));
+    };
+    EXPECT_LT(Farthest(at(-560, 320), {0.53f, 0.77f, 0.95f}), 0.05f) << "the sky";
+    EXPECT_LT(Farthest(at(-120, 640), {1.0f, 0.58f, 0.16f}), 0.08f) << "the PLAY button";
 }
 
 }  // namespace

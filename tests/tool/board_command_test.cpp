@@ -163,7 +163,7 @@ TEST(BoardCommandGame, ShowsAQuestionTheGameDrawsWithTheSameSeed) {
         const std::filesystem::path data = dir.path() / seed;
         const tool_test::Run game =
             tool_test::RunProgram("calcora",
-                                  std::string("--headless --frames 1 --seed ") + seed +
+                                  std::string("--headless --mode story --frames 1 --seed ") + seed +
                                       " --data-dir '" + data.string() + "'",
                                   dir.path());
         ASSERT_EQ(game.exitCode, 0) << game.err;
