@@ -19,11 +19,15 @@ shot() {
     echo "docs/$name"
 }
 
+# The hub's home, where the game starts.
+shot hub.png 10
+# The bot has walked through the story section to stage 1: the choice of the player.
+shot pre-game.png 345 --autoplay
 # Stage 1 with its opening dialogue on screen.
-shot story-stage.png 400
+shot story-stage.png 400 --stage 1
 # Stage 6 mid-round: gliding cubes and the two teleporters, with the bot playing.
 shot moving-cubes-and-teleporters.png 1500 --stage 6 --autoplay
 # The arena's 5 x 5 board of numbers and operators once the count-down is over.
 shot arena.png 400 --mode arena
 # The bot answers stage 1 to the end: the stage-clear screen with stars and experience.
-shot stage-clear.png 3000 --autoplay
+shot stage-clear.png 3000 --stage 1 --autoplay

@@ -57,8 +57,9 @@ p99_ms=$(counter p99_ms)
 # Peak memory: the windowed game over five seconds of a story round, and the headless runner.
 # The window runs its frames and closes without a screenshot, whose read-back and PNG encoder
 # are not the game's.
-window_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --frames 300 --data-dir "$scratch/window")
-headless_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --headless --frames 600 \
+window_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --mode story --frames 300 \
+    --data-dir "$scratch/window")
+headless_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --headless --mode story --frames 600 \
     --data-dir "$scratch/headless")
 
 verdict() { awk -v v="$1" -v goal="$2" 'BEGIN { print (v <= goal) ? "met" : "MISSED" }'; }
