@@ -85,25 +85,27 @@ bool HubWalker::TapIfShown(World& world, const std::string& name) {
 }
 
 void HubWalker::Drag(World& world) {
+    // Down, held a moment (the press is taken on the next physics step), drawn across in a few
+    // moves, and up.
+    constexpr int kHold = 3;
+    constexpr int kMoves = 6;
     Input& input = world.input();
     const float w = static_cast<float>(world.screen().width);
     const float y = static_cast<float>(world.screen().height) * 0.12f;
     // Dragging leftward brings the next station in from the right.
     const float from = dragDirection_ > 0 ? w * 0.75f : w * 0.25f;
     const float to = dragDirection_ > 0 ? w * 0.35f : w * 0.65f;
-    switch (dragFrame_++) {
-        case 0:
-            input.PressPointer({from, y});
-            return;
-        case 1:
-            input.MovePointer({to, y});
-            return;
-        default:
-            input.ReleasePointer({to, y});
-            dragFrame_ = 0;
-            dragDirection_ = 0;
-            wait_ = kLookFrames;
-            return;
+    const int frame = dragFrame_++;
+    if (frame == 0) {
+        input.PressPointer({from, y});
+    } else if (frame > kHold && frame <= kHold + kMoves) {
+        const float along = static_cast<float>(frame - kHold) / kMoves;
+        input.MovePointer({from + (to - from) * along, y});
+    } else if (frame > kHold + kMoves) {
+        input.ReleasePointer({to, y});
+        dragFrame_ = 0;
+        dragDirection_ = 0;
+        wait_ = kLookFrames;
     }
 }
 

@@ -55,7 +55,7 @@ class HubWalker {
     void ChoosePlayer(World& world);
     void GoToStage(World& world);
     bool TapIfShown(World& world, const std::string& name);
-    // A finger drawn across the stations, over three frames: down, across, up.
+    // A finger drawn across the stations, a frame at a time.
     void Drag(World& world);
 
     Options options_;

@@ -148,5 +148,30 @@ TEST(HubJourney, TheBotGoesFromAFirstStartThroughTheHubToAStageClear) {
         << "the cleared stage's marker takes the colour of its stars";
 }
 
+// The highest open stage in another chapter: the bot drags the stations over to it, as a
+// player must, before its marker is on screen to tap.
+TEST(HubJourney, TheBotDragsToTheChapterOfTheHighestOpenStage) {
+    struct Case {
+        int newLevel;
+        int difficulty, stage;
+    };
+    for (const Case& c : {Case{9, 1, 1}, Case{21, 2, 5}}) {
+        SCOPED_TRACE(c.newLevel);
+        HubWorld hub(c.newLevel);
+        HubWalker::Options options;
+        options.route = HubWalker::Route::Stages;
+        HubWalker walker(options);
+        const bool reached = hub.RunUntil(
+            [&] {
+                walker.Step(*hub.world);
+                return hub.rig().current() == MovingCamera::Section::PreGame;
+            },
+            60.0);
+        ASSERT_TRUE(reached);
+        EXPECT_EQ(hub.world->prefs().GetInt(keys::kDifficulty), c.difficulty);
+        EXPECT_EQ(hub.world->prefs().GetInt(keys::kLevelToLoad), c.stage);
+    }
+}
+
 }  // namespace
 }  // namespace calcora
