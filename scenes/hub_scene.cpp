@@ -7,6 +7,7 @@
 #include "flow/scene_names.h"
 #include "menus/gamemode_selector.h"
 #include "menus/moving_camera.h"
+#include "menus/new_loader.h"
 #include "menus/set_piece_culling.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -17,6 +18,7 @@
 #include "platform/world.h"
 #include "scenes/hub_set.h"
 #include "scenes/hub_story_page.h"
+#include "scenes/loading_screen.h"
 #include "scenes/ui_kit.h"
 
 namespace calcora {
@@ -60,7 +62,7 @@ std::function<void()> ContinueStory(World& world) {
         GamemodeSelector* selector = GamemodeSelector::instance(world);
         if (!selector) return;
         selector->LastPlayed();
-        world.scenes().LoadScene(kGameScene.name);
+        if (NewLoader* loader = NewLoader::instance(world)) loader->LoadLegacy1();
     };
 }
 
@@ -94,8 +96,10 @@ struct NavButton {
 // The navigation bar along the bottom, always shown, with the big play button in its middle.
 void BuildNavigation(World& world, MovingCamera& rig) {
     GameObject* canvas = MakeCanvas(world, "NavigationCanvas", 20);
-    MakePanel(world, canvas, "BottomBar", At(kBottom, kBottom, {0, 0}, {1400, 118}),
-              {WithAlpha(kNight, 0.86f), 0.0f});
+    // The buttons ride on the bar, which the hub's opening slides in.
+    GameObject* bar =
+        MakePanel(world, canvas, "BottomBar", At(kBottom, kBottom, {0, 0}, {1400, 118}),
+                  {WithAlpha(kNight, 0.86f), 0.0f});
     const NavButton buttons[] = {
         {"HomeButton", "Home", "⌂", -480, &MovingCamera::MoveCameraToMain},
         {"AchievementButton", "Trophies", "★", -300, &MovingCamera::MoveCameraToAchievement},
@@ -104,7 +108,7 @@ void BuildNavigation(World& world, MovingCamera& rig) {
     };
     for (const NavButton& nav : buttons) {
         GameObject* button =
-            MakeIconButton(world, canvas, nav.name, At(kBottom, kCentre, {nav.x, -64}, {84, 84}),
+            MakeIconButton(world, bar, nav.name, At(kBottom, kCentre, {nav.x, -64}, {84, 84}),
                            RoundButton(kBlue, nav.caption), OnRig(world, nav.move));
         MakeLabel(world, button->Find("Icon"), std::string(nav.name) + "Mark", Fill(), nav.mark,
                   {.size = type::kLabel, .colour = kWhite, .bold = true});
@@ -122,7 +126,7 @@ void BuildNavigation(World& world, MovingCamera& rig) {
             rig.butShop = face;
         }
     }
-    MakeButton(world, canvas, "PlayButton", At(kBottom, kCentre, {0, -78}, {300, 104}), "PLAY",
+    MakeButton(world, bar, "PlayButton", At(kBottom, kCentre, {0, -78}, {300, 104}), "PLAY",
                {.colour = kOrange, .textSize = type::kTitle},
                OnRig(world, &MovingCamera::MoveCameraToGamemode));
 }
@@ -219,7 +223,8 @@ void DifficultyChoice(World& world, GameObject* card, const std::string& name, R
         MakeButton(world, card, name + choice.label,
                    Centred({0.0f, -60.0f + 70.0f * static_cast<float>(d)}, {300, 60}), choice.label,
                    {.colour = choice.colour}, [&world, mode, d] {
-                       world.scenes().LoadScene(WriteRoundStart(world.prefs(), mode, d, 0));
+                       WriteRoundStart(world.prefs(), mode, d, 0);
+                       if (NewLoader* loader = NewLoader::instance(world)) loader->LoadLegacy1();
                    });
     }
 }
@@ -297,6 +302,7 @@ void BuildHubScene(World& world) {
     rig->ShopCanvas = SectionCanvas(world, "ShopCanvas", "SHOP", kRed);
     rig->PreGameCanvas = SectionCanvas(world, "PreGameCanvas", "WHO PLAYS?", kPlum);
     if (Image* home = rig->butHome.get()) home->color = rig->pressed;
+    BuildHubLoadingAndOpening(world);
 }
 
 void RegisterHubScene(World& world) {

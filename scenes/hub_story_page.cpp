@@ -5,12 +5,11 @@
 
 #include "flow/pref_keys.h"
 #include "flow/round_mode.h"
-#include "flow/scene_names.h"
 #include "menus/moving_camera.h"
+#include "menus/new_loader.h"
 #include "menus/world_point_follower.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
-#include "platform/scene_manager.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
@@ -69,7 +68,7 @@ void PlayStage(World& world, int difficulty, int stage) {
     WriteRoundMode(prefs, RoundMode::Story);
     prefs.SetInt(keys::kDifficulty, difficulty);
     page->SelectLevel(stage);
-    world.scenes().LoadScene(kGameScene.name);
+    if (NewLoader* loader = NewLoader::instance(world)) loader->LoadLegacy1();
 }
 
 struct Marker {

@@ -30,7 +30,7 @@ TEST(HubJourney, FromTheHubToTheFirstStoryStageByTaps) {
     EXPECT_EQ(prefs.GetInt(keys::kMode), 1);
     EXPECT_EQ(prefs.GetInt(keys::kDifficulty), 0);
     EXPECT_EQ(prefs.GetInt(keys::kLevelToLoad), 0);
-    hub.Frames(2);
+    hub.AwaitLoad();
     EXPECT_EQ(hub.scene(), kGameScene.name);
     EXPECT_FALSE(GroundCubes(*hub.world).empty()) << "the stage's board stands";
 }
@@ -39,7 +39,7 @@ TEST(HubJourney, FromTheHubToTheFirstStoryStageByTaps) {
 TEST(HubJourney, ContinueFromHomePlaysTheHighestOpenStage) {
     HubWorld hub(11);
     hub.Tap("LastPlayedButton");
-    hub.Frame();
+    hub.AwaitLoad();
     EXPECT_EQ(hub.scene(), kGameScene.name);
     EXPECT_EQ(hub.world->prefs().GetInt(keys::kDifficulty), 1);
     EXPECT_EQ(hub.world->prefs().GetInt(keys::kLevelToLoad), 3);
@@ -72,7 +72,7 @@ TEST(HubJourney, TheOtherModesStartFromTheirSubmenus) {
         EXPECT_EQ(prefs.GetInt(keys::kLevelToLoad), 0);
         EXPECT_EQ(prefs.GetInt(keys::k3Score), c.mode == 3 ? 0 : 900)
             << "a time attack is a new run";
-        hub.Frame();
+        hub.AwaitLoad();
         EXPECT_EQ(hub.scene(), c.scene.name);
     }
 }

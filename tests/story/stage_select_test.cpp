@@ -168,7 +168,7 @@ TEST(StageChoice, StoresTheStageWithinItsChapterAndPlaysIt) {
     EXPECT_EQ(prefs.GetInt(keys::kLevelToLoad), 2);
     EXPECT_EQ(prefs.GetInt(keys::kDifficulty), 1);
     EXPECT_EQ(prefs.GetInt(keys::kMode), 1);
-    stages.hub.Frame();
+    stages.hub.AwaitLoad();
     EXPECT_EQ(stages.hub.scene(), kGameScene.name);
 }
 
