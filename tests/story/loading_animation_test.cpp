@@ -138,5 +138,23 @@ TEST(RoundLoadingScreen, StoryRoundsShowTheSharedAnimationTheArenaItsOwn) {
     EXPECT_EQ(GameManager::instance(*arena.world)->goLoading->name(), "LoadingScreen");
 }
 
+// Leaving a round for the hub shows the animation while the hub loads; the hub, which has no
+// round state machine to hide it, hides it at its scene start.
+TEST(RoundLoadingScreen, TheHubHidesTheAnimationARoundLeftShowing) {
+    RoundWorld round;
+    round.Play(RoundKeys{.mode = 1});
+    Birdjumping* birds = Birdjumping::LoadingInstance(*round.world);
+    ASSERT_NE(birds, nullptr);
+    GameManager* game = GameManager::instance(*round.world);
+    game->StartRoutine(game->LoadAsynchronously(kHubScene.buildIndex));
+    round.Frame();
+    EXPECT_TRUE(birds->gameObject().activeSelf());
+    ASSERT_TRUE(round.RunUntil(
+        [&] { return round.world->scenes().GetActiveScene().name == kHubScene.name; }, 2.0));
+    round.Frame();
+    EXPECT_EQ(Birdjumping::LoadingInstance(*round.world), birds);
+    EXPECT_FALSE(birds->gameObject().activeSelf());
+}
+
 }  // namespace
 }  // namespace calcora
