@@ -59,10 +59,9 @@ void BuildLoadingCanvas(World& world) {
     auto* controller = canvas->AddComponent<LoadingController>();
     GameObject* back = MakePanel(world, canvas, "LoadingBackdrop", Fill(), {kBlack});
     controller->backdrop = back->GetComponent<Image>();
-    GameObject* card = MakePanel(world, canvas, "LoadingCard", Centred({0, 0}, {600, 300}),
-                                 {kCream, radius::kCard});
-    MakeLabel(world, card, "LoadingTitle", At(kTop, kTop, {0, 40}, {520, 100}), "CALCORA",
-              {.size = type::kDisplay, .colour = kInk, .bold = true});
+    // A card lifted by its shadow, which still stands out as the screen turns white.
+    GameObject* card = MakeCard(world, canvas, "LoadingCard", Centred({0, 0}, {600, 300}),
+                                "CALCORA", {.banner = kGreen, .bannerHeight = 110});
     controller->logoImage =
         MakeBar(world, card, "LoadingLogo", At(kTop, kTop, {0, 160}, {460, 30}),
                 {.track = WithAlpha(kInk, 0.12f), .fill = kGreen, .radius = 15.0f});
