@@ -3,7 +3,9 @@
 // GPU's share counts even on a software rasterizer. Timing starts once the story's talk is over
 // and the first answer is picked up, and covers the play after it: walks, the camera following,
 // flashes, the answer particles. Each frame is timed by hand; median and 99th percentile are
-// counters.
+// counters. The hub ("NewUi") is timed the same way once its opening is over, standing at home
+// and gliding between sections, and so is the way from a tap on a story stage's button to the
+// round playing.
 //
 // Runs in an offscreen SDL window (SDL_VIDEODRIVER=offscreen unless the caller sets another
 // driver) with the OpenGL ES 3.0 context the desktop client asks for. For the software-renderer
@@ -14,14 +16,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bot/autoplay_bot.h"
+#include "flow/game_manager.h"
+#include "flow/scene_names.h"
 #include "menus/game_clips.h"
+#include "menus/moving_camera.h"
+#include "menus/start_up.h"
 #include "platform/render/gl.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 #include "tests/support/round_world.h"
 
@@ -106,12 +114,14 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[at];
 }
 
-// Times each of the benchmark's frames of play by hand; `finish` waits for the rasterizer.
-void TimePlayedFrames(benchmark::State& state, World& world, AutoplayBot& bot, bool finish) {
+// Times each of the benchmark's frames by hand, `beforeFrame` (a player's part) included;
+// `finish` waits for the rasterizer.
+void TimeFrames(benchmark::State& state, World& world, const std::function<void()>& beforeFrame,
+                bool finish) {
     std::vector<double> milliseconds;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        bot.Step(world);
+        beforeFrame();
         world.Tick(kFrame);
         if (finish) glFinish();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -144,7 +154,8 @@ void BM_RenderGameSceneFrame(benchmark::State& state) {
         state.SkipWithError("the bot gave no answer");
         return;
     }
-    TimePlayedFrames(state, *world, bot, true);
+    TimeFrames(
+        state, *world, [&] { bot.Step(*world); }, true);
     world->SetRenderer(nullptr);
 }
 BENCHMARK(BM_RenderGameSceneFrame)
@@ -162,12 +173,127 @@ void BM_RenderGameSceneTickOnly(benchmark::State& state) {
         state.SkipWithError("the bot gave no answer");
         return;
     }
-    TimePlayedFrames(state, *world, bot, false);
+    TimeFrames(
+        state, *world, [&] { bot.Step(*world); }, false);
 }
 BENCHMARK(BM_RenderGameSceneTickOnly)
     ->UseManualTime()
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
+
+// The hub after its opening, as the client starts it with --scene NewUi.
+std::unique_ptr<World> Hub() {
+    round_test::RoundWorld round({.captureLog = false});
+    round.Load(kHubScene.name);
+    std::unique_ptr<World> world = std::move(round.world);
+    RegisterGameClips(*world);
+    world->screen().width = kWidth;
+    world->screen().height = kHeight;
+    for (int i = 0; i < 600; ++i) {
+        const StartUp* opening = world->FindObjectOfType<StartUp>();
+        if (!opening || opening->StartUpDone) break;
+        world->Tick(kFrame);
+    }
+    return world;
+}
+
+// A window and a renderer drawing `world`; false (the benchmark skipped) when either fails.
+struct Drawn {
+    // Plain, as the client opens its window on a software rasterizer.
+    explicit Drawn(benchmark::State& state, World& world) : window(0), target(world) {
+        if (!window.error().empty()) {
+            state.SkipWithError(window.error().c_str());
+            return;
+        }
+        renderer = std::make_unique<GlRenderer>();
+        if (!renderer->ok()) {
+            state.SkipWithError(renderer->error().c_str());
+            return;
+        }
+        renderer->SetViewport(kWidth, kHeight);
+        world.SetRenderer(renderer.get());
+        ok = true;
+    }
+    ~Drawn() { target.SetRenderer(nullptr); }
+    Drawn(const Drawn&) = delete;
+    Drawn& operator=(const Drawn&) = delete;
+
+    GlWindow window;
+    World& target;
+    std::unique_ptr<GlRenderer> renderer;
+    bool ok = false;
+};
+
+// Arg 0: the hub standing at home; arg 1: the camera gliding from section to section, a new
+// glide begun as soon as one ends.
+void BM_RenderHubFrame(benchmark::State& state) {
+    auto world = Hub();
+    Drawn drawn(state, *world);
+    if (!drawn.ok) return;
+    MovingCamera* rig = MovingCamera::instance(*world);
+    const bool glide = state.range(0) == 1;
+    int framesSinceGlide = 0;
+    const int glideFrames = static_cast<int>(MovingCamera::kSectionGlide / kFrame) + 2;
+    bool atModes = false;
+    auto beforeFrame = [&] {
+        if (!glide || ++framesSinceGlide < glideFrames) return;
+        framesSinceGlide = 0;
+        atModes = !atModes;
+        atModes ? rig->MoveCameraToGamemode() : rig->MoveCameraToMain();
+    };
+    for (int i = 0; i < 30; ++i) world->Tick(kFrame);  // meshes and text made before timing
+    glFinish();
+    TimeFrames(state, *world, beforeFrame, true);
+}
+BENCHMARK(BM_RenderHubFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
+// From a tap on the first story stage's button to the first drawn frame of the round playing:
+// the loading bar's frames, the round scene's build and its first frame. Frames take the time
+// they really took, as the client's loop gives them, so the bar fills as it would on screen.
+void BM_RenderHubTapToRound(benchmark::State& state) {
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        auto world = Hub();
+        Drawn drawn(state, *world);
+        if (!drawn.ok) return;
+        MovingCamera::instance(*world)->MoveCameraToStory();
+        for (int i = 0; i < 120; ++i) world->Tick(kFrame);
+        GameObject* stage = world->Find("EasyStage1");
+        if (!stage) {
+            state.SkipWithError("no story stage button");
+            return;
+        }
+        glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        auto last = start;
+        world->input().Tap(stage->GetComponent<RectTransform>()->ScreenRect().center());
+        bool playing = false;
+        for (int frame = 0; frame < 600 && !playing; ++frame) {
+            const auto now = std::chrono::steady_clock::now();
+            const std::chrono::duration<float> dt = now - last;
+            last = now;
+            world->Tick(frame == 0 ? kFrame : std::min(dt.count(), 0.1f));
+            glFinish();
+            const GameManager* game = GameManager::instance(*world);
+            playing = game && game->gamestate == eGameState::playing;
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        if (!playing) {
+            state.SkipWithError("the round did not start");
+            return;
+        }
+        state.SetIterationTime(took.count());
+        milliseconds.push_back(took.count() * 1000.0);
+    }
+    state.counters["median_ms"] = Percentile(milliseconds, 0.5);
+    state.counters["max_ms"] = Percentile(milliseconds, 1.0);
+}
+BENCHMARK(BM_RenderHubTapToRound)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace calcora

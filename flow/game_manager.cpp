@@ -6,6 +6,7 @@
 #include "flow/round_mode.h"
 #include "menus/audio_script.h"
 #include "platform/world.h"
+#include "story/birdjumping.h"
 
 namespace calcora {
 
@@ -29,7 +30,11 @@ void GameManager::Start() {
     const int stage = w.prefs().GetInt(keys::kLevelToLoad);
     nCurrentLevel = stage >= 0 && stage <= 7 ? stage : 0;
     if (ReadRoundMode(w.prefs()) != RoundMode::Arena) {
-        LogSkippedStep(w, "Birdjumping", "taking the shared loading screen");
+        if (Birdjumping* birds = Birdjumping::LoadingInstance(w)) {
+            goLoading = &birds->gameObject();
+        } else {
+            LogSkippedStep(w, "Birdjumping", "taking the shared loading screen");
+        }
     }
 }
 

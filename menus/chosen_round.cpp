@@ -2,6 +2,7 @@
 
 #include "flow/round_mode.h"
 #include "flow/scene_names.h"
+#include "menus/new_loader.h"
 #include "platform/scene_manager.h"
 #include "platform/world.h"
 
@@ -12,7 +13,12 @@ std::string_view ChosenRoundScene(const Prefs& prefs) {
 }
 
 void StartChosenRound(World& world) {
-    world.scenes().LoadScene(ChosenRoundScene(world.prefs()));
+    // The hub's loader shows the loading screen; a scene built without one still starts.
+    if (NewLoader* loader = NewLoader::instance(world)) {
+        loader->LoadLegacy1();
+    } else {
+        world.scenes().LoadScene(ChosenRoundScene(world.prefs()));
+    }
 }
 
 }  // namespace calcora

@@ -11,8 +11,8 @@ class World;
 // story stages' for story mode and time attack.
 std::string_view ChosenRoundScene(const Prefs& prefs);
 
-// Loads the round the hub's choices describe. Every start of a round from the hub goes
-// through here.
+// Loads the round the hub's choices describe, behind the loading screen. Every start of a
+// round from the hub goes through here.
 void StartChosenRound(World& world);
 
 }  // namespace calcora

@@ -34,6 +34,7 @@
 #include "questions/question_source.h"
 #include "questions/questions_file.h"
 #include "scenes/hud_content.h"
+#include "scenes/loading_screen.h"
 #include "scenes/player_content.h"
 #include "scenes/powerup_content.h"
 #include "scenes/storyboard_overlay.h"
@@ -182,7 +183,8 @@ void AddCorrectParticle(World& world, GameObject* player) {
 
 void BuildRoundScene(World& world, bool arena) {
     const HudContent hud = BuildHud(world, arena);
-    GameObject* loading = MakeLoadingScreen(world);
+    // Story and time attack show the shared loading animation instead of a screen of their own.
+    GameObject* loading = arena ? MakeLoadingScreen(world) : BuildLoadingAnimation(world);
     GameObject* sun = MakeSun(world);
     GameObject* player = AddPlayerRig(world);
     AddBoardFraming(world, player);

@@ -20,6 +20,7 @@
 #include "scenes/hub_pregame.h"
 #include "scenes/hub_set.h"
 #include "scenes/hub_story_page.h"
+#include "scenes/loading_screen.h"
 #include "scenes/ui_kit.h"
 
 namespace calcora {
@@ -98,8 +99,10 @@ struct NavButton {
 // The navigation bar along the bottom, always shown, with the big play button in its middle.
 void BuildNavigation(World& world, MovingCamera& rig) {
     GameObject* canvas = MakeCanvas(world, "NavigationCanvas", 20);
-    MakePanel(world, canvas, "BottomBar", At(kBottom, kBottom, {0, 0}, {1400, 118}),
-              {WithAlpha(kNight, 0.86f), 0.0f});
+    // The buttons ride on the bar, which the hub's opening slides in.
+    GameObject* bar =
+        MakePanel(world, canvas, "BottomBar", At(kBottom, kBottom, {0, 0}, {1400, 118}),
+                  {WithAlpha(kNight, 0.86f), 0.0f});
     const NavButton buttons[] = {
         {"HomeButton", "Home", "⌂", -480, &MovingCamera::MoveCameraToMain},
         {"AchievementButton", "Trophies", "★", -300, &MovingCamera::MoveCameraToAchievement},
@@ -108,7 +111,7 @@ void BuildNavigation(World& world, MovingCamera& rig) {
     };
     for (const NavButton& nav : buttons) {
         GameObject* button =
-            MakeIconButton(world, canvas, nav.name, At(kBottom, kCentre, {nav.x, -64}, {84, 84}),
+            MakeIconButton(world, bar, nav.name, At(kBottom, kCentre, {nav.x, -64}, {84, 84}),
                            RoundButton(kBlue, nav.caption), OnRig(world, nav.move));
         MakeLabel(world, button->Find("Icon"), std::string(nav.name) + "Mark", Fill(), nav.mark,
                   {.size = type::kLabel, .colour = kWhite, .bold = true});
@@ -126,7 +129,7 @@ void BuildNavigation(World& world, MovingCamera& rig) {
             rig.butShop = face;
         }
     }
-    MakeButton(world, canvas, "PlayButton", At(kBottom, kCentre, {0, -78}, {300, 104}), "PLAY",
+    MakeButton(world, bar, "PlayButton", At(kBottom, kCentre, {0, -78}, {300, 104}), "PLAY",
                {.colour = kOrange, .textSize = type::kTitle},
                OnRig(world, &MovingCamera::MoveCameraToGamemode));
 }
@@ -305,6 +308,7 @@ void BuildHubScene(World& world) {
     BuildPreGame(world, *rig);
     world.CreateObject("HubBackKey")->AddComponent<HubBackKey>();
     if (Image* home = rig->butHome.get()) home->color = rig->pressed;
+    BuildHubLoadingAndOpening(world);
 }
 
 void RegisterHubScene(World& world) {

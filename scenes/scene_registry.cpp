@@ -7,6 +7,7 @@
 #include "scenes/board_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/hub_scene.h"
+#include "scenes/load_scene.h"
 #include "scenes/player_content.h"
 #include "scenes/round_meshes.h"
 
@@ -20,6 +21,7 @@ void RegisterAllScenes(World& world) {
     RegisterPlayerContent(world);
     RegisterGameScenes(world);
     RegisterHubScene(world);
+    RegisterLoadScene(world);
 }
 
 }  // namespace calcora

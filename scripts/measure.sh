@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time, frame time and peak memory of the client on Mesa's software renderer limited to
-# two cores, at 1280x720, against the game's goals. Usage: scripts/measure.sh [BUILD_DIR]
+# two cores, at 1280x720, against the game's goals: of a story round, and of the hub ("NewUi")
+# with the way from its stage button into a round. Usage: scripts/measure.sh [BUILD_DIR]
 # (built with: make calcora bench_render_bench).
 set -euo pipefail
 
@@ -46,19 +47,43 @@ for i in 1 2 3 4 5; do
 done
 cold_ms=$best
 
-# Frame time of "GameScene": Tick + Draw + glFinish, median and 99th percentile.
-"${cores[@]}" "$bin/bench_render_bench" --benchmark_filter='BM_RenderGameSceneFrame/0' \
-    --benchmark_format=json >"$scratch/bench.json" 2>/dev/null
-counter() { awk -F': ' -v key="\"$1\"" '$1 ~ key { sub(/,$/, "", $2); print $2 + 0; exit }' \
-    "$scratch/bench.json"; }
-median_ms=$(counter median_ms)
-p99_ms=$(counter p99_ms)
+# The same for the hub: exec to its first frame drawn, read back and written.
+best=""
+for i in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    "${cores[@]}" "$bin/calcora" --scene NewUi --screenshot "$scratch/hub.png" --frames 1 \
+        --data-dir "$scratch/hubcold$i" >/dev/null 2>&1
+    ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    [[ -z "$best" || "$ms" -lt "$best" ]] && best=$ms
+done
+hub_cold_ms=$best
+
+# Frame times (Tick + Draw + glFinish, median and 99th percentile) and the tap-to-round time,
+# one benchmark run each; counter FILE KEY reads a counter of its output.
+bench() {
+    "${cores[@]}" "$bin/bench_render_bench" --benchmark_filter="$1" --benchmark_format=json \
+        >"$scratch/$2.json" 2>/dev/null
+}
+counter() { awk -F': ' -v key="\"$2\"" '$1 ~ key { sub(/,$/, "", $2); print $2 + 0; exit }' \
+    "$scratch/$1.json"; }
+bench 'BM_RenderGameSceneFrame/0' round
+median_ms=$(counter round median_ms)
+p99_ms=$(counter round p99_ms)
+bench 'BM_RenderHubFrame/0' hub
+hub_median_ms=$(counter hub median_ms)
+hub_p99_ms=$(counter hub p99_ms)
+bench 'BM_RenderHubFrame/1' glide
+glide_median_ms=$(counter glide median_ms)
+glide_p99_ms=$(counter glide p99_ms)
+bench 'BM_RenderHubTapToRound' tap
+tap_ms=$(counter tap median_ms)
 
 # Peak memory: the windowed game over five seconds of a story round, and the headless runner.
 # The window runs its frames and closes without a screenshot, whose read-back and PNG encoder
 # are not the game's.
 window_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --mode story --frames 300 \
     --data-dir "$scratch/window")
+hub_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --scene NewUi --frames 300 --data-dir "$scratch/hubwin")
 headless_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --headless --mode story --frames 600 \
     --data-dir "$scratch/headless")
 
@@ -72,9 +97,17 @@ printf '%-34s %12s %10s  %s\n' "measure (llvmpipe, 2 cores, 1280x720)" value goa
 printf '%-34s %9s ms %7s ms  %s\n' "cold start to first frame" "$cold_ms" 300 "$(verdict "$cold_ms" 300)"
 printf '%-34s %9.2f ms %7s ms  %s\n' "GameScene frame, median" "$median_ms" 8 "$(verdict "$median_ms" 8)"
 printf '%-34s %9.2f ms %7s ms  %s\n' "GameScene frame, 99th percentile" "$p99_ms" 16 "$(verdict "$p99_ms" 16)"
+printf '%-34s %9s ms %7s ms  %s\n' "hub: cold start to first frame" "$hub_cold_ms" 250 "$(verdict "$hub_cold_ms" 250)"
+frame() { printf '%-34s %9.2f ms %7s ms  %s\n' "$1" "$2" "$3" "$(verdict "$2" "$3")"; }
+frame "hub frame, median" "$hub_median_ms" 8
+frame "hub frame, 99th percentile" "$hub_p99_ms" 12
+frame "hub frame in a glide, median" "$glide_median_ms" 8
+frame "hub frame in a glide, 99th pct" "$glide_p99_ms" 12
+frame "hub: stage tap to round playing" "$tap_ms" 400
 memory() {
     printf '%-34s %9s MB %7s MB  %s (%s MiB)\n' "$1" "$(mb "$2")" "$3" \
         "$(verdict "$(mb "$2")" "$3")" "$(mib "$2")"
 }
 memory "peak memory, windowed game" "$window_kb" 130
+memory "peak memory, windowed hub" "$hub_kb" 130
 memory "peak memory, headless runner" "$headless_kb" 25

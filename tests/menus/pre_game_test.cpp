@@ -123,7 +123,7 @@ TEST(PreGameStand, StoresTheCharacterAndTheNameAndStartsTheRound) {
         }
         hub.Tap("PreGamePlay");
         EXPECT_EQ(prefs.GetString(keys::kPlayerName), c.name);
-        hub.Frame();
+        hub.AwaitLoad();
         EXPECT_EQ(hub.scene(), kGameScene.name);
     }
 }

@@ -517,13 +517,13 @@ TEST(ClientWindow, PlaysTheFramesAskedForAndCloses) {
         EXPECT_NE(entry.path().extension(), ".png") << entry.path();
 }
 
-// With no round named the window opens at the hub: its sky and the big PLAY of the navigation
-// bar, and no round dealt.
+// With no round named the window opens at the hub: its sky and, once the opening has slid the
+// bars in, the big PLAY of the navigation bar; no round dealt.
 TEST(ClientWindow, WithNoRoundNamedOpensAtTheHub) {
     if (const std::string reason = NoContextReason(); !reason.empty()) GTEST_SKIP() << reason;
     ScratchDir dir;
     const fs::path shot = dir.path() / "hub.png";
-    const ClientRun run = RunClient("--frames 30 --screenshot '" + shot.string() + "'", dir.path());
+    const ClientRun run = RunClient("--frames 90 --screenshot '" + shot.string() + "'", dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     std::ifstream clientLog(dir.path() / "calcora.log");
     std::stringstream text;

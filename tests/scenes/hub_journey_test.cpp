@@ -40,7 +40,7 @@ TEST(HubJourney, FromTheHubToTheFirstStoryStageByTaps) {
     hub.AwaitGlide();
     EXPECT_EQ(hub.cameraAt(), MovingCamera::kPreGamePos);
     hub.Tap("PreGamePlay");
-    hub.Frames(2);
+    hub.AwaitLoad();
     EXPECT_EQ(hub.scene(), kGameScene.name);
     EXPECT_FALSE(GroundCubes(*hub.world).empty()) << "the stage's board stands";
 }
@@ -51,7 +51,7 @@ TEST(HubJourney, ContinueFromHomePlaysTheHighestOpenStage) {
     hub.Tap("LastPlayedButton");
     hub.AwaitGlide();
     hub.Tap("PreGamePlay");
-    hub.Frame();
+    hub.AwaitLoad();
     EXPECT_EQ(hub.scene(), kGameScene.name);
     EXPECT_EQ(hub.world->prefs().GetInt(keys::kDifficulty), 1);
     EXPECT_EQ(hub.world->prefs().GetInt(keys::kLevelToLoad), 3);
@@ -87,7 +87,7 @@ TEST(HubJourney, TheOtherModesStartFromTheirSubmenus) {
             << "a time attack is a new run";
         hub.AwaitGlide();
         hub.Tap("PreGamePlay");
-        hub.Frame();
+        hub.AwaitLoad();
         EXPECT_EQ(hub.scene(), c.scene.name);
     }
 }

@@ -171,7 +171,7 @@ TEST(StageChoice, StoresTheStageWithinItsChapterAndPlaysIt) {
     EXPECT_EQ(prefs.GetInt(keys::kMode), 1);
     stages.hub.AwaitGlide();
     stages.hub.Tap("PreGamePlay");
-    stages.hub.Frame();
+    stages.hub.AwaitLoad();
     EXPECT_EQ(stages.hub.scene(), kGameScene.name);
 }
 

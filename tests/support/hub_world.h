@@ -9,6 +9,7 @@
 #include "flow/scene_names.h"
 #include "menus/gamemode_selector.h"
 #include "menus/moving_camera.h"
+#include "menus/start_up.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/ui/rect_transform.h"
@@ -24,6 +25,19 @@ class HubWorld : public round_test::RoundWorld {
     explicit HubWorld(std::optional<int> newLevel = std::nullopt) {
         if (newLevel) world->prefs().SetInt(keys::kNewLevel, *newLevel);
         Load(kHubScene.name);
+        AwaitOpening();
+    }
+
+    // The hub takes no touches until its opening has brought the bars in.
+    void AwaitOpening() {
+        RunUntil([&] { return opening() && opening()->StartUpDone; }, 3.0);
+    }
+    StartUp* opening() const { return world->FindObjectOfType<StartUp>(); }
+    // Runs frames until a load begun in the hub has put the next scene in its place, then that
+    // scene's first frame.
+    void AwaitLoad() {
+        RunUntil([&] { return scene() != kHubScene.name; }, 3.0);
+        Frame();
     }
 
     MovingCamera& rig() const { return *MovingCamera::instance(*world); }

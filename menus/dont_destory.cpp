@@ -1,0 +1,11 @@
+#include "menus/dont_destory.h"
+
+#include "platform/world.h"
+
+namespace calcora {
+
+void DontDestory::Start() {
+    world().DontDestroyOnLoad(&gameObject());
+}
+
+}  // namespace calcora

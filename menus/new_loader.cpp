@@ -1,0 +1,90 @@
+#include "menus/new_loader.h"
+
+#include <memory>
+
+#include "flow/round_mode.h"
+#include "flow/scene_names.h"
+#include "menus/loading_controller.h"
+#include "platform/game_object.h"
+#include "platform/scene_manager.h"
+#include "platform/world.h"
+#include "story/birdjumping.h"
+
+namespace calcora {
+
+namespace {
+
+constexpr std::string_view kLoadingCanvas = "LoadingCanvas";
+
+Routine AwaitLoad(std::shared_ptr<AsyncOperation> load) {
+    if (!load) co_return;
+    while (!load->isDone) co_await NextFrame();
+}
+
+}  // namespace
+
+NewLoader* NewLoader::instance(World& world) {
+    return world.instances().Get<NewLoader>();
+}
+
+void NewLoader::Awake() {
+    world().instances().Set<NewLoader>(this);
+}
+
+void NewLoader::OnDestroy() {
+    world().instances().Clear<NewLoader>(this);
+}
+
+void NewLoader::Start() {
+    if (GameObject* canvas = FindObject(kLoadingCanvas)) canvas->SetActive(false);
+    // A round left for a menu brings its loading animation along, still shown: no round
+    // state machine here hides it.
+    if (Birdjumping* birds = Birdjumping::LoadingInstance(world())) {
+        birds->gameObject().SetActive(false);
+    }
+}
+
+void NewLoader::LoadLegacy1() {
+    if (ReadRoundMode(world().prefs()) != RoundMode::Arena) {
+        LoadBehindCanvas(kGameScene.name);
+        return;
+    }
+    // A Bluetooth match would have the server move both devices to the arena; played alone,
+    // the arena loads here, without the canvas.
+    StartRoutine(LoadAsynchronously(std::string(kArenaScene.name)));
+}
+
+void NewLoader::LoadOldMenu() {
+    LoadBehindCanvas(kMenuScene.name);
+}
+
+void NewLoader::LoadNewMenu() {
+    LoadBehindCanvas(kHubScene.name);
+}
+
+void NewLoader::LoadBehindCanvas(std::string_view sceneName) {
+    GameObject* canvas = FindObject(kLoadingCanvas);
+    LoadingController* controller =
+        canvas ? canvas->GetComponentInChildren<LoadingController>(true) : nullptr;
+    if (!controller) {
+        StartRoutine(LoadAsynchronously(std::string(sceneName)));
+        return;
+    }
+    controller->sceneName = std::string(sceneName);
+    // Showing the canvas starts its controller's load.
+    canvas->SetActive(true);
+}
+
+Routine NewLoader::LoadAsynchronously(std::string sceneName) {
+    co_await AwaitLoad(world().scenes().LoadSceneAsync(sceneName));
+}
+
+Routine NewLoader::LoadAsynchronouslyIndex(int index) {
+    co_await AwaitLoad(world().scenes().LoadSceneAsync(index));
+}
+
+GameObject* NewLoader::FindObject(std::string_view objectName) const {
+    return world().Find(objectName, true);
+}
+
+}  // namespace calcora
