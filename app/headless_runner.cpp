@@ -6,6 +6,7 @@
 #include "app/game_world.h"
 #include "bot/autoplay_bot.h"
 #include "bot/hub_walker.h"
+#include "bot/tap_list.h"
 #include "flow/scene_names.h"
 #include "progress/progress_keepers.h"
 
@@ -70,7 +71,11 @@ int RunHeadless(const HeadlessOptions& options) {
     // One extra frame activates the scene; the frames asked for then run in it.
     world->Tick(kFrame);
     if (!options.autoplay) {
-        for (long i = 0; i < options.frames && !world->quitRequested(); ++i) world->Tick(kFrame);
+        TapList taps(options.taps);
+        for (long i = 0; i < options.frames && !world->quitRequested(); ++i) {
+            taps.Step(*world);
+            world->Tick(kFrame);
+        }
         world->Quit();
         return 0;
     }

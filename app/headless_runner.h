@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/round_choice.h"
 
@@ -22,6 +23,8 @@ struct HeadlessOptions {
     // the hub, walk to a round first and back to the hub after it.
     bool autoplay = false;
     float wrongRate = 0.0f;
+    // Controls tapped in turn, each once it can be reached (without autoplay).
+    std::vector<std::string> taps;
 };
 
 // Asks the World to load the scene the options name (writing the round's keys when it is a

@@ -14,6 +14,7 @@
 #include "app/round_choice.h"
 #include "bot/autoplay_bot.h"
 #include "bot/hub_walker.h"
+#include "bot/tap_list.h"
 #include "flow/scene_names.h"
 #include "menus/game_clips.h"
 #include "platform/random.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
     app.add_flag("--dev", headless.developerKeys, "Turn on the developer keys");
     app.add_flag("--autoplay", headless.autoplay,
                  "Let the bot play: from the hub into a round and back, or the round asked for");
+    app.add_option(
+           "--taps", headless.taps,
+           "Controls to tap in turn by name, each once on screen (e.g. PlayButton,StoryCardPlay)")
+        ->delimiter(',');
     app.add_option("--wrong-rate", headless.wrongRate, "Share of the bot's answers made wrong")
         ->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
@@ -113,10 +118,14 @@ int main(int argc, char** argv) {
     walk.seed = headless.seed;
     walk.wrongRate = headless.wrongRate;
     calcora::HubWalker walker(walk);
+    calcora::TapList taps(headless.taps);
     const bool fromHub = scene == calcora::kHubScene.name;
     desktop.beforeFrame = [&](calcora::World& w) {
         if (sounds.valid()) calcora::RegisterClips(w, sounds.get());
-        if (!headless.autoplay) return;
+        if (!headless.autoplay) {
+            taps.Step(w);
+            return;
+        }
         if (fromHub) {
             walker.Step(w);
         } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "bot/reachable_control.h"
 #include "flow/pref_keys.h"
 #include "flow/scene_names.h"
 #include "menus/moving_camera.h"
@@ -41,24 +42,6 @@ bool InRound(World& world) {
     return scene == kGameScene.name || scene == kArenaScene.name;
 }
 
-// The object when a tap on its middle reaches it: shown, on screen, not covered, usable.
-GameObject* Reachable(World& world, const std::string& name) {
-    GameObject* object = world.Find(name);
-    if (!object || !object->activeInHierarchy()) return nullptr;
-    const auto* rect = object->GetComponent<RectTransform>();
-    if (!rect) return nullptr;
-    const glm::vec2 centre = rect->ScreenRect().center();
-    const auto& screen = world.screen();
-    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(screen.width) ||
-        centre.y > static_cast<float>(screen.height))
-        return nullptr;
-    if (PickAt(world, centre).handler != object) return nullptr;
-    if (const auto* control = object->GetComponent<Selectable>();
-        control && !control->IsInteractable())
-        return nullptr;
-    return object;
-}
-
 // The campaign index of the highest stage that may be played.
 int HighestOpenStage(World& world) {
     return std::clamp(UnlockBound(world.prefs().GetInt(keys::kNewLevel), false), 0,
@@ -77,7 +60,7 @@ HubWalker::HubWalker(Options options) : options_(std::move(options)), random_(op
 }
 
 bool HubWalker::TapIfShown(World& world, const std::string& name) {
-    GameObject* object = Reachable(world, name);
+    GameObject* object = ReachableControl(world, name);
     if (!object) return false;
     world.input().Tap(object->GetComponent<RectTransform>()->ScreenRect().center());
     wait_ = kLookFrames;
