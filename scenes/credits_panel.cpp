@@ -1,0 +1,116 @@
+#include "scenes/credits_panel.h"
+
+#include <array>
+
+#include "flow/pref_keys.h"
+#include "menus/audio_script.h"
+#include "menus/height_to_anchor.h"
+#include "platform/game_object.h"
+#include "platform/scene_state.h"
+#include "platform/transform.h"
+#include "platform/world.h"
+#include "player/smooth_move.h"
+#include "scenes/ui_kit.h"
+#include "story/crawling_credits.h"
+#include "story/credits_bird.h"
+
+namespace calcora {
+
+namespace {
+
+using namespace anchor;
+using namespace palette;
+
+// The makers, then everything the game ships with and the licence it comes under.
+constexpr const char* kWallOfText =
+    "CALCORA\n\n"
+    "A game by\nThe Calcora team\n\n"
+    "Made with\n"
+    "SDL2 — zlib licence\n"
+    "SDL2_image — zlib licence\n"
+    "SDL2_mixer — zlib licence\n"
+    "SDL2_ttf — zlib licence\n"
+    "SQLite — public domain\n"
+    "OpenSSL — Apache License 2.0\n"
+    "ENet — MIT licence\n"
+    "nlohmann-json — MIT licence\n"
+    "cpp-httplib — MIT licence\n"
+    "CLI11 — BSD 3-Clause licence\n"
+    "spdlog — MIT licence\n"
+    "fmt — MIT licence\n"
+    "DejaVu fonts — Bitstream Vera licence\n\n"
+    "Tested with\n"
+    "GoogleTest — BSD 3-Clause licence\n\n\n"
+    "Thank you for playing!";
+
+// The wall starts just below the screen and ends with its last line a little above the middle
+// when its mover has carried it from the parked height to where the credits hold.
+constexpr float kWallHeight = 1000.0f;
+constexpr float kScreenHeight = 720.0f;
+constexpr float kLastLineAt = 420.0f;
+constexpr float kRise = CrawlingCredits::kTopHeight - CrawlingCredits::kParked.y;
+constexpr float kUnitsPerHeight = (kScreenHeight + kWallHeight - kLastLineAt) / kRise;
+
+// A round bird of panels; its wing is the child the flap folds.
+Animator* BuildBird(World& world, GameObject* panel) {
+    GameObject* bird = MakePanel(world, panel, "CreditsBird", At(kLeft, {110, -20}, {180, 180}),
+                                 {kGold, 90.0f, false});
+    MakePanel(world, bird, "CreditsBirdBelly", Centred({8, 30}, {110, 90}),
+              {WithAlpha(kWhite, 0.55f), 45.0f, false});
+    MakePanel(world, bird, "CreditsBirdEye", Centred({34, -34}, {30, 30}), {kWhite, 15.0f, false});
+    MakePanel(world, bird, "CreditsBirdPupil", Centred({40, -34}, {14, 14}),
+              {kCharcoal, 7.0f, false});
+    MakePanel(world, bird, "CreditsBirdBeak", Centred({96, -6}, {40, 24}), {kOrange, 10.0f, false});
+    GameObject* wing = MakePanel(world, bird, "CreditsBirdWing",
+                                 At(kCentre, kTop, {-30, -6}, {90, 70}), {kAmber, 35.0f, false});
+    auto* anim = bird->AddComponent<Animator>();
+    auto* flap = bird->AddComponent<CreditsBird>();
+    flap->animator = anim;
+    flap->wing = wing;
+    return anim;
+}
+
+}  // namespace
+
+CreditsPanel BuildCreditsPanel(World& world, const CreditsMenuParts& parts) {
+    GameObject* canvas = MakeCanvas(world, "CreditsCanvas", 30);
+    GameObject* panel = MakePanel(world, canvas, "CreditsPanel", Fill(), {kNight});
+    auto* credits = panel->AddComponent<CrawlingCredits>();
+    credits->topBar = parts.topBar;
+    credits->bottomBar = parts.bottomBar;
+    credits->settingsBar = parts.settingsBar;
+    credits->playObject = parts.playObject;
+    credits->animBird = BuildBird(world, panel);
+
+    Text* wall = MakeLabel(
+        world, panel, "CreditsText", At(kBottom, kTop, {0, 0}, {760, kWallHeight}), kWallOfText,
+        {.size = type::kBody, .colour = kWhite, .align = TextAnchor::UpperCenter, .fit = false});
+    GameObject& text = wall->gameObject();
+    text.transform().localPosition = CrawlingCredits::kParked;
+    text.AddComponent<SmoothMove>();
+    auto* rise = text.AddComponent<HeightToAnchor>();
+    rise->originHeight = CrawlingCredits::kParked.y;
+    rise->unitsPerHeight = kUnitsPerHeight;
+    credits->walloftext = &text;
+
+    // Leaving early stops the crawl and brings the hub's parts back at once: the hub has no
+    // other way to show them again.
+    MakeButton(world, panel, "CreditsClose", At(kTopRight, {-24, 24}, {200, 72}), "CLOSE",
+               {.colour = kPlum},
+               [&world, credits = Ref<CrawlingCredits>(credits), panel = Ref<GameObject>(panel),
+                shown = std::array<Ref<GameObject>, 4>{parts.topBar, parts.bottomBar,
+                                                       parts.settingsBar, parts.playObject}] {
+                   if (CrawlingCredits* c = credits.get()) c->setCrawlingToFalse();
+                   for (const Ref<GameObject>& part : shown) {
+                       if (GameObject* p = part.get()) p->SetActive(true);
+                   }
+                   if (GameObject* p = panel.get()) p->SetActive(false);
+                   // Left while holding at the top: the text's mover must not stay held.
+                   world.prefs().SetInt(keys::kWait, 0);
+                   if (AudioScript* audio = AudioScript::instance(world)) audio->playBGMMenu();
+               });
+    panel->SetActive(false);
+    return {panel, credits};
+}
+
+}  // namespace calcora
