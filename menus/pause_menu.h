@@ -21,7 +21,7 @@ class PauseMenu : public Behaviour {
     // A button slid further down than this has left the screen and is hidden.
     static constexpr float kOutOfView = 170.0f;
     // Where the buttons stand while paused, and where they slide to after.
-    static constexpr float kShownY = -150.0f;
+    static constexpr float kShownY = -340.0f;
     static constexpr float kHiddenY = 260.0f;
     // Canvas units per second of the slide; the slide runs in real time, as the round is held.
     static constexpr float kSlideSpeed = 2400.0f;

@@ -269,9 +269,9 @@ void BuildHelp(World& world, GameObject* canvas, HUDButtonScript* hud, bool aren
 
 void BuildPause(World& world, GameObject* canvas, HUDButtonScript* hud) {
     GameObject* darken = BuildOverlay(world, canvas, "Darken");
-    MakeLabel(world, darken, "PausedTitle", Centred({0, -90}, {600, 100}), "PAUSED",
+    MakeLabel(world, darken, "PausedTitle", Centred({0, -170}, {600, 100}), "PAUSED",
               {.size = type::kDisplay, .colour = kWhite, .bold = true, .outline = kOutline});
-    MakeButton(world, darken, "LeaveButton", Centred({0, 40}, {300, 92}), "MENU", {kPlum, 38},
+    MakeButton(world, darken, "LeaveButton", Centred({0, 160}, {300, 92}), "MENU", {kPlum, 38},
                LeaveRound(world));
     hud->Darken = darken;
     BuildPauseMenu(world, canvas, canvas->Find("Joystick"));

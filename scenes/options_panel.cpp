@@ -31,9 +31,9 @@ struct Switch {
 };
 
 constexpr Switch kSwitches[] = {
-    {"SoundEffectSwitch", "Sound", "♪", kOrange, &OptionsScript::setSETickToVisible,
+    {"SoundEffectSwitch", "Sound effects", "FX", kOrange, &OptionsScript::setSETickToVisible,
      &OptionsScript::soundEffectTickImage},
-    {"MusicSwitch", "Music", "♫", kBlue, &OptionsScript::setBGMTickToVisible,
+    {"MusicSwitch", "Music", "♪", kBlue, &OptionsScript::setBGMTickToVisible,
      &OptionsScript::bgmTickImage},
     {"VibrationSwitch", "Vibration", "≋", kPurple, &OptionsScript::setVibrationTickToVisible,
      &OptionsScript::vibrationTickImage},
@@ -196,9 +196,9 @@ GameObject* BuildRoundSettings(World& world, GameObject* parent, GameObject* hol
     options->joystick = joystick;
     GameObject* panel = MakeElement(world, parent, "SettingsPanel", Fill());
     GameObject* card =
-        MakeCard(world, panel, "SettingsCard", Centred({0, -70}, {520, 460}), "SETTINGS",
+        MakeCard(world, panel, "SettingsCard", Centred({0, 0}, {520, 440}), "SETTINGS",
                  {.banner = kPlum, .bannerHeight = 80, .titleSize = type::kTitle});
-    float y = 100.0f;
+    float y = 92.0f;
     for (const Switch& s : kSwitches) {
         MakeLabel(
             world, card, std::string(s.name) + "Caption", At(kTopLeft, {48, y}, {280, 64}),
@@ -207,9 +207,9 @@ GameObject* BuildRoundSettings(World& world, GameObject* parent, GameObject* hol
         GameObject* button = RoundSwitch(world, card, s.name, At(kTopRight, {-56, y}, {64, 64}),
                                          s.colour, s.mark, type::kNumber, On(options, s.flip));
         options->*s.tick = TickBadge(world, button, s.name, 26.0f);
-        y += 64.0f;
+        y += 60.0f;
     }
-    MakeButton(world, card, "SettingsDone", At(kBottom, {0, -22}, {220, 64}), "DONE",
+    MakeButton(world, card, "SettingsDone", At(kBottom, {0, -20}, {220, 64}), "DONE",
                {.colour = kGreen}, [ref = Ref<OptionsScript>(options), close = std::move(close)] {
                    if (OptionsScript* o = ref.get()) o->SavePrefs();
                    if (close) close();
