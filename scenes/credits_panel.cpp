@@ -1,6 +1,7 @@
 #include "scenes/credits_panel.h"
 
 #include <array>
+#include <string>
 
 #include "flow/pref_keys.h"
 #include "menus/audio_script.h"
@@ -22,34 +23,77 @@ using namespace anchor;
 using namespace palette;
 
 // The makers, then everything the game ships with and the licence it comes under.
-constexpr const char* kWallOfText =
-    "CALCORA\n\n"
-    "A game by\nThe Calcora team\n\n"
-    "Made with\n"
-    "SDL2 — zlib licence\n"
-    "SDL2_image — zlib licence\n"
-    "SDL2_mixer — zlib licence\n"
-    "SDL2_ttf — zlib licence\n"
-    "SQLite — public domain\n"
-    "OpenSSL — Apache License 2.0\n"
-    "ENet — MIT licence\n"
-    "nlohmann-json — MIT licence\n"
-    "cpp-httplib — MIT licence\n"
-    "CLI11 — BSD 3-Clause licence\n"
-    "spdlog — MIT licence\n"
-    "fmt — MIT licence\n"
-    "DejaVu fonts — Bitstream Vera licence\n\n"
-    "Tested with\n"
-    "GoogleTest — BSD 3-Clause licence\n\n\n"
-    "Thank you for playing!";
+enum class Line { Title, Heading, Name, Gap };
+struct CreditLine {
+    Line kind;
+    const char* text;
+};
+constexpr CreditLine kWallOfText[] = {
+    {Line::Title, "CALCORA"},
+    {Line::Gap, ""},
+    {Line::Heading, "A game by"},
+    {Line::Name, "The Calcora team"},
+    {Line::Gap, ""},
+    {Line::Heading, "Made with"},
+    {Line::Name, "SDL2 — zlib licence"},
+    {Line::Name, "SDL2_image — zlib licence"},
+    {Line::Name, "SDL2_mixer — zlib licence"},
+    {Line::Name, "SDL2_ttf — zlib licence"},
+    {Line::Name, "SQLite — public domain"},
+    {Line::Name, "OpenSSL — Apache License 2.0"},
+    {Line::Name, "ENet — MIT licence"},
+    {Line::Name, "nlohmann-json — MIT licence"},
+    {Line::Name, "cpp-httplib — MIT licence"},
+    {Line::Name, "CLI11 — BSD 3-Clause licence"},
+    {Line::Name, "spdlog — MIT licence"},
+    {Line::Name, "fmt — MIT licence"},
+    {Line::Name, "DejaVu fonts — Bitstream Vera licence"},
+    {Line::Gap, ""},
+    {Line::Heading, "Tested with"},
+    {Line::Name, "GoogleTest — BSD 3-Clause licence"},
+    {Line::Gap, ""},
+    {Line::Gap, ""},
+    {Line::Heading, "Thank you for playing!"},
+};
+
+float HeightOf(Line kind) {
+    switch (kind) {
+        case Line::Title:
+            return 96.0f;
+        case Line::Heading:
+            return 48.0f;
+        case Line::Name:
+            return 36.0f;
+        case Line::Gap:
+            break;
+    }
+    return 28.0f;
+}
+
+TextStyle StyleOf(Line kind) {
+    switch (kind) {
+        case Line::Title:
+            return {.size = type::kDisplay, .colour = kGold, .bold = true, .wrap = false};
+        case Line::Heading:
+            return {.size = type::kLabel, .colour = kAmber, .bold = true, .wrap = false};
+        case Line::Name:
+        case Line::Gap:
+            break;
+    }
+    return {.size = type::kBody, .colour = kWhite, .wrap = false};
+}
+
+float WallHeight() {
+    float height = 0.0f;
+    for (const CreditLine& line : kWallOfText) height += HeightOf(line.kind);
+    return height;
+}
 
 // The wall starts just below the screen and ends with its last line a little above the middle
 // when its mover has carried it from the parked height to where the credits hold.
-constexpr float kWallHeight = 1000.0f;
 constexpr float kScreenHeight = 720.0f;
-constexpr float kLastLineAt = 420.0f;
+constexpr float kLastLineAt = 400.0f;
 constexpr float kRise = CrawlingCredits::kTopHeight - CrawlingCredits::kParked.y;
-constexpr float kUnitsPerHeight = (kScreenHeight + kWallHeight - kLastLineAt) / kRise;
 
 // A round bird of panels; its wing is the child the flap folds.
 Animator* BuildBird(World& world, GameObject* panel) {
@@ -82,15 +126,24 @@ CreditsPanel BuildCreditsPanel(World& world, const CreditsMenuParts& parts) {
     credits->playObject = parts.playObject;
     credits->animBird = BuildBird(world, panel);
 
-    Text* wall = MakeLabel(
-        world, panel, "CreditsText", At(kBottom, kTop, {0, 0}, {760, kWallHeight}), kWallOfText,
-        {.size = type::kBody, .colour = kWhite, .align = TextAnchor::UpperCenter, .fit = false});
-    GameObject& text = wall->gameObject();
+    const float wallHeight = WallHeight();
+    GameObject& text =
+        *MakeElement(world, panel, "CreditsText", At(kBottom, kTop, {0, 0}, {900, wallHeight}));
+    float y = 0.0f;
+    int n = 0;
+    for (const CreditLine& line : kWallOfText) {
+        const float height = HeightOf(line.kind);
+        if (line.kind != Line::Gap) {
+            MakeLabel(world, &text, "CreditsLine" + std::to_string(n++),
+                      At(kTop, {0, y}, {900, height}), line.text, StyleOf(line.kind));
+        }
+        y += height;
+    }
     text.transform().localPosition = CrawlingCredits::kParked;
     text.AddComponent<SmoothMove>();
     auto* rise = text.AddComponent<HeightToAnchor>();
     rise->originHeight = CrawlingCredits::kParked.y;
-    rise->unitsPerHeight = kUnitsPerHeight;
+    rise->unitsPerHeight = (kScreenHeight + wallHeight - kLastLineAt) / kRise;
     credits->walloftext = &text;
 
     // Leaving early stops the crawl and brings the hub's parts back at once: the hub has no
