@@ -61,7 +61,7 @@ GameObject* RoundSwitch(World& world, GameObject* parent, const std::string& nam
     style.iconColour = colour;
     style.iconSize = place.size.x - 8.0f;
     GameObject* button = MakeIconButton(world, parent, name, place, style, std::move(onClick));
-    MakeLabel(world, button->Find("Icon"), name + "Mark", Fill(), mark,
+    MakeLabel(world, button->Find("Icon"), name + "Mark", Fill({8, 8}), mark,
               {.size = markSize, .colour = kWhite, .bold = true});
     return button;
 }

@@ -67,6 +67,38 @@ TEST(OptionsStart, AFirstStartWritesTheDefaultsAndTicksTheSwitchesThatAreOn) {
     }
 }
 
+TEST(OptionsBar, ClosedOnlyTheGearShowsOpenEveryRowFitsAboveTheBottomBarOverTheDailyButton) {
+    MenusWorld game;
+    const auto& rows = game.Object("OptionsBar").children();
+    ASSERT_EQ(rows.size(), GamemodeSelector::kOptionsExtraChild + 1);
+    EXPECT_EQ(rows[0]->name(), "OptionsButton");
+    EXPECT_EQ(rows[GamemodeSelector::kOptionsExtraChild]->name(), "PrivacyButton");
+    auto shownRows = [&] {
+        int shown = 0;
+        for (size_t i = 1; i < rows.size(); ++i) shown += rows[i]->activeInHierarchy() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(shownRows(), 0);
+    EXPECT_TRUE(game.Shown("DailyButton"));
+
+    game.OpenOptionsBar();
+    EXPECT_EQ(shownRows(), static_cast<int>(rows.size()) - 1);
+    EXPECT_FALSE(game.Shown("DailyButton")) << "the open bar lies over it";
+    const Rect bottomBar = game.Object("BottomBar").GetComponent<RectTransform>()->ScreenRect();
+    float above = 0.0f;
+    for (GameObject* row : rows) {
+        const Rect at = row->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(at.y, above) << row->name() << " overlaps the row above";
+        EXPECT_LE(at.y + at.height, bottomBar.y) << row->name() << " goes under the bottom bar";
+        above = at.y + at.height;
+    }
+
+    game.Tap("OptionsButton");
+    game.Seconds(GamemodeSelector::kSlideTime + 0.1);
+    EXPECT_EQ(shownRows(), 0);
+    EXPECT_TRUE(game.Shown("DailyButton"));
+}
+
 TEST(OptionsStart, APausedRoundResumesWhenItsSettingsPanelStarts) {
     MenusWorld game;
     game.world->time().timeScale = 0.0f;
