@@ -123,7 +123,6 @@ CreditsPanel BuildCreditsPanel(World& world, const CreditsMenuParts& parts) {
     credits->topBar = parts.topBar;
     credits->bottomBar = parts.bottomBar;
     credits->settingsBar = parts.settingsBar;
-    credits->playObject = parts.playObject;
     credits->animBird = BuildBird(world, panel);
 
     const float wallHeight = WallHeight();
@@ -148,20 +147,20 @@ CreditsPanel BuildCreditsPanel(World& world, const CreditsMenuParts& parts) {
 
     // Leaving early stops the crawl and brings the hub's parts back at once: the hub has no
     // other way to show them again.
-    MakeButton(world, panel, "CreditsClose", At(kTopRight, {-24, 24}, {200, 72}), "CLOSE",
-               {.colour = kPlum},
-               [&world, credits = Ref<CrawlingCredits>(credits), panel = Ref<GameObject>(panel),
-                shown = std::array<Ref<GameObject>, 4>{parts.topBar, parts.bottomBar,
-                                                       parts.settingsBar, parts.playObject}] {
-                   if (CrawlingCredits* c = credits.get()) c->setCrawlingToFalse();
-                   for (const Ref<GameObject>& part : shown) {
-                       if (GameObject* p = part.get()) p->SetActive(true);
-                   }
-                   if (GameObject* p = panel.get()) p->SetActive(false);
-                   // Left while holding at the top: the text's mover must not stay held.
-                   world.prefs().SetInt(keys::kWait, 0);
-                   if (AudioScript* audio = AudioScript::instance(world)) audio->playBGMMenu();
-               });
+    MakeButton(
+        world, panel, "CreditsClose", At(kTopRight, {-24, 24}, {200, 72}), "CLOSE",
+        {.colour = kPlum},
+        [&world, credits = Ref<CrawlingCredits>(credits), panel = Ref<GameObject>(panel),
+         shown = std::array<Ref<GameObject>, 3>{parts.topBar, parts.bottomBar, parts.settingsBar}] {
+            if (CrawlingCredits* c = credits.get()) c->setCrawlingToFalse();
+            for (const Ref<GameObject>& part : shown) {
+                if (GameObject* p = part.get()) p->SetActive(true);
+            }
+            if (GameObject* p = panel.get()) p->SetActive(false);
+            // Left while holding at the top: the text's mover must not stay held.
+            world.prefs().SetInt(keys::kWait, 0);
+            if (AudioScript* audio = AudioScript::instance(world)) audio->playBGMMenu();
+        });
     panel->SetActive(false);
     return {panel, credits};
 }

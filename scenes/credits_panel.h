@@ -11,7 +11,6 @@ struct CreditsMenuParts {
     GameObject* topBar = nullptr;
     GameObject* bottomBar = nullptr;
     GameObject* settingsBar = nullptr;
-    GameObject* playObject = nullptr;
 };
 
 struct CreditsPanel {
