@@ -60,6 +60,49 @@ TEST(PauseButtons, TheyFollowTheDimmerInAndOutAndStayHiddenWhileTheTutorialShows
     for (const char* button : kPauseButtons) EXPECT_TRUE(game.Shown(button)) << button;
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+TEST(PauseLayout, ThePausedScreenAndItsSettingsLieOnScreenWithNothingOverAnother) {
+    MenusWorld game;
+    ASSERT_TRUE(game.PlayRunningRound());
+    game.Tap("PauseButton");
+    game.Seconds(0.5);
+    auto rectOf = [&](const GameObject& object) {
+        return object.GetComponent<RectTransform>()->ScreenRect();
+    };
+    struct Part {
+        std::string name;
+        Rect rect;
+    };
+    std::vector<Part> parts;
+    for (const char* name : {"PausedTitle", "LeaveButton"}) {
+        parts.push_back({name, rectOf(game.Object(name))});
+    }
+    for (const char* button : kPauseButtons) {
+        parts.push_back({button, rectOf(game.Object(button))});
+        parts.push_back(
+            {std::string(button) + " caption", rectOf(*game.Object(button).Find("Icon/Name"))});
+    }
+    const Rect screen{0, 0, 1280, 720};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const Rect& r = parts[i].rect;
+        EXPECT_TRUE(r.x >= screen.x && r.y >= screen.y && r.x + r.width <= screen.width &&
+                    r.y + r.height <= screen.height)
+            << parts[i].name << " leaves the screen";
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(Overlap(r, parts[j].rect)) << parts[i].name << " over " << parts[j].name;
+        }
+    }
+    game.Tap("PauseSettings");
+    const Rect card = rectOf(game.Object("SettingsCard"));
+    EXPECT_TRUE(card.y >= 0 && card.y + card.height <= screen.height);
+    EXPECT_FALSE(Overlap(card, rectOf(game.Object("QuestionChip"))))
+        << "the question stays readable";
+}
+
 TEST(PauseHelp, TheTutorialPagesOfTheStoryAreShownFromTheFirstAndStepped) {
     MenusWorld game;
     ASSERT_TRUE(game.PlayRunningRound());
