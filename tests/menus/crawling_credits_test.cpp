@@ -7,7 +7,6 @@
 #include "flow/pref_keys.h"
 #include "menus/game_clips.h"
 #include "platform/game_object.h"
-#include "platform/scene_state.h"
 #include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
 #include "support/menus_world.h"
@@ -37,9 +36,10 @@ class CreditsTest : public ::testing::Test {
 TEST_F(CreditsTest, WhileTheyRunTheMenuHidesTheBirdFlapsAndTheTextRisesOnScreen) {
     game.Seconds(1.0);
     for (const char* part : kHiddenParts) EXPECT_FALSE(game.Object(part).activeSelf()) << part;
-    const Animator& bird = *game.Object("CreditsBird").GetComponent<Animator>();
-    EXPECT_TRUE(bird.IsTriggerSet("Start2") ||
-                game.Object("CreditsBirdWing").transform().localScale.y != 0.65f);
+    auto wing = [&] { return game.Object("CreditsBirdWing").transform().localScale.y; };
+    const float before = wing();
+    game.Seconds(0.1);
+    EXPECT_NE(wing(), before) << "the bird flaps while the credits run";
     const float lower = game.Object("CreditsText").GetComponent<RectTransform>()->ScreenRect().y;
     const float height = Height();
     game.Seconds(1.0);
@@ -84,6 +84,9 @@ TEST_F(CreditsTest, StoppedEarlyTheTextGoesBackButTheHiddenPartsStayHidden) {
     EXPECT_EQ(Height(), CrawlingCredits::kParked.y);
     game.Seconds(5.0);
     EXPECT_EQ(Height(), CrawlingCredits::kParked.y) << "no crawl, no rise";
+    const float folded = game.Object("CreditsBirdWing").transform().localScale.y;
+    game.Seconds(0.1);
+    EXPECT_EQ(game.Object("CreditsBirdWing").transform().localScale.y, folded) << "the bird rests";
     for (const char* part : kHiddenParts) EXPECT_FALSE(game.Object(part).activeSelf()) << part;
 }
 
