@@ -27,7 +27,10 @@ float HeightOf(const MenusWorld& game, const char* button) {
 TEST(PauseButtons, TheyFollowTheDimmerInAndOutAndStayHiddenWhileTheTutorialShows) {
     MenusWorld game;
     ASSERT_TRUE(game.PlayRunningRound());
-    for (const char* button : kPauseButtons) EXPECT_FALSE(game.Shown(button)) << button;
+    for (const char* hidden :
+         {"PauseSettings", "PauseHelp", "ResumeButton", "SettingsPanel", "PauseTutorial"}) {
+        EXPECT_FALSE(game.Shown(hidden)) << hidden;
+    }
 
     game.Tap("PauseButton");
     ASSERT_TRUE(game.Paused());
