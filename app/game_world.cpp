@@ -1,6 +1,7 @@
 #include "app/game_world.h"
 
 #include "menus/game_clips.h"
+#include "platform/browser.h"
 #include "platform/data_folder.h"
 #include "progress/save_load.h"
 #include "scenes/scene_registry.h"
@@ -26,6 +27,7 @@ GameWorld MakeGameWorld(const GameWorldOptions& options) {
     w.logFile = dataDir / "calcora.log";
     w.openPrefs = [dataDir](Log& log) { return OpenSqlitePrefs(dataDir / "prefs.db", log); };
     w.device = std::make_unique<LinuxDevice>();
+    w.browser = std::make_unique<DesktopBrowser>();
     game.world = std::make_unique<World>(std::move(w));
     World& world = *game.world;
     if (!game.lock.held()) {

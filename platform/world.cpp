@@ -9,6 +9,7 @@ World::World(WorldOptions options)
     : random_(options.seed),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
       device_(options.device ? std::move(options.device) : std::make_unique<FakeDevice>()),
+      browser_(std::move(options.browser)),
       dataDir_(std::move(options.dataDir)),
       resources_(*this),
       physics_(*this),

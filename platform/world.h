@@ -12,6 +12,7 @@
 
 #include "platform/audio.h"
 #include "platform/behaviour.h"
+#include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
@@ -49,6 +50,8 @@ struct WorldOptions {
     std::unique_ptr<Clock> clock;    // default: the system clock
     std::unique_ptr<Device> device;  // default: no battery
     std::filesystem::path dataDir;   // empty: nothing is written to disk
+    // Default: none, and an address to open is only logged.
+    std::unique_ptr<Browser> browser;
     std::filesystem::path assetsDir;
     bool logToStderr = true;
     bool captureLog = false;
@@ -143,6 +146,8 @@ class World {
     Clock& clock() { return *clock_; }
     Log& log() { return log_; }
     Device& device() { return *device_; }
+    // Null when this World opens no addresses (headless, tests).
+    Browser* browser() { return browser_.get(); }
     Screen& screen() { return screen_; }
     Instances& instances() { return instances_; }
     Settings& settings() { return settings_; }
@@ -278,6 +283,7 @@ class World {
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Device> device_;
+    std::unique_ptr<Browser> browser_;
     std::filesystem::path dataDir_;
     Screen screen_;
     Settings settings_;

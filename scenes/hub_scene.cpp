@@ -5,11 +5,13 @@
 
 #include "flow/round_start.h"
 #include "flow/scene_names.h"
+#include "menus/audio_script.h"
 #include "menus/gamemode_selector.h"
 #include "menus/hub_back_key.h"
 #include "menus/moving_camera.h"
 #include "menus/pre_game_choice.h"
 #include "menus/set_piece_culling.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
@@ -17,10 +19,12 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
+#include "scenes/credits_panel.h"
 #include "scenes/hub_pregame.h"
 #include "scenes/hub_set.h"
 #include "scenes/hub_story_page.h"
 #include "scenes/loading_screen.h"
+#include "scenes/options_panel.h"
 #include "scenes/ui_kit.h"
 
 namespace calcora {
@@ -301,6 +305,11 @@ void BuildHubScene(World& world) {
     BuildNavigation(world, *rig);
     BuildHome(world, *rig, *modes);
     BuildGameModes(world, *rig, *modes);
+    const CreditsPanel credits =
+        BuildCreditsPanel(world, {.topBar = rig->topBar.get(),
+                                  .bottomBar = world.Find("NavigationCanvas"),
+                                  .settingsBar = rig->settingsBar.get()});
+    BuildHubOptions(world, &modes->OptionsBar->gameObject(), credits.panel, credits.credits);
     rig->StoryCanvas = BuildStoryPage(world, camera, set.stations);
     rig->AchievementCanvas = SectionCanvas(world, "AchievementCanvas", "TROPHIES", kGold);
     rig->LeaderboardCanvas = SectionCanvas(world, "LeaderboardCanvas", "HIGH SCORES", kDeepBlue);
@@ -308,6 +317,10 @@ void BuildHubScene(World& world) {
     BuildPreGame(world, *rig);
     world.CreateObject("HubBackKey")->AddComponent<HubBackKey>();
     if (Image* home = rig->butHome.get()) home->color = rig->pressed;
+    // The hub's music, which the options switch and the credits change.
+    GameObject* sound = world.CreateObject("SoundSource");
+    sound->AddComponent<AudioSource>();
+    sound->AddComponent<AudioScript>();
     BuildHubLoadingAndOpening(world);
 }
 

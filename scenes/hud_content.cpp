@@ -12,10 +12,12 @@
 #include "flow/pref_keys.h"
 #include "flow/round_links.h"
 #include "flow/round_mode.h"
+#include "flow/scene_names.h"
 #include "hud/hud_button_script.h"
 #include "hud/question_chip.h"
 #include "hud/text_echo.h"
 #include "menus/fade_away_script.h"
+#include "menus/pause_menu.h"
 #include "menus/star_reward.h"
 #include "platform/resources.h"
 #include "platform/ui/canvas.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/virtual_stick.h"
 #include "platform/world.h"
 #include "player/joystick_handle.h"
+#include "scenes/pause_panel.h"
 #include "scenes/ui_kit.h"
 
 namespace calcora {
@@ -90,8 +93,14 @@ std::function<void()> OnHud(HUDButtonScript* hud, void (HUDButtonScript::*operat
     };
 }
 
+// Back to the hub through the pause menu, which knows how a round is left.
 std::function<void()> LeaveRound(World& world) {
-    return [&world] { LogSkippedStep(world, "PauseMenu", "leaving the round"); };
+    return [&world] {
+        if (PauseMenu* pause =
+                PartOrSkip(world, PauseMenu::instance(world), "PauseMenu", "leaving the round")) {
+            pause->LoadScene(kHubScene.buildIndex);
+        }
+    };
 }
 
 void BuildTimeAndScore(World& world, GameObject* canvas, HudContent& out) {
@@ -260,11 +269,12 @@ void BuildHelp(World& world, GameObject* canvas, HUDButtonScript* hud, bool aren
 
 void BuildPause(World& world, GameObject* canvas, HUDButtonScript* hud) {
     GameObject* darken = BuildOverlay(world, canvas, "Darken");
-    MakeLabel(world, darken, "PausedTitle", Centred({0, -90}, {600, 100}), "PAUSED",
+    MakeLabel(world, darken, "PausedTitle", Centred({0, -170}, {600, 100}), "PAUSED",
               {.size = type::kDisplay, .colour = kWhite, .bold = true, .outline = kOutline});
-    MakeButton(world, darken, "ResumeButton", Centred({0, 40}, {300, 92}), "RESUME", {kGreen, 38},
-               OnHud(hud, &HUDButtonScript::PauseButton));
+    MakeButton(world, darken, "LeaveButton", Centred({0, 160}, {300, 92}), "MENU", {kPlum, 38},
+               LeaveRound(world));
     hud->Darken = darken;
+    BuildPauseMenu(world, canvas, canvas->Find("Joystick"));
 }
 
 // The outcome card: 760 × 600 in the middle of the screen (y 60 to 660), a coloured banner on

@@ -36,6 +36,9 @@ struct StoryboardContent {
     std::vector<TutorialPage> tutorial;
 };
 
+// The resource path of the content text.
+inline constexpr std::string_view kStoryboardContentPath = "storyboard";
+
 // The placeholder for the player's name in dialogue content.
 inline constexpr std::string_view kPlayerNamePlaceholder = "PLAYERNAME";
 // The portrait that stands for the player's own picture.

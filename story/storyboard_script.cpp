@@ -16,7 +16,6 @@ namespace calcora {
 
 namespace {
 
-constexpr std::string_view kContentPath = "storyboard";
 constexpr double kIntroSeconds = 0.5;
 constexpr double kCountdownStep = 0.75;
 constexpr double kTypingDelay = 0.5;
@@ -46,7 +45,7 @@ void StoryboardScript::Awake() {
     if (std::string name = prefs.GetString(keys::kPlayerName); !name.empty()) sPlayerName = name;
     if (Characters.empty()) Characters.resize(1);
 
-    if (std::optional<std::string> text = w.resources().LoadText(kContentPath)) {
+    if (std::optional<std::string> text = w.resources().LoadText(kStoryboardContentPath)) {
         content = ParseStoryboardContent(*text, w.log());
     } else {
         w.log().Error("storyboard: text file NULL");

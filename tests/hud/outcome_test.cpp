@@ -196,8 +196,10 @@ TEST_F(OutcomeTest, TheScreenButtonsReachTheRoundAndThePopUps) {
     round->Tap("StageClearRetry");
     EXPECT_EQ(
         round->world.log().CountContaining("GameManager not present: skipped the round button"), 2);
+    // The way out goes through the pause menu to the round state machine's load.
     round->Tap("StageClearMenu");
-    EXPECT_TRUE(round->world.log().Contains("PauseMenu not present: skipped leaving the round"));
+    EXPECT_TRUE(round->world.log().Contains("GameManager not present: skipped leaving the round"));
+    EXPECT_FALSE(round->world.log().Contains("PauseMenu not present"));
     EXPECT_EQ(round->content.nextButton, &round->Object("StageClearNext"));
 }
 

@@ -1,0 +1,95 @@
+#include "scenes/pause_panel.h"
+
+#include <functional>
+#include <string>
+
+#include "hud/hud_button_script.h"
+#include "menus/pause_menu.h"
+#include "platform/game_object.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/world.h"
+#include "scenes/options_panel.h"
+#include "scenes/ui_kit.h"
+#include "story/tutorial_pages.h"
+
+namespace calcora {
+
+namespace {
+
+using namespace anchor;
+using namespace palette;
+
+std::function<void()> OnPause(PauseMenu* pause, void (PauseMenu::*operation)()) {
+    return [ref = Ref<PauseMenu>(pause), operation] {
+        if (PauseMenu* p = ref.get()) (p->*operation)();
+    };
+}
+
+RectTransform* PauseButton(World& world, GameObject* canvas, const char* name, float x,
+                           const char* caption, const char* mark, glm::vec4 colour,
+                           std::function<void()> onClick) {
+    IconButtonStyle style;
+    style.iconColour = colour;
+    style.iconSize = 84.0f;
+    style.caption = caption;
+    style.captionStyle = {
+        .size = type::kCaption, .colour = kWhite, .bold = true, .outline = kOutline, .wrap = false};
+    style.captionSize = {140, 26};
+    style.captionGap = 10.0f;
+    GameObject* button = MakeIconButton(world, canvas, name,
+                                        At(kBottom, kCentre, {x, PauseMenu::kHiddenY}, {96, 96}),
+                                        style, std::move(onClick));
+    MakeLabel(world, button->Find("Icon"), std::string(name) + "Mark", Fill(), mark,
+              {.size = type::kTitle, .colour = kWhite, .bold = true});
+    button->SetActive(false);
+    return button->GetComponent<RectTransform>();
+}
+
+GameObject* BuildTutorialPages(World& world, GameObject* canvas, PauseMenu* pause) {
+    GameObject* dim = MakePanel(world, canvas, "PauseTutorial", Fill(), {kDim});
+    GameObject* card = MakeCard(world, dim, "PauseTutorialCard", Centred({0, 0}, {860, 540}), "",
+                                {.banner = kBlue, .bannerHeight = 96, .titleSize = type::kTitle});
+    auto* pages = dim->AddComponent<TutorialPages>();
+    if (GameObject* title = card->Find("PauseTutorialCardBanner/PauseTutorialCardTitle")) {
+        pages->title = title->GetComponent<Text>();
+    }
+    pages->body = MakeLabel(world, card, "PauseTutorialBody", At(kTop, {0, 124}, {760, 230}), "",
+                            {.size = type::kLabel, .colour = kInk});
+    pages->number = MakeLabel(world, card, "PauseTutorialPage", At(kTop, {0, 362}, {200, 36}), "",
+                              {.size = type::kCaption, .colour = kSoftInk, .bold = true});
+    const Ref<TutorialPages> ref(pages);
+    MakeButton(world, card, "PauseTutorialPrevious", At(kBottomLeft, {36, -28}, {200, 72}), "BACK",
+               {.colour = kPaleInk}, [ref] {
+                   if (TutorialPages* p = ref.get()) p->PreviousPage();
+               });
+    MakeButton(world, card, "PauseTutorialClose", At(kBottom, {0, -28}, {200, 72}), "CLOSE",
+               {.colour = kPlum}, OnPause(pause, &PauseMenu::SetTutorialToFalse));
+    MakeButton(world, card, "PauseTutorialNext", At(kBottomRight, {-36, -28}, {200, 72}), "NEXT",
+               {.colour = kBlue}, [ref] {
+                   if (TutorialPages* p = ref.get()) p->NextPage();
+               });
+    dim->SetActive(false);
+    return dim;
+}
+
+}  // namespace
+
+PauseMenu* BuildPauseMenu(World& world, GameObject* canvas, GameObject* joystick) {
+    GameObject* holder = MakeElement(world, canvas, "PauseMenu", Fill());
+    auto* pause = holder->AddComponent<PauseMenu>();
+    pause->UISettings = PauseButton(world, canvas, "PauseSettings", -160, "Settings", "⚙", kPlum,
+                                    OnPause(pause, &PauseMenu::OpenSettings));
+    pause->UIHelp = PauseButton(world, canvas, "PauseHelp", 0, "Help", "?", kBlue,
+                                OnPause(pause, &PauseMenu::SetTutorialToTrue));
+    pause->UIResume =
+        PauseButton(world, canvas, "ResumeButton", 160, "Resume", "▶", kGreen, [&world] {
+            if (HUDButtonScript* hud = HUDButtonScript::instance(world)) hud->PauseButton();
+        });
+    pause->settingsImage = BuildRoundSettings(world, canvas, holder, joystick,
+                                              OnPause(pause, &PauseMenu::CloseSettings));
+    pause->tutorialPages = BuildTutorialPages(world, canvas, pause);
+    return pause;
+}
+
+}  // namespace calcora
