@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,10 +20,13 @@
 namespace calcora::hub_test {
 
 // The game's hub scene, loaded in a headless game with every scene registered; "NewLevel" is
-// written before the hub loads when given.
+// written before the hub loads when given; with a data folder the game keeps its progress there.
 class HubWorld : public round_test::RoundWorld {
   public:
-    explicit HubWorld(std::optional<int> newLevel = std::nullopt) {
+    explicit HubWorld(std::optional<int> newLevel = std::nullopt,
+                      std::filesystem::path dataDir = {})
+        : RoundWorld(round_test::RoundOptions{
+              .seed = 1, .dataDir = dataDir, .prefsInFolder = !dataDir.empty()}) {
         if (newLevel) world->prefs().SetInt(keys::kNewLevel, *newLevel);
         Load(kHubScene.name);
         AwaitOpening();

@@ -17,6 +17,7 @@ namespace calcora::menus_test {
 // credits as the scenes build them.
 class MenusWorld : public hub_test::HubWorld {
   public:
+    using HubWorld::HubWorld;
     bool Shown(std::string_view name) const { return Object(name).activeInHierarchy(); }
     OptionsScript& hubOptions() const {
         return *Object("OptionsBar").GetComponent<OptionsScript>();

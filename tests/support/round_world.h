@@ -19,6 +19,7 @@
 #include "menus/audio_script.h"
 #include "platform/audio.h"
 #include "platform/scene_manager.h"
+#include "platform/sqlite_prefs.h"
 #include "platform/world.h"
 #include "questions/answer_manager.h"
 #include "questions/number_redeal.h"
@@ -59,6 +60,9 @@ struct RoundOptions {
     bool assets = true;               // the shipped content (the questions, lists, models)
     // Every scene of the game; without them a fixture stages its own hand-built round scene.
     bool gameScenes = true;
+    // The store in the data folder's prefs.db, as the shipped game keeps it, so that a second
+    // World on the folder is the game started again.
+    bool prefsInFolder = false;
 };
 
 // A headless game, quiet, log captured, at a fixed seed, its game time advanced only by its
@@ -75,6 +79,11 @@ class RoundWorld {
         worldOptions.dataDir = options.dataDir;
         worldOptions.captureLog = options.captureLog;
         if (options.assets) worldOptions.assetsDir = AssetsDir();
+        if (options.prefsInFolder) {
+            worldOptions.openPrefs = [dir = options.dataDir](Log& log) {
+                return OpenSqlitePrefs(dir / "prefs.db", log);
+            };
+        }
         world = std::make_unique<World>(std::move(worldOptions));
         if (options.gameScenes) RegisterAllScenes(*world);
     }
