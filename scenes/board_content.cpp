@@ -53,12 +53,11 @@ void RegisterPlaceholder(World& world) {
 }
 
 void RegisterModel(World& world, const std::string& name, std::string mesh,
-                   const std::shared_ptr<Material>& ink, float ownScale = 1.0f) {
+                   const std::shared_ptr<Material>& ink) {
     world.resources().RegisterTemplate(
         std::string(CubeNode::kNumberModels) + name,
-        [mesh = std::move(mesh), ink, ownScale, name](World& w, GameObject* parent) {
+        [mesh = std::move(mesh), ink, name](World& w, GameObject* parent) {
             GameObject* model = MeshObject(w, name, parent, mesh, ink);
-            model->transform().localScale = glm::vec3(ownScale);
             model->GetComponent<MeshRenderer>()->facesReader = true;
             return model;
         });
@@ -71,8 +70,7 @@ void RegisterNumberModels(World& world) {
     }
     RegisterModel(world, "-", "Dash", ink);
     RegisterModel(world, ":", "Colon", ink);
-    // The decimal point is a small dot between full-size digits.
-    RegisterModel(world, "`", "Point", ink, 0.6f);
+    RegisterModel(world, "`", "Point", ink);
     RegisterModel(world, "~", "FractionBar", ink);
     auto accent = MakeMaterial("Operator Ink", {0.85f, 0.22f, 0.30f, 1.0f});
     RegisterModel(world, "Add", "Plus", accent);

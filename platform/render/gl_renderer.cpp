@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/mesh_data.h"
 #include "platform/physics.h"
+#include "platform/reader_frame.h"
 #include "platform/scene_state.h"
 #include "platform/ui/ui_draw_list.h"
 
@@ -93,18 +94,6 @@ void main() {
 }
 #endif
 )";
-
-// Lettering lies flat with its right along world x, where the characters of a word are laid out,
-// and its up along the camera's up on the ground (see MeshRenderer::facesReader).
-glm::mat4 GlyphModel(const glm::mat4& model, const glm::vec3& groundUp) {
-    const float scale = glm::length(glm::vec3(model[1]));
-    glm::mat4 m(1.0f);
-    m[0] = glm::vec4(scale, 0, 0, 0);
-    m[1] = glm::vec4(0, scale, 0, 0);
-    m[2] = glm::vec4(groundUp * scale, 0);
-    m[3] = model[3];
-    return m;
-}
 
 float Hash(uint32_t n) {
     n = (n << 13U) ^ n;
@@ -313,18 +302,17 @@ void GlRenderer::DrawScene(World& world) {
     glUniform3fv(mu_->fogColor, 1, glm::value_ptr(glm::vec3(background)));
     glUniform3fv(mu_->cameraPosition, 1, glm::value_ptr(cameraPosition));
 
-    // The camera's up laid on the ground; looking straight down it is the camera's own up.
-    const glm::vec3 cameraUp = camera->transform().rotation() * glm::vec3(0, 1, 0);
-    glm::vec3 groundUp(cameraUp.x, 0.0f, cameraUp.z);
-    groundUp = glm::length(groundUp) > 1e-3f ? glm::normalize(groundUp) : glm::vec3(0, 0, 1);
-    // Past a quarter turn world x would run right to left and the glyph would mirror.
-    if (groundUp.z < 0.05f) groundUp = glm::vec3(0, 0, 1);
+    const glm::vec3 groundUp = ReaderGroundUp(camera->transform().rotation());
 
     std::vector<std::pair<const MeshRenderer*, glm::mat4>> translucent;
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->visible) continue;
         glm::mat4 model = r->transform().localToWorldMatrix();
-        if (r->facesReader) model = GlyphModel(model, groundUp);
+        if (r->facesReader) {
+            const Transform* word = r->transform().parent();
+            const glm::vec3 anchor = word ? word->position() : r->transform().position();
+            model = ReaderFacingModel(model, anchor, groundUp);
+        }
         const glm::vec4 color = r->material ? r->material->color : glm::vec4(1.0f);
         if (color.a < 0.99f) {
             translucent.emplace_back(r, model);
