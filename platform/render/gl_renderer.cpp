@@ -10,6 +10,7 @@
 #include "platform/physics.h"
 #include "platform/reader_frame.h"
 #include "platform/scene_state.h"
+#include "platform/surface_light.h"
 #include "platform/ui/ui_draw_list.h"
 
 namespace calcora {
@@ -32,6 +33,7 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+uniform float uLeastLight;
 #ifdef POINT_LIGHT
 out vec3 vNormal;
 out vec3 vWorld;
@@ -48,6 +50,8 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 normal = normalize(uNormalMatrix * aNormal);
     vec3 light = uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0);
+    // As SurfaceLight (platform/surface_light.h) works it out.
+    light = max(light, vec3(uLeastLight * max(normal.y, 0.0)));
     float fog = clamp((length(world.xyz - uCameraPosition) - 30.0) / 80.0, 0.0, 0.55);
 #ifdef POINT_LIGHT
     vWorld = world.xyz;
@@ -114,11 +118,10 @@ GlRenderer::GlRenderer() {
                                      (define + kMeshFragment).c_str(), error_);
         if (!m.program) break;
         auto at = [&](const char* name) { return glGetUniformLocation(m.program, name); };
-        m.u = {at("uModel"),          at("uNormalMatrix"), at("uViewProjection"),
-               at("uColor"),          at("uEmission"),     at("uLightDirection"),
-               at("uLightColor"),     at("uAmbient"),      at("uPointPosition"),
-               at("uPointColor"),     at("uPointRange"),   at("uFogColor"),
-               at("uCameraPosition"), at("uVeil")};
+        m.u = {at("uModel"),          at("uNormalMatrix"),   at("uViewProjection"), at("uColor"),
+               at("uEmission"),       at("uLightDirection"), at("uLightColor"),     at("uAmbient"),
+               at("uPointPosition"),  at("uPointColor"),     at("uPointRange"),     at("uFogColor"),
+               at("uCameraPosition"), at("uVeil"),           at("uLeastLight")};
     }
     MeshData quad, disc;
     quad.AddQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0});
@@ -180,7 +183,7 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(World& world, const std::string& nam
 }
 
 void GlRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                          const glm::vec4& emission) {
+                          const glm::vec4& emission, float leastLight) {
     const glm::mat3 linear(model);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     // A mirroring transform turns the winding of every triangle.
@@ -193,14 +196,15 @@ void GlRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm
     glUniformMatrix3fv(mu_->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(mu_->color, 1, glm::value_ptr(color));
     glUniform4fv(mu_->emission, 1, glm::value_ptr(emission));
+    glUniform1f(mu_->leastLight, leastLight);
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
 }
 
 void GlRenderer::QueueOpaque(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                             const glm::vec4& emission) {
+                             const glm::vec4& emission, float leastLight) {
     const float depth = glm::dot(glm::vec3(model[3]) - cameraPosition_, cameraForward_);
-    opaque_.push_back({&mesh, model, color, emission, depth});
+    opaque_.push_back({&mesh, model, color, emission, leastLight, depth});
 }
 
 void GlRenderer::DrawOpaque() {
@@ -208,7 +212,9 @@ void GlRenderer::DrawOpaque() {
                      [](const QueuedMesh& a, const QueuedMesh& b) { return a.depth < b.depth; });
     // Every opaque mesh is closed, so its back faces are never seen.
     glEnable(GL_CULL_FACE);
-    for (const QueuedMesh& q : opaque_) DrawMesh(*q.mesh, q.model, q.color, q.emission);
+    for (const QueuedMesh& q : opaque_) {
+        DrawMesh(*q.mesh, q.model, q.color, q.emission, q.leastLight);
+    }
     glDisable(GL_CULL_FACE);
     opaque_.clear();
 }
@@ -293,8 +299,7 @@ void GlRenderer::DrawScene(World& world) {
     glUniformMatrix4fv(mu_->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glUniform3fv(mu_->lightDirection, 1, glm::value_ptr(lightDir_));
     glUniform3fv(mu_->lightColor, 1, glm::value_ptr(lightColor));
-    const glm::vec3 ambient =
-        glm::vec3(0.36f, 0.38f, 0.45f) * (0.45f + 0.55f * std::min(1.0f, glm::length(lightColor)));
+    const glm::vec3 ambient = AmbientLight(lightColor);
     glUniform3fv(mu_->ambient, 1, glm::value_ptr(ambient));
     glUniform3fv(mu_->pointPosition, 1, glm::value_ptr(pointPosition));
     glUniform3fv(mu_->pointColor, 1, glm::value_ptr(pointColor));
@@ -319,7 +324,11 @@ void GlRenderer::DrawScene(World& world) {
             continue;
         }
         if (const GpuMesh* mesh = Mesh(world, r->mesh)) {
-            QueueOpaque(*mesh, model, color, r->material ? r->material->emission : glm::vec4(0));
+            if (r->material) {
+                QueueOpaque(*mesh, model, color, r->material->emission, r->material->leastLight);
+            } else {
+                QueueOpaque(*mesh, model, color);
+            }
         }
     }
     DrawOpaque();
@@ -335,7 +344,8 @@ void GlRenderer::DrawScene(World& world) {
     }
     for (const auto& [r, model] : translucent) {
         if (const GpuMesh* mesh = Mesh(world, r->mesh)) {
-            DrawMesh(*mesh, model, r->material->color, r->material->emission);
+            DrawMesh(*mesh, model, r->material->color, r->material->emission,
+                     r->material->leastLight);
         }
     }
     const glm::mat4 inverseView = glm::inverse(view);
