@@ -59,22 +59,20 @@ constexpr float kDecimalScale = 0.6f;
 
 // A row of models with their widths, centred on the face at the largest scale that fits.
 void AddFittedRow(NumberLayout& out, std::string_view text, float z, float width, float largest) {
+    auto widthOf = [&](size_t i) { return text[i] == '.' ? kPointWidth : kDigitWidth; };
+    auto gapAfter = [&](size_t i) {
+        if (i + 1 >= text.size()) return 0.0f;
+        return text[i] == '.' || text[i + 1] == '.' ? kPointGap : kDigitGap;
+    };
     float unit = 0.0f;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool point = text[i] == '.';
-        const bool nextPoint = i + 1 < text.size() && text[i + 1] == '.';
-        unit += point ? kPointWidth : kDigitWidth;
-        if (i + 1 < text.size()) unit += point || nextPoint ? kPointGap : kDigitGap;
-    }
+    for (size_t i = 0; i < text.size(); ++i) unit += widthOf(i) + gapAfter(i);
     const float scale = std::min(largest, width / unit);
     float left = -unit * scale * 0.5f;
     for (size_t i = 0; i < text.size(); ++i) {
-        const bool point = text[i] == '.';
-        const bool nextPoint = i + 1 < text.size() && text[i + 1] == '.';
-        const float w = (point ? kPointWidth : kDigitWidth) * scale;
-        out.glyphs.push_back(
-            {point ? std::string(kPointModel) : ModelOf(text[i]), left + w * 0.5f, z, scale, 0.0f});
-        left += w + (point || nextPoint ? kPointGap : kDigitGap) * scale;
+        const float w = widthOf(i) * scale;
+        const std::string model = text[i] == '.' ? std::string(kPointModel) : ModelOf(text[i]);
+        out.glyphs.push_back({model, left + w * 0.5f, z, scale, 0.0f});
+        left += w + gapAfter(i) * scale;
     }
 }
 
