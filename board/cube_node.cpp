@@ -271,7 +271,15 @@ void CubeNode::ChangeAnswer() {
         w.prefs().SetInt(keys::kFirstQuestion, 0);
         return;
     }
-    const std::string decoy = MakeDecoy(w.random(), answer);
+    // The board's other number cubes, so this one does not offer a wrong value twice.
+    std::vector<std::string> shown;
+    for (GameObject* object : w.FindGameObjectsWithTag("Ground")) {
+        const CubeNode* other = object->GetComponent<CubeNode>();
+        if (other && other != this && other->type == BlockType::normal) {
+            shown.push_back(other->nNumber);
+        }
+    }
+    const std::string decoy = MakeDistinctDecoy(w.random(), answer, shown);
     SpawnNumber(decoy);
     backupNumber = decoy;
 }

@@ -1,5 +1,6 @@
 #include "board/decoy.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -208,6 +209,40 @@ std::string OtherDecoy(DecoyDraws& draws, std::string_view answer) {
            std::string(answer.substr(last + 1));
 }
 
+// The text k steps of the answer's last digit away (k may be negative), or none when that would
+// be 0 or below for an answer above 0.
+std::optional<std::string> Nearby(std::string_view answer, int64_t k) {
+    if (const auto whole = ParseWhole(answer)) {
+        const int64_t v = *whole + k;
+        if (v <= 0 && *whole > 0) return std::nullopt;
+        return std::to_string(v);
+    }
+    if (const auto decimal = ParseDecimal(answer)) {
+        const Decimal d{decimal->value.mantissa + k, decimal->value.scale};
+        if (d.mantissa <= 0 && decimal->value.mantissa > 0) return std::nullopt;
+        return DecimalString(d);
+    }
+    const size_t bar = answer.find('/');
+    if (bar != std::string_view::npos) {
+        const auto numerator = ParseWhole(answer.substr(0, bar));
+        if (numerator && ParseWhole(answer.substr(bar + 1))) {
+            const int64_t a = *numerator + k;
+            if (a <= 0) return std::nullopt;
+            return std::to_string(a) + std::string(answer.substr(bar));
+        }
+    }
+    const size_t last = answer.find_last_of("0123456789");
+    if (last == std::string_view::npos)
+        return k > 0 ? std::optional(std::to_string(k)) : std::nullopt;
+    size_t first = last;
+    while (first > 0 && IsDigit(answer[first - 1]) && last - first < 17) --first;
+    int64_t run = 0;
+    for (size_t i = first; i <= last; ++i) run = run * 10 + (answer[i] - '0');
+    if (run + k < 0) return std::nullopt;
+    return std::string(answer.substr(0, first)) + std::to_string(run + k) +
+           std::string(answer.substr(last + 1));
+}
+
 class RandomDraws final : public DecoyDraws {
   public:
     explicit RandomDraws(Random& random) : random_(random) {}
@@ -230,6 +265,36 @@ std::string MakeDecoy(DecoyDraws& draws, std::string_view answer) {
 std::string MakeDecoy(Random& random, std::string_view answer) {
     RandomDraws draws(random);
     return MakeDecoy(draws, answer);
+}
+
+std::string MakeDistinctDecoy(DecoyDraws& draws, std::string_view answer,
+                              const std::vector<std::string>& shown) {
+    // The rule's second step can leave a small decimal below 0 (0.05 - 0.2 + 0.1): a minus
+    // that only a decoy shows gives it away.
+    const bool answerNegative = !answer.empty() && answer.front() == '-';
+    auto free = [&](const std::string& text) {
+        if (!answerNegative && !text.empty() && text.front() == '-') return false;
+        return text != answer && std::find(shown.begin(), shown.end(), text) == shown.end();
+    };
+    // Enough tries that a rule with a dozen or more values left rarely runs out.
+    constexpr int kDraws = 24;
+    for (int i = 0; i < kDraws; ++i) {
+        std::string decoy = MakeDecoy(draws, answer);
+        if (free(decoy)) return decoy;
+    }
+    // Upward there is always a free text: the board shows only so many.
+    for (int64_t k = 1;; ++k) {
+        for (const int64_t step : {k, -k}) {
+            const auto text = Nearby(answer, step);
+            if (text && free(*text)) return *text;
+        }
+    }
+}
+
+std::string MakeDistinctDecoy(Random& random, std::string_view answer,
+                              const std::vector<std::string>& shown) {
+    RandomDraws draws(random);
+    return MakeDistinctDecoy(draws, answer, shown);
 }
 
 }  // namespace calcora

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace calcora {
 
@@ -29,5 +30,15 @@ class DecoyDraws {
 // The sign is drawn first (0 minus, 1 plus), then the step.
 std::string MakeDecoy(DecoyDraws& draws, std::string_view answer);
 std::string MakeDecoy(Random& random, std::string_view answer);
+
+// A decoy that is neither the answer nor any text in `shown` (what the board's other number
+// cubes show), so no two cubes of a board offer the same wrong value, and without a minus when
+// the answer has none. The rule above is drawn again while it gives such a text; when the rule's
+// few values near a small answer are all taken, the nearest free text by the answer's last digit is
+// used (1.83: 1.84, 1.82, 1.85, ...).
+std::string MakeDistinctDecoy(DecoyDraws& draws, std::string_view answer,
+                              const std::vector<std::string>& shown);
+std::string MakeDistinctDecoy(Random& random, std::string_view answer,
+                              const std::vector<std::string>& shown);
 
 }  // namespace calcora

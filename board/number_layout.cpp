@@ -1,6 +1,9 @@
 #include "board/number_layout.h"
 
+#include <algorithm>
 #include <array>
+
+#include "board/glyph_metrics.h"
 
 namespace calcora {
 
@@ -44,38 +47,61 @@ void LayoutPlain(NumberLayout& out, std::string_view text, bool time) {
     }
 }
 
-void LayoutDecimal(NumberLayout& out, std::string_view text) {
-    float offset = -0.3f;
+constexpr float kDigitWidth = glyph::kDigitWidth;
+constexpr float kPointWidth = glyph::kPointDiameter;
+// Gaps at scale 1: between two digits, and on each side of the point, which must stand clear of
+// a "1" whose stroke sits at the right of its cell.
+constexpr float kDigitGap = 0.08f;
+constexpr float kPointGap = 0.09f;
+// The width of the top face a row may take, and the largest scale a row gets.
+constexpr float kRowWidth = 0.86f;
+constexpr float kDecimalScale = 0.6f;
+
+// A row of models with their widths, centred on the face at the largest scale that fits.
+void AddFittedRow(NumberLayout& out, std::string_view text, float z, float width, float largest) {
+    auto widthOf = [&](size_t i) { return text[i] == '.' ? kPointWidth : kDigitWidth; };
+    auto gapAfter = [&](size_t i) {
+        if (i + 1 >= text.size()) return 0.0f;
+        return text[i] == '.' || text[i + 1] == '.' ? kPointGap : kDigitGap;
+    };
+    float unit = 0.0f;
+    for (size_t i = 0; i < text.size(); ++i) unit += widthOf(i) + gapAfter(i);
+    const float scale = std::min(largest, width / unit);
+    float left = -unit * scale * 0.5f;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '.') {
-            out.glyphs.push_back({std::string(kPointModel), 0.0f, 0.0f, 0.5f, 0.0f});
-            offset = 0.1f;
-            continue;
-        }
-        const bool beforePoint = i + 1 < text.size() && text[i + 1] == '.';
-        const bool pointIsLast = i + 2 == text.size();
-        if (beforePoint && !pointIsLast) offset = -0.1f;
-        out.glyphs.push_back({ModelOf(text[i]), offset, 0.0f, 0.5f, 0.0f});
-        offset += 0.2f;
+        const float w = widthOf(i) * scale;
+        const std::string model = text[i] == '.' ? std::string(kPointModel) : ModelOf(text[i]);
+        out.glyphs.push_back({model, left + w * 0.5f, z, scale, 0.0f});
+        left += w + gapAfter(i) * scale;
     }
 }
 
-// A part of a fraction sits above (z +0.2) or below (z -0.2) the bar, at half scale. Every digit
-// of a part stays in its row: a middle digit on the bar would cover it and the other part's.
+void LayoutDecimal(NumberLayout& out, std::string_view text) {
+    AddFittedRow(out, text, 0.0f, kRowWidth, kDecimalScale);
+}
+
+// A fraction stands as two rows with the bar between them and a clear gap on either side of
+// it: numerator and denominator each get their own band of the face.
+constexpr float kBarGap = 0.08f;
+constexpr float kFractionScale = 0.4f;
+constexpr float kFractionRowZ =
+    glyph::kBarThickness * 0.5f + kBarGap + glyph::kHeight * kFractionScale * 0.5f;
+
 void LayoutFractionPart(NumberLayout& out, std::string_view part, float z) {
     if (part.size() >= 5) {
         out.logLines.push_back(std::string(kTooLong) + std::string(part));
         return;
     }
     if (part.empty()) return;
-    AddRow(out, part, z, 0.5f);
+    // A part no wider than the bar, so the bar is seen to span it.
+    AddFittedRow(out, part, z, glyph::kBarLength - 0.08f, kFractionScale);
 }
 
 void LayoutFraction(NumberLayout& out, std::string_view text) {
     const size_t bar = text.find('/');
     out.glyphs.push_back({std::string(kBarModel), 0.0f, 0.0f, 1.0f, 0.0f});
-    LayoutFractionPart(out, text.substr(0, bar), 0.2f);
-    LayoutFractionPart(out, text.substr(bar + 1), -0.2f);
+    LayoutFractionPart(out, text.substr(0, bar), kFractionRowZ);
+    LayoutFractionPart(out, text.substr(bar + 1), -kFractionRowZ);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class AudioScript : public Behaviour {
     void playPickUp() { PlayEffect(PickUp); }
     void playTeleport() { PlayEffect(Teleport); }
     void playError() { PlayEffect(Error); }
+    void playNoPath() { PlayEffect(NoPath); }
     void AddTimeSound() { PlayEffect(SAddTime); }
     void BonusRewardSound() { PlayEffect(SBonusReward); }
     void InstantAnswerSound() { PlayEffect(SInstantAnswer); }
@@ -77,6 +78,7 @@ class AudioScript : public Behaviour {
     std::string PickUp{clips::kPickUp};
     std::string Teleport{clips::kTeleport};
     std::string Error{clips::kError};
+    std::string NoPath{clips::kNoPath};
     std::string BGMMenu{clips::kBGMMenu};
     std::string BGMCredit{clips::kBGMCredit};
     std::string BGMInGame{clips::kBGMInGame};

@@ -94,6 +94,14 @@ NamedClip Error() {
     return Make(clips::kError, b);
 }
 
+// Softer than the wrong answer's: a low muffled double knock, a "not that way" that does not scold.
+NamedClip NoPath() {
+    SynthBuffer b(0.26, false);
+    b.AddNote(0.0, 0.08, MidiHz(50), 0.5f, Wave::Triangle, kPluck);
+    b.AddNote(0.11, 0.1, MidiHz(47), 0.45f, Wave::Triangle, kPluck);
+    return Make(clips::kNoPath, b);
+}
+
 NamedClip AddTime() {
     SynthBuffer b(0.52, false);
     b.AddNoise(0.0, 0.02, 0.5f, 0.006f, 11);
@@ -233,12 +241,33 @@ NamedClip SpinWheel() {
 
 std::vector<NamedClip> SynthesizeEffectClips() {
     std::vector<NamedClip> out;
-    out.reserve(26);
-    for (auto make : {Click,         Highscore,   Spawn1,     Spawn2,          Drop,
-                      PickUp,        Teleport,    Error,      AddTime,         BonusReward,
-                      InstantAnswer, JumpOverGap, NoSlowDown, RemoveHalf,      SkipQuestion,
-                      SnipeAnswer,   SpawnCube,   Speed,      TeleportPowerup, ThreePossibleAnswer,
-                      BlueTooth,     BlueTooth2,  CoinUp,     ExpUp,           TaskComplete,
+    out.reserve(27);
+    for (auto make : {Click,
+                      Highscore,
+                      Spawn1,
+                      Spawn2,
+                      Drop,
+                      PickUp,
+                      Teleport,
+                      Error,
+                      NoPath,
+                      AddTime,
+                      BonusReward,
+                      InstantAnswer,
+                      JumpOverGap,
+                      NoSlowDown,
+                      RemoveHalf,
+                      SkipQuestion,
+                      SnipeAnswer,
+                      SpawnCube,
+                      Speed,
+                      TeleportPowerup,
+                      ThreePossibleAnswer,
+                      BlueTooth,
+                      BlueTooth2,
+                      CoinUp,
+                      ExpUp,
+                      TaskComplete,
                       SpinWheel}) {
         out.push_back(make());
     }

@@ -23,6 +23,8 @@ inline constexpr std::string_view kDrop = "Drop";
 inline constexpr std::string_view kPickUp = "PickUp";
 inline constexpr std::string_view kTeleport = "Teleport";
 inline constexpr std::string_view kError = "Error";
+// A tap on a cube that no route reaches.
+inline constexpr std::string_view kNoPath = "NoPath";
 
 // Music, each a seamless loop.
 inline constexpr std::string_view kBGMMenu = "BGMMenu";
@@ -53,36 +55,15 @@ inline constexpr std::string_view kSpinWheel = "SpinWheel";
 
 inline constexpr std::array<std::string_view, 3> kMusic = {kBGMMenu, kBGMCredit, kBGMInGame};
 
-inline constexpr std::array<std::string_view, 29> kAll = {
-    kClick,
-    kHighscore,
-    kSpawn1,
-    kSpawn2,
-    kDrop,
-    kPickUp,
-    kTeleport,
-    kError,
-    kBGMMenu,
-    kBGMCredit,
-    kBGMInGame,
-    kAddTime,
-    kBonusReward,
-    kInstantAnswer,
-    kJumpOverGap,
-    kNoSlowDown,
-    kRemoveHalf,
-    kSkipQuestion,
-    kSnipeAnswer,
-    kSpawnCube,
-    kSpeed,
-    kTeleportPowerup,
-    kThreePossibleAnswer,
-    kBlueTooth,
-    kBlueTooth2,
-    kCoinUp,
-    kExpUp,
-    kTaskComplete,
-    kSpinWheel,
+inline constexpr std::array<std::string_view, 30> kAll = {
+    kClick,        kHighscore,   kSpawn1,          kSpawn2,
+    kDrop,         kPickUp,      kTeleport,        kError,
+    kNoPath,       kBGMMenu,     kBGMCredit,       kBGMInGame,
+    kAddTime,      kBonusReward, kInstantAnswer,   kJumpOverGap,
+    kNoSlowDown,   kRemoveHalf,  kSkipQuestion,    kSnipeAnswer,
+    kSpawnCube,    kSpeed,       kTeleportPowerup, kThreePossibleAnswer,
+    kBlueTooth,    kBlueTooth2,  kCoinUp,          kExpUp,
+    kTaskComplete, kSpinWheel,
 };
 
 }  // namespace clips

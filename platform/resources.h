@@ -21,6 +21,9 @@ struct Material {
     std::string name;
     glm::vec4 color{1.0f};
     glm::vec4 emission{0.0f};
+    // The light a face turned up keeps however dark the scene gets, as a painted board under the
+    // last of the dusk: what is drawn on it stays readable while the scene darkens round it.
+    float leastLight = 0.0f;
 };
 
 // A 2D picture for the UI; the backend draws it by name (or as a plain coloured shape).

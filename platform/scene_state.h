@@ -19,9 +19,10 @@ class MeshRenderer : public Component {
     std::string mesh;
     std::shared_ptr<Material> material;
     bool visible = true;
-    // For lettering built lying in the XZ plane, its top toward +Z: drawn flat, its right kept
-    // along world x and its top turned to the camera's up on the ground, so it reads upright
-    // and unmirrored from any view. The object's own turn is not used, only its size.
+    // For lettering built lying in the XZ plane, its top toward +Z: drawn flat and turned with
+    // its parent's word to the camera (ReaderFacingModel), so it reads upright and unmirrored
+    // from any view. The object's own turn is not used, only its size and its offset from the
+    // parent, whose x runs to the reader's right and z to the reader's up.
     bool facesReader = false;
     // The shared material is copied on first change, so one object can change colour alone.
     Material& OwnMaterial();

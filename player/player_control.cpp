@@ -22,6 +22,7 @@ namespace {
 constexpr float kNear = 0.1f;
 constexpr float kRayLength = 1.0f;
 constexpr float kMarkerHeight = 0.27f;
+constexpr float kUnreachablePulseSeconds = 0.45f;
 constexpr float kRespawnHeight = 1.5f;
 constexpr float kSlowFactor = 0.5f;
 constexpr double kSlowSeconds = 3.0;
@@ -139,7 +140,43 @@ void PlayerControl::Ride(GameObject* block) {
 }
 
 void PlayerControl::ShowMarker(bool shown) {
+    // The red pulse hides the marker itself once it is over.
+    if (!shown && pulsing_) return;
     if (GameObject* marker = goPointer.get()) marker->SetActive(shown);
+}
+
+Routine PlayerControl::UnreachablePulse() {
+    if (!noPathRing_) {
+        noPathRing_ = std::make_shared<Material>(
+            Material{"Pointer No Path", {0.95f, 0.27f, 0.30f, 1.0f}, {0.8f, 0.12f, 0.16f, 1.0f}});
+    }
+    auto ring = [this]() -> MeshRenderer* {
+        GameObject* marker = goPointer.get();
+        return marker ? marker->GetComponentInChildren<MeshRenderer>(true) : nullptr;
+    };
+    MeshRenderer* shown = ring();
+    if (!shown) co_return;
+    const int tap = taps_;
+    const std::shared_ptr<Material> own = shown->material;
+    const glm::vec3 size = goPointer->transform().localScale;
+    shown->material = noPathRing_;
+    pulsing_ = true;
+    for (float t = 0.0f; t < kUnreachablePulseSeconds && taps_ == tap;
+         t += world().time().deltaTime) {
+        GameObject* marker = goPointer.get();
+        if (!marker) break;
+        // One swell and back: out to a third larger at the middle of the pulse.
+        const float swell = std::sin(3.14159265f * t / kUnreachablePulseSeconds);
+        marker->transform().localScale = size * (1.0f + 0.35f * swell);
+        co_await NextFrame();
+    }
+    pulsing_ = false;
+    if (MeshRenderer* r = ring()) r->material = own;
+    if (GameObject* marker = goPointer.get()) {
+        marker->transform().localScale = size;
+        // A later tap has put the marker where it leads.
+        if (taps_ == tap) marker->SetActive(false);
+    }
 }
 
 void PlayerControl::Moveto() {
@@ -251,6 +288,7 @@ void PlayerControl::SetPosition() {
         StartRoutine(SnipeAnswer(p));
         PlaySound(&calcora::AudioScript::SnipeAnswerSound);
     } else {
+        ++taps_;
         vNextPositiontoMove = vTempPos;
         vNextPos = p;
         if (GameObject* marker = goPointer.get()) {
@@ -263,7 +301,11 @@ void PlayerControl::SetPosition() {
         }
         // Before the first step the player has not looked below yet: its own cell stands in.
         const GameObject* standing = goStandingBlock.get();
-        astar->FindAstar(standing ? standing->transform().position() : p, vNextPositiontoMove);
+        if (!astar->FindAstar(standing ? standing->transform().position() : p,
+                              vNextPositiontoMove)) {
+            PlaySound(&calcora::AudioScript::playNoPath);
+            StartRoutine(UnreachablePulse());
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 
 #include "platform/behaviour.h"
@@ -11,6 +12,7 @@ namespace calcora {
 
 class Animator;
 class AudioScript;
+struct Material;
 class CubeNode;
 class GameObject;
 class World;
@@ -87,6 +89,13 @@ class PlayerControl : public Behaviour {
     void PutBack(Ref<GameObject>& carried);
     Routine SnipeAnswer(glm::vec3 orgPos);
     Routine SlowDown();
+    // The marker on a tapped cube that no route reaches throbs red for a moment, then goes.
+    Routine UnreachablePulse();
+
+    // Counts the taps, so that a pulse still running gives way to the next tap's marker.
+    int taps_ = 0;
+    bool pulsing_ = false;
+    std::shared_ptr<Material> noPathRing_;
 };
 
 }  // namespace calcora

@@ -94,6 +94,7 @@ void RedealNumberCubes(World& world, const std::string& answer, RedealVariant va
         c->nNumber = kAwaitingDeal;
         awaiting.push_back(c);
     }
+    std::vector<std::string> dealt;
     // Taking the marked cubes in random order puts the answer on each with equal chance, as
     // drawing board cubes until a marked one comes would.
     while (!awaiting.empty()) {
@@ -108,8 +109,9 @@ void RedealNumberCubes(World& world, const std::string& answer, RedealVariant va
             prefs.SetInt(keys::kFirstQuestion, 0);
             continue;
         }
-        std::string decoy = MakeDecoy(world.random(), answer);
+        std::string decoy = MakeDistinctDecoy(world.random(), answer, dealt);
         cube->SpawnNumber(decoy);
+        dealt.push_back(decoy);
         if (variant == RedealVariant::AnswerManager) cube->backupNumber = std::move(decoy);
     }
 }

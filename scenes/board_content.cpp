@@ -16,15 +16,19 @@ namespace calcora {
 
 namespace {
 
+constexpr float kDuskTopLight = 0.6f;
+
 std::shared_ptr<Material> MakeMaterial(std::string name, glm::vec4 color,
                                        glm::vec4 emission = glm::vec4(0.0f)) {
     return std::make_shared<Material>(Material{std::move(name), color, emission});
 }
 
 // A board cube: the root carries the logic and the collider a tap or a footstep meets, the
-// child "OBJ" its look. Each stage pair has its own ground colour.
+// child "OBJ" its look. Each stage pair has its own ground colour. The tops keep some light when
+// the round's light fades at the end, so the dark numbers on them stay readable to the last second.
 void RegisterCube(World& world, const char* path, glm::vec4 color) {
     auto material = MakeMaterial(path, color);
+    material->leastLight = kDuskTopLight;
     world.resources().RegisterTemplate(path, [material](World& w, GameObject* parent) {
         GameObject* cube = w.CreateObject("Cube", parent);
         cube->SetTag("Ground");
@@ -53,26 +57,24 @@ void RegisterPlaceholder(World& world) {
 }
 
 void RegisterModel(World& world, const std::string& name, std::string mesh,
-                   const std::shared_ptr<Material>& ink, float ownScale = 1.0f) {
+                   const std::shared_ptr<Material>& ink) {
     world.resources().RegisterTemplate(
         std::string(CubeNode::kNumberModels) + name,
-        [mesh = std::move(mesh), ink, ownScale, name](World& w, GameObject* parent) {
+        [mesh = std::move(mesh), ink, name](World& w, GameObject* parent) {
             GameObject* model = MeshObject(w, name, parent, mesh, ink);
-            model->transform().localScale = glm::vec3(ownScale);
             model->GetComponent<MeshRenderer>()->facesReader = true;
             return model;
         });
 }
 
 void RegisterNumberModels(World& world) {
-    auto ink = MakeMaterial("Number Ink", {0.16f, 0.17f, 0.24f, 1.0f});
+    auto ink = MakeMaterial("Number Ink", {0.11f, 0.12f, 0.18f, 1.0f});
     for (char digit = '0'; digit <= '9'; ++digit) {
         RegisterModel(world, std::string(1, digit), std::string("Digit") + digit, ink);
     }
     RegisterModel(world, "-", "Dash", ink);
     RegisterModel(world, ":", "Colon", ink);
-    // The decimal point is a small dot between full-size digits.
-    RegisterModel(world, "`", "Point", ink, 0.6f);
+    RegisterModel(world, "`", "Point", ink);
     RegisterModel(world, "~", "FractionBar", ink);
     auto accent = MakeMaterial("Operator Ink", {0.85f, 0.22f, 0.30f, 1.0f});
     RegisterModel(world, "Add", "Plus", accent);

@@ -86,8 +86,9 @@ GameObject* MakePlayerLight(World& world) {
     auto* light = lamp->AddComponent<Light>();
     light->type = Light::Type::Point;
     light->color = {1.0f, 0.85f, 0.6f};
-    light->intensity = 1.5f;
-    light->range = 4.0f;
+    // Enough to keep the character plain to see on a board that the last seconds darken.
+    light->intensity = 2.2f;
+    light->range = 5.0f;
     lamp->SetActive(false);
     return lamp;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/glyph_metrics.h"
 #include "platform/mesh_data.h"
 #include "platform/resources.h"
 
@@ -12,11 +13,12 @@ namespace calcora {
 
 namespace {
 
-constexpr float kGlyphHeight = 0.8f;
+constexpr float kGlyphHeight = glyph::kHeight;
 // Narrow enough that two digits at 0.8 scale sit side by side on a cube without touching.
-constexpr float kGlyphWidth = 0.34f;
+constexpr float kGlyphWidth = glyph::kDigitWidth;
 constexpr float kStroke = 0.09f;
 constexpr float kThick = 0.05f;
+constexpr float kPointDiameter = glyph::kPointDiameter;
 
 // A stroke from a to b in the glyph plane (x right, z up the glyph), lying on y = 0.
 void Stroke(MeshData& m, glm::vec2 a, glm::vec2 b) {
@@ -30,6 +32,21 @@ void Stroke(MeshData& m, glm::vec2 a, glm::vec2 b) {
 
 void Dot(MeshData& m, glm::vec2 at, float size = 0.16f) {
     m.AddBox({at.x, kThick * 0.5f, at.y}, {size, kThick, size});
+}
+
+// A round dot: a flat twelve-sided slab. A square one at a small size reads as a stray stroke.
+void RoundDot(MeshData& m, glm::vec2 at, float diameter) {
+    constexpr int kSides = 12;
+    const float r = diameter * 0.5f;
+    auto rim = [&](int i, float y) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSides;
+        return glm::vec3(at.x + r * std::cos(a), y, at.y + r * std::sin(a));
+    };
+    const glm::vec3 top(at.x, kThick, at.y);
+    for (int i = 0; i < kSides; ++i) {
+        m.AddTriangle(top, rim(i + 1, kThick), rim(i, kThick));
+        m.AddQuad(rim(i, 0.0f), rim(i, kThick), rim(i + 1, kThick), rim(i + 1, 0.0f));
+    }
 }
 
 MeshData Digit(int digit) {
@@ -90,17 +107,26 @@ void RegisterGlyphMeshes(Resources& resources) {
     for (int d = 0; d < 10; ++d) {
         resources.RegisterMesh("Digit" + std::to_string(d), [d] { return Digit(d); });
     }
-    const float bottom = -(kGlyphHeight * 0.5f - kStroke * 0.5f);
-    const Mark minus{{{{-0.28f, 0}, {0.28f, 0}}}, {}};
     const Mark multiply{{{{-0.22f, -0.22f}, {0.22f, 0.22f}}, {{-0.22f, 0.22f}, {0.22f, -0.22f}}},
                         {}};
-    RegisterMark(resources, "Point", {{}, {{0, bottom}}});
+    // The decimal point sits on the digits' baseline, well over twice a stroke across, so that
+    // at a cube's distance it still reads as a point and not as part of the digit beside it.
+    resources.RegisterMesh("Point", [] {
+        MeshData m;
+        RoundDot(m, {0, -(kGlyphHeight - kPointDiameter) * 0.5f}, kPointDiameter);
+        return m;
+    });
     RegisterMark(resources, "Colon", {{}, {{0, 0.2f}, {0, -0.2f}}});
-    RegisterMark(resources, "FractionBar", {{{{-0.4f, 0}, {0.4f, 0}}}, {}});
+    resources.RegisterMesh("FractionBar", [] {
+        MeshData m;
+        m.AddBox({0, kThick * 0.5f, 0}, {glyph::kBarLength, kThick, glyph::kBarThickness});
+        return m;
+    });
+    // A minus within a number takes a digit's width, so "-3" does not run into the 3.
+    RegisterMark(resources, "Dash", {{{{-0.12f, 0}, {0.12f, 0}}}, {}});
     RegisterMark(resources, "Plus", {{{{-0.28f, 0}, {0.28f, 0}}, {{0, -0.28f}, {0, 0.28f}}}, {}});
-    // The content names the same shapes two ways.
-    RegisterMark(resources, "Minus", minus);
-    RegisterMark(resources, "Dash", minus);
+    RegisterMark(resources, "Minus", {{{{-0.28f, 0}, {0.28f, 0}}}, {}});
+    // The content names the same shape two ways.
     RegisterMark(resources, "Multiply", multiply);
     RegisterMark(resources, "Times", multiply);
     RegisterMark(resources, "Divide",

@@ -6,6 +6,7 @@
 #include "platform/camera.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
+#include "scenes/storyboard_pictures.h"
 #include "scenes/ui_kit.h"
 #include "story/storyboard_script.h"
 
@@ -64,9 +65,8 @@ StoryboardScript* BuildStoryboard(World& world) {
               StoryText(type::kCaption, TextAnchor::MiddleRight, true, WithAlpha(kWhite, 0.55f)));
     box->SetActive(false);
 
-    // The speakers' portraits stand on the band's top edge at either end: a coloured medallion
-    // with a simple face, the speaker's colour coming from the portrait sprite.
-    const glm::vec4 feature = WithAlpha(kCharcoal, 0.9f);
+    // The speakers' portraits stand on the band's top edge at either end: a medallion in the
+    // speaker's colour (from the portrait sprite) with the speaker's own drawn face.
     std::array<Ref<GameObject>, 2> portraits;
     for (int side = 0; side < 2; ++side) {
         const glm::vec2 corner = side == 0 ? anchor::kBottomLeft : anchor::kBottomRight;
@@ -74,10 +74,7 @@ StoryboardScript* BuildStoryboard(World& world) {
         const glm::vec2 size{176, 176};
         GameObject* portrait =
             MakePanel(world, overlay, "Portrait", Around(corner, at, size), {kWhite, Round(size)});
-        for (float x : {-26.0f, 26.0f}) {
-            MakePanel(world, portrait, "PortraitEye", Centred({x, -8}, {18, 26}), {feature, 9});
-        }
-        MakePanel(world, portrait, "PortraitMouth", Centred({0, 34}, {48, 10}), {feature, 5});
+        AddPortraitFaces(world, portrait);
         portrait->SetActive(false);
         portraits[static_cast<size_t>(side)] = portrait;
     }
@@ -90,8 +87,10 @@ StoryboardScript* BuildStoryboard(World& world) {
                                      {WithAlpha(kCream, 0.96f), radius::kSheet});
         MakeLabel(world, page, "Title", Around(anchor::kTop, {0, 60}, {820, 70}), "",
                   StoryText(type::kTitle, TextAnchor::MiddleCenter, true, kDeepBlue));
-        MakeLabel(world, page, "Body", Centred({0, 20}, {820, 330}), "",
+        // The words above, a picture of what they explain below.
+        MakeLabel(world, page, "Body", Centred({0, -95}, {820, 150}), "",
                   StoryText(type::kLabel, TextAnchor::UpperLeft, false));
+        AddTutorialPicture(world, page, i);
         MakeLabel(world, page, "Page", Around(anchor::kBottomRight, {-90, -40}, {140, 40}), "",
                   StoryText(24, TextAnchor::MiddleRight, false, kPaleInk));
         page->SetActive(false);

@@ -22,6 +22,8 @@ constexpr double kTypingDelay = 0.5;
 constexpr float kFadeStep = 0.01f;
 constexpr float kFadeDone = 0.05f;
 constexpr float kPortraitStep = 0.08f;
+// Where the portrait sprites live; a slot's drawn faces are named as them.
+constexpr std::string_view kPortraitPrefix = "Portraits/";
 constexpr float kPortraitDone = 0.95f;
 // The last step reads G and a zero, as it always has.
 constexpr std::array<const char*, 4> kCountdown = {"3", "2", "1", "G0!"};
@@ -190,10 +192,15 @@ void StoryboardScript::ShowLine(int index) {
     SetActive(StoryboardParent, true);
     const size_t at = static_cast<size_t>(index);
     const int side = static_cast<int>(LevelSide[at]);
-    if (const int nChar = PortraitIndex(LevelPortrait[at]);
-        nChar >= 0 && shownPortrait[static_cast<size_t>(side)] != nChar) {
+    const int nChar = PortraitIndex(LevelPortrait[at]);
+    if (nChar >= 0 && shownPortrait[static_cast<size_t>(side)] != nChar) {
         shownPortrait[static_cast<size_t>(side)] = nChar;
         StartRoutine(FadeInCharacter(side, nChar));
+    } else if (nChar < 0) {
+        // A line nobody in the picture says (the stage's own words) shows no one on its side:
+        // the last speaker's portrait there would seem to say it.
+        SetActive(CharPos[static_cast<size_t>(side)], false);
+        shownPortrait[static_cast<size_t>(side)] = -1;
     }
     if (typingRoutine != 0) StopRoutine(typingRoutine);
     typingRoutine = StartRoutine(StartDialogue(LevelStory[at], LevelSpeaker[at]));
@@ -375,6 +382,11 @@ Routine StoryboardScript::FadeInCharacter(int nLeftRight, int nChar) {
     if (!image) co_return;
     image->sprite = Characters[static_cast<size_t>(nChar)];
     image->color = {1.0f, 1.0f, 1.0f, 0.0f};
+    // A slot may hold a drawn face per portrait, named as its sprite: only this one shows.
+    const std::string face = image->sprite ? image->sprite->name : std::string();
+    for (GameObject* child : slot->children()) {
+        if (child->name().starts_with(kPortraitPrefix)) child->SetActive(child->name() == face);
+    }
     slot->SetActive(true);
     while (image && image->color.a < kPortraitDone) {
         co_await EndOfFrame();

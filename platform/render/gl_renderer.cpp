@@ -8,7 +8,9 @@
 #include "platform/camera.h"
 #include "platform/mesh_data.h"
 #include "platform/physics.h"
+#include "platform/reader_frame.h"
 #include "platform/scene_state.h"
+#include "platform/surface_light.h"
 #include "platform/ui/ui_draw_list.h"
 
 namespace calcora {
@@ -31,6 +33,7 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+uniform float uLeastLight;
 #ifdef POINT_LIGHT
 out vec3 vNormal;
 out vec3 vWorld;
@@ -47,6 +50,8 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 normal = normalize(uNormalMatrix * aNormal);
     vec3 light = uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0);
+    // As SurfaceLight (platform/surface_light.h) works it out.
+    light = max(light, vec3(uLeastLight * max(normal.y, 0.0)));
     float fog = clamp((length(world.xyz - uCameraPosition) - 30.0) / 80.0, 0.0, 0.55);
 #ifdef POINT_LIGHT
     vWorld = world.xyz;
@@ -94,18 +99,6 @@ void main() {
 #endif
 )";
 
-// Lettering lies flat with its right along world x, where the characters of a word are laid out,
-// and its up along the camera's up on the ground (see MeshRenderer::facesReader).
-glm::mat4 GlyphModel(const glm::mat4& model, const glm::vec3& groundUp) {
-    const float scale = glm::length(glm::vec3(model[1]));
-    glm::mat4 m(1.0f);
-    m[0] = glm::vec4(scale, 0, 0, 0);
-    m[1] = glm::vec4(0, scale, 0, 0);
-    m[2] = glm::vec4(groundUp * scale, 0);
-    m[3] = model[3];
-    return m;
-}
-
 float Hash(uint32_t n) {
     n = (n << 13U) ^ n;
     n = n * (n * n * 15731U + 789221U) + 1376312589U;
@@ -125,11 +118,10 @@ GlRenderer::GlRenderer() {
                                      (define + kMeshFragment).c_str(), error_);
         if (!m.program) break;
         auto at = [&](const char* name) { return glGetUniformLocation(m.program, name); };
-        m.u = {at("uModel"),          at("uNormalMatrix"), at("uViewProjection"),
-               at("uColor"),          at("uEmission"),     at("uLightDirection"),
-               at("uLightColor"),     at("uAmbient"),      at("uPointPosition"),
-               at("uPointColor"),     at("uPointRange"),   at("uFogColor"),
-               at("uCameraPosition"), at("uVeil")};
+        m.u = {at("uModel"),          at("uNormalMatrix"),   at("uViewProjection"), at("uColor"),
+               at("uEmission"),       at("uLightDirection"), at("uLightColor"),     at("uAmbient"),
+               at("uPointPosition"),  at("uPointColor"),     at("uPointRange"),     at("uFogColor"),
+               at("uCameraPosition"), at("uVeil"),           at("uLeastLight")};
     }
     MeshData quad, disc;
     quad.AddQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0});
@@ -191,7 +183,7 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(World& world, const std::string& nam
 }
 
 void GlRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                          const glm::vec4& emission) {
+                          const glm::vec4& emission, float leastLight) {
     const glm::mat3 linear(model);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     // A mirroring transform turns the winding of every triangle.
@@ -204,14 +196,15 @@ void GlRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm
     glUniformMatrix3fv(mu_->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(mu_->color, 1, glm::value_ptr(color));
     glUniform4fv(mu_->emission, 1, glm::value_ptr(emission));
+    glUniform1f(mu_->leastLight, leastLight);
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
 }
 
 void GlRenderer::QueueOpaque(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                             const glm::vec4& emission) {
+                             const glm::vec4& emission, float leastLight) {
     const float depth = glm::dot(glm::vec3(model[3]) - cameraPosition_, cameraForward_);
-    opaque_.push_back({&mesh, model, color, emission, depth});
+    opaque_.push_back({&mesh, model, color, emission, leastLight, depth});
 }
 
 void GlRenderer::DrawOpaque() {
@@ -219,7 +212,9 @@ void GlRenderer::DrawOpaque() {
                      [](const QueuedMesh& a, const QueuedMesh& b) { return a.depth < b.depth; });
     // Every opaque mesh is closed, so its back faces are never seen.
     glEnable(GL_CULL_FACE);
-    for (const QueuedMesh& q : opaque_) DrawMesh(*q.mesh, q.model, q.color, q.emission);
+    for (const QueuedMesh& q : opaque_) {
+        DrawMesh(*q.mesh, q.model, q.color, q.emission, q.leastLight);
+    }
     glDisable(GL_CULL_FACE);
     opaque_.clear();
 }
@@ -304,8 +299,7 @@ void GlRenderer::DrawScene(World& world) {
     glUniformMatrix4fv(mu_->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glUniform3fv(mu_->lightDirection, 1, glm::value_ptr(lightDir_));
     glUniform3fv(mu_->lightColor, 1, glm::value_ptr(lightColor));
-    const glm::vec3 ambient =
-        glm::vec3(0.36f, 0.38f, 0.45f) * (0.45f + 0.55f * std::min(1.0f, glm::length(lightColor)));
+    const glm::vec3 ambient = AmbientLight(lightColor);
     glUniform3fv(mu_->ambient, 1, glm::value_ptr(ambient));
     glUniform3fv(mu_->pointPosition, 1, glm::value_ptr(pointPosition));
     glUniform3fv(mu_->pointColor, 1, glm::value_ptr(pointColor));
@@ -313,25 +307,28 @@ void GlRenderer::DrawScene(World& world) {
     glUniform3fv(mu_->fogColor, 1, glm::value_ptr(glm::vec3(background)));
     glUniform3fv(mu_->cameraPosition, 1, glm::value_ptr(cameraPosition));
 
-    // The camera's up laid on the ground; looking straight down it is the camera's own up.
-    const glm::vec3 cameraUp = camera->transform().rotation() * glm::vec3(0, 1, 0);
-    glm::vec3 groundUp(cameraUp.x, 0.0f, cameraUp.z);
-    groundUp = glm::length(groundUp) > 1e-3f ? glm::normalize(groundUp) : glm::vec3(0, 0, 1);
-    // Past a quarter turn world x would run right to left and the glyph would mirror.
-    if (groundUp.z < 0.05f) groundUp = glm::vec3(0, 0, 1);
+    const glm::vec3 groundUp = ReaderGroundUp(camera->transform().rotation());
 
     std::vector<std::pair<const MeshRenderer*, glm::mat4>> translucent;
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->visible) continue;
         glm::mat4 model = r->transform().localToWorldMatrix();
-        if (r->facesReader) model = GlyphModel(model, groundUp);
+        if (r->facesReader) {
+            const Transform* word = r->transform().parent();
+            const glm::vec3 anchor = word ? word->position() : r->transform().position();
+            model = ReaderFacingModel(model, anchor, groundUp);
+        }
         const glm::vec4 color = r->material ? r->material->color : glm::vec4(1.0f);
         if (color.a < 0.99f) {
             translucent.emplace_back(r, model);
             continue;
         }
         if (const GpuMesh* mesh = Mesh(world, r->mesh)) {
-            QueueOpaque(*mesh, model, color, r->material ? r->material->emission : glm::vec4(0));
+            if (r->material) {
+                QueueOpaque(*mesh, model, color, r->material->emission, r->material->leastLight);
+            } else {
+                QueueOpaque(*mesh, model, color);
+            }
         }
     }
     DrawOpaque();
@@ -347,7 +344,8 @@ void GlRenderer::DrawScene(World& world) {
     }
     for (const auto& [r, model] : translucent) {
         if (const GpuMesh* mesh = Mesh(world, r->mesh)) {
-            DrawMesh(*mesh, model, r->material->color, r->material->emission);
+            DrawMesh(*mesh, model, r->material->color, r->material->emission,
+                     r->material->leastLight);
         }
     }
     const glm::mat4 inverseView = glm::inverse(view);

@@ -49,6 +49,7 @@ class GlRenderer final : public Renderer {
         GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1, emission = -1;
         GLint lightDirection = -1, lightColor = -1, ambient = -1, pointPosition = -1;
         GLint pointColor = -1, pointRange = -1, fogColor = -1, cameraPosition = -1, veil = -1;
+        GLint leastLight = -1;
     };
     // The mesh program without the point light's inputs, and the one with them.
     struct MeshProgram {
@@ -61,6 +62,7 @@ class GlRenderer final : public Renderer {
         const GpuMesh* mesh;
         glm::mat4 model;
         glm::vec4 color, emission;
+        float leastLight;
         float depth;
     };
     struct CachedMesh {
@@ -71,9 +73,9 @@ class GlRenderer final : public Renderer {
     // The GPU copy of the World's mesh of that name; nullptr for an unknown or empty one.
     const GpuMesh* Mesh(World& world, const std::string& name);
     void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                  const glm::vec4& emission = glm::vec4(0.0f));
+                  const glm::vec4& emission = glm::vec4(0.0f), float leastLight = 0.0f);
     void QueueOpaque(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                     const glm::vec4& emission = glm::vec4(0.0f));
+                     const glm::vec4& emission = glm::vec4(0.0f), float leastLight = 0.0f);
     void DrawOpaque();
     void DrawScene(World& world);
     // A blob under something standing at `at`; `own` is its body, which the ray passes through.

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "board/select_cube.h"
+#include "platform/mesh_data.h"
 #include "platform/physics.h"
+#include "platform/resources.h"
 #include "platform/scene_state.h"
 #include "player/mouse_click.h"
+#include "scenes/glyph_meshes.h"
 #include "support/board_world.h"
 
 namespace calcora {
@@ -203,43 +207,8 @@ TEST_F(CubeNodeTest, NumberTextsAreLaidOutOnTheTopFace) {
         {":", {}, "One of the cubes have 4 digits"},
         {"12:30", {}, "One of the cubes have 4 digits"},
         {"123:45", {}, nullptr},
-        // Decimals: the point in the middle, digits stepping by 0.2 around it.
-        {"0.5", {{"0", -0.1f, 0, 0.5f}, {"`", 0, 0, 0.5f}, {"5", 0.1f, 0, 0.5f}}, nullptr},
-        {"0.25",
-         {{"0", -0.1f, 0, 0.5f}, {"`", 0, 0, 0.5f}, {"2", 0.1f, 0, 0.5f}, {"5", 0.3f, 0, 0.5f}},
-         nullptr},
-        {"12.5",
-         {{"1", -0.3f, 0, 0.5f}, {"2", -0.1f, 0, 0.5f}, {"`", 0, 0, 0.5f}, {"5", 0.1f, 0, 0.5f}},
-         nullptr},
-        {"12.34",
-         {{"1", -0.3f, 0, 0.5f},
-          {"2", -0.1f, 0, 0.5f},
-          {"`", 0, 0, 0.5f},
-          {"3", 0.1f, 0, 0.5f},
-          {"4", 0.3f, 0, 0.5f}},
-         nullptr},
-        {"5.", {{"5", -0.3f, 0, 0.5f}, {"`", 0, 0, 0.5f}}, nullptr},
-        // Fractions: the bar, the numerator above it, the denominator below.
-        {"3/4", {{"~", 0, 0, 1}, {"3", 0, 0.2f, 0.5f}, {"4", 0, -0.2f, 0.5f}}, nullptr},
-        {"12/345",
-         {{"~", 0, 0, 1},
-          {"1", -kSixth, 0.2f, 0.5f},
-          {"2", kSixth, 0.2f, 0.5f},
-          {"3", -0.25f, -0.2f, 0.5f},
-          {"4", 0, -0.2f, 0.5f},
-          {"5", 0.25f, -0.2f, 0.5f}},
-         nullptr},
-        {"1234/56789",
-         {{"~", 0, 0, 1},
-          {"1", -0.3f, 0.2f, 0.5f},
-          {"2", -0.1f, 0.2f, 0.5f},
-          {"3", 0.1f, 0.2f, 0.5f},
-          {"4", 0.3f, 0.2f, 0.5f}},
-         "One of the cubes have 4 digits56789"},
     };
     Enter();
-    // The point model is smaller than a digit of its own.
-    const float pointScale = 0.6f;
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.text);
         board.world.log().ClearCaptured();
@@ -256,13 +225,88 @@ TEST_F(CubeNodeTest, NumberTextsAreLaidOutOnTheTopFace) {
             EXPECT_NEAR(at.x, 3.0f + g.x, 1e-5f);
             EXPECT_NEAR(at.y, 0.5f, 1e-5f);
             EXPECT_NEAR(at.z, 4.0f + g.z, 1e-5f);
-            const float own = std::string(g.model) == "`" ? pointScale : 1.0f;
-            EXPECT_NEAR(models[i]->transform().localScale.x, own * g.scale, 1e-5f);
+            EXPECT_NEAR(models[i]->transform().localScale.x, g.scale, 1e-5f);
         }
         if (c.logged) {
             EXPECT_TRUE(board.world.log().Contains(c.logged));
         } else {
             EXPECT_EQ(board.world.log().CountContaining("One of the cubes"), 0);
+        }
+    }
+}
+
+// A model's footprint on the top face: its mesh's bounds at its scale, around its offset.
+struct Footprint {
+    std::string model;
+    float left, right, bottom, top;
+};
+
+float Gap(float lowEnd, float highStart) {
+    return highStart - lowEnd;
+}
+
+TEST_F(CubeNodeTest, DecimalsAndFractionsKeepTheirPartsApartAndOnTheFace) {
+    const struct {
+        const char* text;
+        const char* models;  // the models made, in order
+    } cases[] = {
+        {"1.83", "1`83"},   {"0.5", "0`5"},     {"0.25", "0`25"},     {"12.5", "12`5"},
+        {"12.34", "12`34"}, {"0.125", "0`125"}, {"5.", "5`"},         {"11.63", "11`63"},
+        {"3/4", "~34"},     {"5/12", "~512"},   {"12/345", "~12345"}, {"1234/5678", "~12345678"},
+        {"-3", "-3"},       {"-0.5", "-0`5"},   {"7:30", "7:30"},     {"1234", "1234"},
+    };
+    Resources& resources = board.world.resources();
+    if (!resources.LoadMesh("Digit1")) RegisterGlyphMeshes(resources);
+    Enter();
+    // A point or bar narrower than this, or a gap smaller, is lost at the round camera's distance.
+    constexpr float kLeastMark = 0.08f;
+    constexpr float kLeastGap = 0.025f;
+    constexpr float kLeastPointGap = 0.04f;
+    constexpr float kFace = 0.47f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        node->SpawnNumber(c.text);
+        std::vector<Footprint> marks;
+        std::string made;
+        for (GameObject* m : Models()) {
+            made += m->name();
+            const auto& mesh = resources.LoadMesh(m->GetComponent<MeshRenderer>()->mesh);
+            ASSERT_NE(mesh, nullptr) << m->name();
+            Footprint f{m->name(), 1e9f, -1e9f, 1e9f, -1e9f};
+            const float scale = m->transform().localScale.x;
+            const glm::vec3 at = m->transform().localPosition;
+            for (const MeshVertex& v : mesh->vertices) {
+                f.left = std::min(f.left, at.x + v.position.x * scale);
+                f.right = std::max(f.right, at.x + v.position.x * scale);
+                f.bottom = std::min(f.bottom, at.z + v.position.z * scale);
+                f.top = std::max(f.top, at.z + v.position.z * scale);
+            }
+            EXPECT_GE(f.left, -kFace) << f.model;
+            EXPECT_LE(f.right, kFace) << f.model;
+            EXPECT_GE(f.bottom, -kFace) << f.model;
+            EXPECT_LE(f.top, kFace) << f.model;
+            if (f.model == "`") {
+                EXPECT_GE(f.right - f.left, kLeastMark);
+            }
+            if (f.model == "~") {
+                EXPECT_GE(f.top - f.bottom, kLeastMark);
+            }
+            marks.push_back(f);
+        }
+        EXPECT_EQ(made, c.models);
+        for (size_t i = 0; i < marks.size(); ++i) {
+            for (size_t j = i + 1; j < marks.size(); ++j) {
+                const Footprint& a = marks[i];
+                const Footprint& b = marks[j];
+                SCOPED_TRACE(a.model + " and " + b.model);
+                const bool sameBand = a.bottom < b.top && b.bottom < a.top;
+                const bool sameColumn = a.left < b.right && b.left < a.right;
+                ASSERT_FALSE(sameBand && sameColumn) << "the two overlap";
+                const float apart = sameBand ? std::max(Gap(a.right, b.left), Gap(b.right, a.left))
+                                             : std::max(Gap(a.top, b.bottom), Gap(b.top, a.bottom));
+                const bool point = a.model == "`" || b.model == "`";
+                EXPECT_GE(apart, point ? kLeastPointGap : kLeastGap);
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <initializer_list>
@@ -97,6 +98,57 @@ TEST(Decoy, ScriptedDrawsGiveTheRuleResult) {
         EXPECT_EQ(MakeDecoy(draws, c.answer), c.decoy) << c.answer;
         EXPECT_EQ(draws.asked, c.asked) << c.answer;
         EXPECT_TRUE(draws.used()) << c.answer;
+    }
+}
+
+TEST(Decoy, DistinctDecoysSkipWhatTheBoardShows) {
+    const struct {
+        const char* answer;
+        std::vector<std::string> shown;
+        std::deque<int> whole;
+        std::deque<float> real;
+        const char* decoy;
+    } cases[] = {
+        // A free draw is kept as it is.
+        {"1.83", {"1.99"}, {1}, {0.15f}, "1.98"},
+        // A draw the board already shows is drawn again.
+        {"1.83", {"1.98"}, {1, 0}, {0.15f, 0.12f}, "1.71"},
+        {"17", {"20", "13"}, {1, 3, 0, 4, 0, 5}, {}, "12"},
+        {"3/4", {"5/3"}, {1, 2, 0, 1, 0, 1, 1, 2}, {}, "2/6"},
+    };
+    for (const auto& c : cases) {
+        ScriptedDraws draws(c.whole, c.real);
+        EXPECT_EQ(MakeDistinctDecoy(draws, c.answer, c.shown), c.decoy) << c.answer;
+        EXPECT_TRUE(draws.used()) << c.answer;
+    }
+}
+
+// When the rule's values are all on the board the nearest free texts by the last digit follow,
+// never the answer, never a shown one, never 0 or below for an answer above 0.
+TEST(Decoy, DistinctDecoysGoOnPastTheRulesValues) {
+    const struct {
+        const char* answer;
+        int cubes;
+    } cases[] = {
+        {"0.5", 12}, {"2", 30}, {"3/4", 60}, {"0.05", 15}, {"1.99", 40}, {"7:30", 30},
+    };
+    for (const auto& c : cases) {
+        Random random(3);
+        std::vector<std::string> shown;
+        for (int i = 0; i < c.cubes; ++i) {
+            const std::string decoy = MakeDistinctDecoy(random, c.answer, shown);
+            SCOPED_TRACE(std::string(c.answer) + " -> " + decoy);
+            EXPECT_NE(decoy, c.answer);
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), decoy), 0);
+            EXPECT_NE(decoy.front(), '-');
+            if (decoy.find('.') != std::string::npos) {
+                EXPECT_GT(std::stod(decoy), 0.0);
+                // The answer's count of decimals.
+                EXPECT_EQ(decoy.size() - decoy.find('.'),
+                          std::string(c.answer).size() - std::string(c.answer).find('.'));
+            }
+            shown.push_back(decoy);
+        }
     }
 }
 

@@ -122,6 +122,31 @@ TEST(GridManager, FirstNumberCubeInScanOrderHoldsTheAnswerAndTheRestDecoys) {
     }
 }
 
+// A board that offers one wrong value on two cubes reads as a misprint, and with few values near
+// a small answer (0.5 has four under the rule) repeats would be common.
+TEST(GridManager, NoTwoNumberCubesOfAFreshBoardShowTheSameText) {
+    for (const char* answer : {"1.83", "0.5", "17", "3/4", "2", "12.05"}) {
+        for (uint64_t seed = 1; seed <= 40; ++seed) {
+            BoardWorld board(seed);
+            board.Build({.mode = 1,
+                         .stage = static_cast<int>(seed % 8),
+                         .difficulty = 2,
+                         .answer = answer});
+            std::vector<std::string> shown;
+            for (int x = 0; x < 10; ++x) {
+                for (int y = 0; y < 10; ++y) {
+                    CubeNode* cube = board.Cube(x, y);
+                    if (cube->type == BlockType::normal) shown.push_back(cube->nNumber);
+                }
+            }
+            ASSERT_GT(shown.size(), 4u);
+            std::sort(shown.begin(), shown.end());
+            EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end())
+                << answer << ", seed " << seed;
+        }
+    }
+}
+
 TEST(GridManager, AtMostThreeExtraNumberCubesAndOnlyOnFloorCells) {
     int boardsWithExtraOnFirstFloorCell = 0;
     for (uint64_t seed = 1; seed <= 60; ++seed) {

@@ -143,6 +143,48 @@ TEST(PlayerWalk, ATapWithoutARouteLeavesThePlayerWhereItIs) {
     EXPECT_FALSE(pw.world.Find("Pointer", true)->activeSelf());
 }
 
+// A tap that leads nowhere answers at once: the ring on the tapped cube throbs red with a soft
+// knock, then goes; the next tap that leads somewhere shows the ring as ever.
+TEST(PlayerWalk, ATapWithoutARouteThrobsTheMarkerRedWithASound) {
+    PlayerWorld pw({"oo.o"}, {0, 0});
+    GameObject* marker = pw.world.Find("Pointer", true);
+    MeshRenderer* ring = marker->GetComponentInChildren<MeshRenderer>(true);
+    const std::shared_ptr<Material> usual = ring->material;
+    const std::string knock(clips::kNoPath);
+
+    ASSERT_TRUE(pw.TapCube({3, 0}));
+    EXPECT_EQ(pw.world.audio().CountPlayed(knock), 1);
+    pw.Frames(2);
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_FLOAT_EQ(marker->transform().position().x, 3.0f);
+    const glm::vec4 red = ring->material->color;
+    EXPECT_GT(red.r, 0.8f);
+    EXPECT_LT(red.g, 0.4f);
+    float widest = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        widest = std::max(widest, marker->transform().localScale.x);
+        pw.Frames(1);
+    }
+    EXPECT_GT(widest, 1.2f) << "the ring swells";
+
+    pw.Seconds(0.5);
+    EXPECT_FALSE(marker->activeSelf());
+    EXPECT_EQ(ring->material, usual);
+    EXPECT_FLOAT_EQ(marker->transform().localScale.x, 1.0f);
+    EXPECT_EQ(pw.world.audio().CountPlayed(knock), 1);
+
+    // Cut short by a tap with a route: that tap's marker stays up, in its own colour.
+    ASSERT_TRUE(pw.TapCube({3, 0}));
+    pw.Frames(3);
+    ASSERT_TRUE(pw.TapCube({1, 0}));
+    pw.Frames(3);
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_FLOAT_EQ(marker->transform().position().x, 1.0f);
+    EXPECT_EQ(ring->material, usual);
+    EXPECT_FLOAT_EQ(marker->transform().localScale.x, 1.0f);
+    EXPECT_EQ(pw.world.audio().CountPlayed(knock), 2);
+}
+
 TEST(PlayerPowerUps, TeleportPutsThePlayerOnTheTappedCubeAtOnce) {
     PlayerWorld pw(kHook, {0, 0});
     pw.control->teleport = true;

@@ -80,6 +80,33 @@ TEST(Redeal, OneNumberCubeShowsTheAnswerTheOthersDecoys) {
     }
 }
 
+TEST(Redeal, NoTwoNumberCubesShowTheSameText) {
+    const struct {
+        const char* answer;
+        bool byAnswerManager;
+    } cases[] = {
+        {"1.83", true}, {"1.84", false}, {"0.5", true}, {"0.5", false},
+        {"3/4", true},  {"17", false},   {"2", true},   {"7:30", true},
+    };
+    for (const auto& c : cases) {
+        for (uint64_t seed = 1; seed <= 25; ++seed) {
+            RoundWorld round(seed);
+            round.Play({.mode = 1, .difficulty = 2, .stage = static_cast<int>(seed % 8)});
+            round.answers().fCurrentQuestionAnswer = c.answer;
+            if (c.byAnswerManager) {
+                round.answers().ChangeAnswer();
+            } else {
+                round.questions().ChangeAnswer();
+            }
+            std::vector<std::string> shown;
+            for (CubeNode* cube : round.NumberCubes()) shown.push_back(cube->nNumber);
+            std::sort(shown.begin(), shown.end());
+            EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end())
+                << c.answer << ", seed " << seed;
+        }
+    }
+}
+
 // Each deal puts the answer on one of the number cubes with equal chance, wherever the cubes
 // happen to stand: compared cell by cell with that expectation over many deals.
 TEST(Redeal, TheAnswerLandsOnEveryNumberCubeAlike) {
