@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 #include "progress/achievement_controller.h"
+#include "progress/shop_controller.h"
 
 namespace calcora {
 
@@ -87,6 +88,7 @@ void MovingCamera::MakeCurrent(Section section) {
     gamemode = section == Section::Gamemode;
     legacy = section == Section::Legacy;
     shop = section == Section::Shop;
+    if (ShopController* skins = ShopController::Instance(world())) skins->SetShopShown(shop);
 }
 
 void MovingCamera::ShowCanvas(GameObject* canvas) {

@@ -39,6 +39,9 @@ class SlotHandler : public Behaviour {
     void Start() override;
     void Update() override;
     void HandleClick();
+    // Empties the slot: its keys are cleared, the power-up's button can be chosen again and the
+    // strength bonus loses its armour.
+    void Unequip();
 
   private:
     void MakeNextSlot();

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 #include "scenes/hub_set.h"
+#include "scenes/hub_shop_room.h"
 #include "scenes/hub_story_page.h"
 #include "scenes/ui_kit.h"
 
@@ -294,7 +295,8 @@ void BuildHubScene(World& world) {
     rig->StoryCanvas = BuildStoryPage(world, camera, set.stations);
     rig->AchievementCanvas = SectionCanvas(world, "AchievementCanvas", "TROPHIES", kGold);
     rig->LeaderboardCanvas = SectionCanvas(world, "LeaderboardCanvas", "HIGH SCORES", kDeepBlue);
-    rig->ShopCanvas = SectionCanvas(world, "ShopCanvas", "SHOP", kRed);
+    rig->ShopCanvas = BuildShopRoom(world, SectionCanvas(world, "ShopCanvas", "SHOP", kRed),
+                                    set.characterF, set.characterM);
     rig->PreGameCanvas = SectionCanvas(world, "PreGameCanvas", "WHO PLAYS?", kPlum);
     if (Image* home = rig->butHome.get()) home->color = rig->pressed;
 }
