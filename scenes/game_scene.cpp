@@ -33,6 +33,7 @@
 #include "questions/question_manager.h"
 #include "questions/question_source.h"
 #include "questions/questions_file.h"
+#include "scenes/achievement_views.h"
 #include "scenes/hud_content.h"
 #include "scenes/player_content.h"
 #include "scenes/powerup_content.h"
@@ -192,6 +193,7 @@ void BuildRoundScene(World& world, bool arena) {
     // the equipped buttons.
     if (!arena) BuildPowerupContent(world, *player, *hud.canvas);
     BuildStoryboard(world);
+    AttachAchievementPopup(world);
     MakeFallVolume(world);
 
     world.CreateObject("QuestionsFile")->AddComponent<QuestionsFile>();

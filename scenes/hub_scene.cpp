@@ -18,6 +18,7 @@
 #include "scenes/hub_set.h"
 #include "scenes/hub_shop_room.h"
 #include "scenes/hub_story_page.h"
+#include "scenes/hub_trophy_room.h"
 #include "scenes/ui_kit.h"
 
 namespace calcora {
@@ -293,7 +294,8 @@ void BuildHubScene(World& world) {
     BuildHome(world, *rig, *modes);
     BuildGameModes(world, *rig, *modes);
     rig->StoryCanvas = BuildStoryPage(world, camera, set.stations);
-    rig->AchievementCanvas = SectionCanvas(world, "AchievementCanvas", "TROPHIES", kGold);
+    rig->AchievementCanvas =
+        BuildTrophyRoom(world, SectionCanvas(world, "AchievementCanvas", "TROPHIES", kGold));
     rig->LeaderboardCanvas = SectionCanvas(world, "LeaderboardCanvas", "HIGH SCORES", kDeepBlue);
     rig->ShopCanvas = BuildShopRoom(world, SectionCanvas(world, "ShopCanvas", "SHOP", kRed),
                                     set.characterF, set.characterM);
