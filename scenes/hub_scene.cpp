@@ -15,6 +15,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
+#include "scenes/hub_score_room.h"
 #include "scenes/hub_set.h"
 #include "scenes/hub_shop_room.h"
 #include "scenes/hub_story_page.h"
@@ -296,7 +297,8 @@ void BuildHubScene(World& world) {
     rig->StoryCanvas = BuildStoryPage(world, camera, set.stations);
     rig->AchievementCanvas =
         BuildTrophyRoom(world, SectionCanvas(world, "AchievementCanvas", "TROPHIES", kGold));
-    rig->LeaderboardCanvas = SectionCanvas(world, "LeaderboardCanvas", "HIGH SCORES", kDeepBlue);
+    rig->LeaderboardCanvas =
+        BuildScoreRoom(world, SectionCanvas(world, "LeaderboardCanvas", "HIGH SCORES", kDeepBlue));
     rig->ShopCanvas = BuildShopRoom(world, SectionCanvas(world, "ShopCanvas", "SHOP", kRed),
                                     set.characterF, set.characterM);
     rig->PreGameCanvas = SectionCanvas(world, "PreGameCanvas", "WHO PLAYS?", kPlum);
