@@ -19,6 +19,7 @@
 #include "scenes/hub_set.h"
 #include "scenes/hub_shop_room.h"
 #include "scenes/hub_story_page.h"
+#include "scenes/hub_top_bar.h"
 #include "scenes/hub_trophy_room.h"
 #include "scenes/ui_kit.h"
 
@@ -134,10 +135,12 @@ void BuildNavigation(World& world, MovingCamera& rig) {
 // buttons down the right.
 void BuildHome(World& world, MovingCamera& rig, GamemodeSelector& modes) {
     GameObject* canvas = MakeCanvas(world, "HomeCanvas", 10);
-    GameObject* top = MakeElement(world, canvas, "TopBar", At(kTop, kTop, {0, 0}, {1280, 300}));
-    MakeLabel(world, top, "GameTitle", At(kTop, kTop, {0, 26}, {800, 110}), "CALCORA",
+    // Across the whole width: the player's bar sits at its left edge, the title in its middle.
+    GameObject* top =
+        MakeElement(world, canvas, "TopBar", Place{{0, 0}, {1, 0}, kTop, {0, 0}, {0, 300}});
+    MakeLabel(world, top, "GameTitle", At(kTop, kTop, {0, 26}, {400, 110}), "CALCORA",
               {.size = type::kDisplay, .colour = kWhite, .bold = true, .outline = kOutline});
-    MakeLabel(world, top, "Tagline", At(kTop, kTop, {0, 126}, {800, 36}),
+    MakeLabel(world, top, "Tagline", At(kTop, kTop, {0, 126}, {480, 36}),
               "Walk the cubes, make the numbers",
               {.size = type::kBody, .colour = kWhite, .outline = kOutline});
     GameObject* resume =
@@ -151,6 +154,7 @@ void BuildHome(World& world, MovingCamera& rig, GamemodeSelector& modes) {
         MakeLabel(world, resume, "HighestPlayed", At(kBottom, kBottom, {0, -8}, {380, 30}), "",
                   {.size = type::kCaption, .colour = kWhite, .bold = true});
     modes.LastPlayedButton = resume;
+    BuildHubTopBar(world, top);
     rig.topBar = top;
 
     GameObject* side =
