@@ -25,7 +25,7 @@ GameWorld MakeGameWorld(const GameWorldOptions& options) {
     w.assetsDir = options.assetsDir.empty() ? FindAssetsDir(options.executable) : options.assetsDir;
     w.logFile = dataDir / "calcora.log";
     w.openPrefs = [dataDir](Log& log) { return OpenSqlitePrefs(dataDir / "prefs.db", log); };
-    w.device = std::make_unique<LinuxDevice>();
+    w.device = options.device ? options.device() : std::make_unique<LinuxDevice>();
     game.world = std::make_unique<World>(std::move(w));
     World& world = *game.world;
     if (!game.lock.held()) {
