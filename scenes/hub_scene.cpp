@@ -15,6 +15,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
+#include "scenes/hub_daily_rows.h"
 #include "scenes/hub_score_room.h"
 #include "scenes/hub_set.h"
 #include "scenes/hub_shop_room.h"
@@ -188,6 +189,7 @@ void BuildHome(World& world, MovingCamera& rig, GamemodeSelector& modes) {
     modes.Daily1 = row("Daily1", 6, 74.3f);
     modes.Daily2 = row("Daily2", 84, 74.3f);
     modes.Daily3 = row("Daily3", 162, 74.3f);
+    BuildDailyRows(panel);
     modes.DailyReward = row("DailyReward", 250, 30);
     modes.DailyClaim = row("DailyClaim", 284, 30);
 }
