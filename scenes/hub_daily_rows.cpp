@@ -5,6 +5,8 @@
 #include "platform/game_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
+#include "progress/reward_controller.h"
+#include "progress/reward_handler.h"
 #include "progress/task_handler.h"
 #include "scenes/ui_kit.h"
 
@@ -48,6 +50,51 @@ void BuildRow(World& world, GameObject& row, TaskHandler::SlotView& view) {
                            {.colour = kPlum, .textSize = type::kCaption}, nullptr);
 }
 
+// Under the task rows: the plate says what today's reward is or how long until the next, the
+// claim button below it shows the day of the streak; a claimed amount shows in a note over the
+// home screen until tapped.
+void BuildRewardRows(World& world, GameObject* dailyMenu) {
+    GameObject* plate = dailyMenu->Find("DailyReward");
+    GameObject* claim = dailyMenu->Find("DailyClaim");
+    if (!plate || !claim) return;
+    auto* reward = dailyMenu->AddComponent<RewardHandler>();
+    reward->ClaimTime = plate->GetComponent<Image>();
+    MakeLabel(world, plate, "DailyRewardLabel", Fill({8, 0}), "",
+              {.size = type::kCaption,
+               .colour = kWhite,
+               .bold = true,
+               .outline = kTextShade,
+               .minSize = type::kSmallest,
+               .wrap = false});
+    if (auto* face = claim->GetComponent<Image>()) face->raycastTarget = true;
+    AddButton(claim, nullptr);
+    reward->Claim = claim;
+    reward->ClaimDay = MakeLabel(world, claim, "DailyClaimDay", Fill({8, 0}), "",
+                                 {.size = type::kCaption,
+                                  .colour = kWhite,
+                                  .bold = true,
+                                  .outline = kTextShade,
+                                  .minSize = type::kSmallest,
+                                  .wrap = false});
+    reward->CompletedColor = WithAlpha(kPaleInk, 0.85f);
+    reward->ClaimColor = kGreen;
+    reward->NotTimeUp = WithAlpha(kNight, 0.85f);
+    reward->TimeClaim = kOrange;
+
+    // The note's amount is the text on its child's child.
+    const Ref<RewardHandler> handler(reward);
+    GameObject* note = MakeButton(world, dailyMenu->parent(), "RewardTab",
+                                  At(kTop, {0, 280}, {420, 70}), "", {.colour = kGold}, [handler] {
+                                      if (RewardHandler* h = handler.get()) h->CloseReward();
+                                  });
+    MakeLabel(world, note->Find("RewardTabLabel"), "RewardTabAmount", Fill(), "",
+              {.size = type::kLabel, .colour = kInk, .bold = true, .wrap = false});
+    note->SetActive(false);
+    reward->RewardTab = note;
+    // The wallet that the claim pays into; the first hub's stays for the whole run.
+    world.CreateObject("RewardController")->AddComponent<RewardController>();
+}
+
 }  // namespace
 
 void BuildDailyRows(GameObject* dailyMenu) {
@@ -64,6 +111,7 @@ void BuildDailyRows(GameObject* dailyMenu) {
     tasks->ClaimReward = kGreen;
     tasks->TextCompletedColor = kWhite;
     tasks->TextCoolDown = kWhite;
+    BuildRewardRows(world, dailyMenu);
 }
 
 }  // namespace calcora

@@ -189,9 +189,9 @@ void BuildHome(World& world, MovingCamera& rig, GamemodeSelector& modes) {
     modes.Daily1 = row("Daily1", 6, 74.3f);
     modes.Daily2 = row("Daily2", 84, 74.3f);
     modes.Daily3 = row("Daily3", 162, 74.3f);
-    BuildDailyRows(panel);
     modes.DailyReward = row("DailyReward", 250, 30);
     modes.DailyClaim = row("DailyClaim", 284, 30);
+    BuildDailyRows(panel);
 }
 
 struct ModeCard {

@@ -58,5 +58,22 @@ TEST(DailyRows, ADoneTaskIsClaimedByTapAndThenCoolsDown) {
     EXPECT_FALSE(hub.Claimable());
 }
 
+TEST(DailyRows, TheFirstDaysRewardIsClaimedOnceByTap) {
+    DailyRows hub(0);
+    EXPECT_EQ(hub.Shown("DailyClaimDay"), "Day  1");
+    EXPECT_EQ(hub.Shown("DailyRewardLabel"), "Claim  50");
+    hub.Tap("DailyClaim");
+    const int paid = hub.world->prefs().GetInt(keys::kCoins);
+    EXPECT_EQ(paid, 50);
+    EXPECT_TRUE(hub.Object("RewardTab").activeSelf());
+    EXPECT_EQ(hub.Shown("RewardTabAmount"), "+50 Calculators");
+    hub.Frame();
+    EXPECT_EQ(hub.Shown("DailyRewardLabel"), "24 Hours Left");
+    hub.Tap("DailyClaim");  // nothing more today
+    EXPECT_EQ(hub.world->prefs().GetInt(keys::kCoins), paid);
+    hub.Tap("RewardTab");
+    EXPECT_FALSE(hub.Object("RewardTab").activeSelf());
+}
+
 }  // namespace
 }  // namespace calcora

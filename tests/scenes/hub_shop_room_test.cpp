@@ -12,6 +12,7 @@
 #include "powerups/power_up_handler.h"
 #include "powerups/slot_handler.h"
 #include "progress/pref_crypt.h"
+#include "progress/reward_controller.h"
 #include "support/hub_world.h"
 
 namespace calcora {
@@ -27,6 +28,7 @@ class ShopRoom : public hub_test::HubWorld {
         Tap("ShopButton");
         AwaitGlide();
         world->prefs().SetInt(keys::kCoins, coins);
+        if (RewardController* wallet = RewardController::Instance(*world)) wallet->dr.Set(coins);
         world->prefs().SetFloat(keys::kLevel, level);
     }
 
