@@ -104,13 +104,10 @@ void PowerUpHandler::Equip(GameObject& slotObject, int slot) {
     prefs.SetInt(keys::PowerupSlotKey(slot, PowerupField::Id), id);
     prefs.SetInt(keys::PowerupSlotKey(slot, PowerupField::Level), level);
 
-    int32_t bonus = 0;
     int filled = 0;
-    for (int n = 1; n <= 3; ++n) {
-        bonus += prefs.GetInt(keys::PowerupSlotKey(n, PowerupField::Armor));
+    for (int n = 1; n <= 3; ++n)
         filled += prefs.GetInt(keys::PowerupSlotKey(n, PowerupField::Id)) != 0 ? 1 : 0;
-    }
-    LevelBase(w).SetStrengthBonus(bonus);
+    LevelBase(w).SetStrengthBonus(EquippedArmour(prefs));
     if (auto* button = GetComponent<Button>()) button->interactable = false;
     Tell(powerupName + " is in slot " + std::to_string(slot));
     AchievementController::AdvanceStatic(w, "Fully Equipped", filled);

@@ -40,6 +40,13 @@ void SetClickable(Component& component, bool clickable) {
 
 }  // namespace
 
+int32_t EquippedArmour(const Prefs& prefs) {
+    int32_t bonus = 0;
+    for (int n = 1; n <= 3; ++n)
+        bonus += prefs.GetInt(keys::PowerupSlotKey(n, PowerupField::Armor));
+    return bonus;
+}
+
 void SlotHandler::Awake() {
     Ref<SlotHandler> self(this);
     if (auto* button = GetComponent<Button>()) {
@@ -154,10 +161,7 @@ void SlotHandler::Unequip() {
     for (PowerupField field :
          {PowerupField::Armor, PowerupField::Price, PowerupField::Id, PowerupField::Level})
         prefs.SetInt(keys::PowerupSlotKey(slot, field), 0);
-    int32_t bonus = 0;
-    for (int n = 1; n <= 3; ++n)
-        bonus += prefs.GetInt(keys::PowerupSlotKey(n, PowerupField::Armor));
-    LevelBase(w).SetStrengthBonus(bonus);
+    LevelBase(w).SetStrengthBonus(EquippedArmour(prefs));
 }
 
 }  // namespace calcora

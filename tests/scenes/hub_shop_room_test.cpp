@@ -157,11 +157,13 @@ TEST(ShopRoom, OnlyABoughtSkinStaysOnAfterLeavingTheShop) {
     struct Case {
         const char* what;
         int coins;
+        bool leaveFromPowerUps;
         const char* after;
     };
     const Case cases[] = {
-        {"previewed only", 0, "Skins/Girl/Default"},
-        {"bought", 300, "Skins/Girl/Sporty"},
+        {"previewed only", 0, false, "Skins/Girl/Default"},
+        {"previewed, left from the power-ups", 0, true, "Skins/Girl/Default"},
+        {"bought", 300, false, "Skins/Girl/Sporty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,6 +171,7 @@ TEST(ShopRoom, OnlyABoughtSkinStaysOnAfterLeavingTheShop) {
         shop.Tap("Sporty");
         EXPECT_EQ(shop.Wearing("CharacterF"), "Skins/Girl/Sporty");  // tried on
         shop.Tap("BuyButton");
+        if (c.leaveFromPowerUps) shop.OpenPowerUps();
         shop.Tap("HomeButton");
         shop.AwaitGlide();
         EXPECT_EQ(shop.Wearing("CharacterF"), c.after);
@@ -177,6 +180,25 @@ TEST(ShopRoom, OnlyABoughtSkinStaysOnAfterLeavingTheShop) {
         EXPECT_EQ(PrefCrypt::GetIntArray(*shop.world, keys::kPurchasedSkins).size(),
                   bought ? 1u : 0u);
     }
+}
+
+// The shop dresses the pair of models the pre-game stand shows: after the shop they stand there
+// again, both of them.
+TEST(ShopRoom, TheModelsGoBackToThePreGameStandAfterTheShop) {
+    ShopRoom shop(0);
+    GameObject& girl = shop.Object("CharacterF");
+    GameObject& boy = shop.Object("CharacterM");
+    EXPECT_TRUE(girl.activeSelf());
+    EXPECT_FALSE(boy.activeSelf());  // only the character being dressed
+    const float shopY = girl.transform().position().y;
+    shop.Tap("HomeButton");
+    shop.AwaitGlide();
+    shop.rig().MoveCameraToPreGame();
+    shop.AwaitGlide();
+    EXPECT_TRUE(girl.activeSelf());
+    EXPECT_TRUE(boy.activeSelf());
+    EXPECT_NEAR(girl.transform().position().y - shopY,
+                MovingCamera::kPreGamePos.y - MovingCamera::kShopPos.y, 2.0f);
 }
 
 }  // namespace
