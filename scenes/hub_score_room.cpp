@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "menus/endless_table.h"
+#include "menus/fit_to_width.h"
 #include "menus/stage_record_stars.h"
 #include "platform/game_object.h"
 #include "platform/ui/graphic.h"
@@ -126,6 +127,7 @@ void EndlessPages(World& world, HighscoreMenu& menu, GameObject* endless) {
 GameObject* BuildScoreRoom(World& world, GameObject* canvas) {
     GameObject* card = MakePanel(world, canvas, "ScoreCard", Centred({0, -4}, {1180, 470}),
                                  {kCream, radius::kCard});
+    card->AddComponent<FitToWidth>();
     auto* menu = card->AddComponent<HighscoreMenu>();
     const auto stars = StarSprites(world);
     GameObject* body = MakeElement(world, card, "ScoreBody", At(kTopLeft, {16, 80}, {1148, 376}));

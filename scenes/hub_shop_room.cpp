@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "menus/fit_to_width.h"
 #include "menus/moving_camera.h"
 #include "menus/shop_stand.h"
 #include "menus/sprite_caption.h"
@@ -257,6 +258,7 @@ void BuildPowerUpPage(World& world, GameObject* page) {
     powerUps.names = CatalogueNames(world, controller->PowerUps);
     GameObject* card = MakePanel(world, page, "PowerUpCard", Centred({0, -6}, {1180, 456}),
                                  {kCream, radius::kCard});
+    card->AddComponent<FitToWidth>();
     // Behind the slots: the rows' shading, their captions and the selection ring.
     GameObject* back = MakeElement(world, card, "SlotBack", At(kTopLeft, {20, 14}, {760, 408}));
     for (int k = 0; k < 3; ++k) {
@@ -352,8 +354,12 @@ GameObject* BuildShopRoom(World& world, GameObject* canvas, GameObject* girl, Ga
     // The skin page only fades out behind the power-ups: its buttons still take the preview
     // off when the player leaves the shop from the power-ups.
     auto* skinsShown = skins->AddComponent<CanvasGroup>();
+    // The tabs and the wallet keep clear of the title on a 4:3 screen too: its ribbon is made
+    // as narrow as the word needs.
+    if (GameObject* ribbon = canvas->Find("ShopCanvasRibbon"))
+        ribbon->GetComponent<RectTransform>()->sizeDelta.x = 300.0f;
     auto tab = [&](const char* name, const char* label, float x, glm::vec4 colour, bool showSkins) {
-        MakeButton(world, canvas, name, At(kTopLeft, {x, 36}, {170, 60}), label,
+        MakeButton(world, canvas, name, At(kTopLeft, {x, 36}, {140, 60}), label,
                    {.colour = colour, .textSize = type::kSmall},
                    [group = Ref<CanvasGroup>(skinsShown), powerUpsPage = Ref<GameObject>(powerUps),
                     showSkins] {
@@ -365,16 +371,16 @@ GameObject* BuildShopRoom(World& world, GameObject* canvas, GameObject* girl, Ga
                    });
     };
     tab("SkinsTab", "SKINS", 24, kRed, true);
-    tab("PowerUpsTab", "POWER-UPS", 204, kPurple, false);
+    tab("PowerUpsTab", "POWER-UPS", 174, kPurple, false);
 
-    GameObject* wallet = MakePanel(world, canvas, "ShopWallet", At(kTopRight, {-24, 36}, {210, 60}),
+    GameObject* wallet = MakePanel(world, canvas, "ShopWallet", At(kTopRight, {-24, 36}, {180, 60}),
                                    {WithAlpha(kNight, 0.8f), 30.0f});
     GameObject* coin = MakePanel(world, wallet, "ShopWalletCoin", At(kLeft, {10, 0}, {40, 40}),
                                  {kGold, 20.0f, false});
     MakeLabel(world, coin, "ShopWalletMark", Fill(), "C",
               {.size = type::kSmall, .colour = kInk, .bold = true, .wrap = false});
     auto* bar = wallet->AddComponent<Infobar>();
-    bar->coins = MakeLabel(world, wallet, "ShopCoins", At(kLeft, {60, 0}, {140, 44}), "",
+    bar->coins = MakeLabel(world, wallet, "ShopCoins", At(kLeft, {58, 0}, {112, 44}), "",
                            {.size = type::kLabel,
                             .colour = kWhite,
                             .bold = true,

@@ -2,6 +2,7 @@
 
 #include "menus/achievement_page.h"
 #include "menus/fade_with.h"
+#include "menus/fit_to_width.h"
 #include "menus/list_pager.h"
 #include "platform/game_object.h"
 #include "platform/ui/graphic.h"
@@ -93,6 +94,7 @@ GameObject* BuildTrophyRoom(World& world, GameObject* canvas) {
     RegisterEntry(world);
     GameObject* card = MakePanel(world, canvas, "TrophyCard", Centred({0, -4}, {1180, 470}),
                                  {kCream, radius::kCard});
+    card->AddComponent<FitToWidth>();
     GameObject* holder =
         MakeElement(world, card, "AchievementHolder", At(kTopLeft, {15, 14}, {1150, 396}));
     card->AddComponent<AchievementPage>();
