@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "menus/fade_while_closed.h"
+#include "menus/gamemode_selector.h"
 #include "platform/game_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
@@ -112,6 +114,7 @@ void BuildDailyRows(GameObject* dailyMenu) {
     tasks->TextCompletedColor = kWhite;
     tasks->TextCoolDown = kWhite;
     BuildRewardRows(world, dailyMenu);
+    dailyMenu->AddComponent<FadeWhileClosed>()->openWidth = GamemodeSelector::kDailyOpen.x;
 }
 
 }  // namespace calcora

@@ -4,6 +4,7 @@
 
 #include "flow/pref_keys.h"
 #include "flow/scene_names.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "progress/pref_crypt.h"
@@ -73,6 +74,21 @@ TEST(DailyRows, TheFirstDaysRewardIsClaimedOnceByTap) {
     EXPECT_EQ(hub.world->prefs().GetInt(keys::kCoins), paid);
     hub.Tap("RewardTab");
     EXPECT_FALSE(hub.Object("RewardTab").activeSelf());
+}
+
+TEST(DailyRows, TheRowsShowOnlyWhileThePanelIsOut) {
+    hub_test::HubWorld hub;
+    hub.Frame();
+    auto seen = [&](std::string_view part) { return CanvasGroup::AlphaOf(hub.Object(part)); };
+    EXPECT_EQ(seen("Daily1Skip"), 0.0f);
+    EXPECT_EQ(seen("DailyClaimDay"), 0.0f);
+    hub.Tap("DailyButton");
+    hub.Seconds(1.0);
+    EXPECT_EQ(seen("Daily1Skip"), 1.0f);
+    EXPECT_EQ(seen("DailyClaimDay"), 1.0f);
+    hub.Tap("DailyButton");
+    hub.Seconds(1.0);
+    EXPECT_EQ(seen("Daily1Skip"), 0.0f);
 }
 
 }  // namespace
