@@ -26,7 +26,7 @@ GameWorld MakeGameWorld(const GameWorldOptions& options) {
     w.assetsDir = options.assetsDir.empty() ? FindAssetsDir(options.executable) : options.assetsDir;
     w.logFile = dataDir / "calcora.log";
     w.openPrefs = [dataDir](Log& log) { return OpenSqlitePrefs(dataDir / "prefs.db", log); };
-    w.device = std::make_unique<LinuxDevice>();
+    w.device = options.device ? options.device() : std::make_unique<LinuxDevice>();
     w.browser = std::make_unique<DesktopBrowser>();
     game.world = std::make_unique<World>(std::move(w));
     World& world = *game.world;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ struct GameWorldOptions {
     // The game's sounds are synthesized at start-up for a window's mixer; with no one to hear
     // them (the headless runner) their megabytes and start-up time are saved.
     bool synthesizeSounds = true;
+    // Where the battery is read; none: the Linux power-supply files.
+    std::function<std::unique_ptr<Device>()> device;
 };
 
 // The running game and the lock on its data folder, which it holds for the World's whole life.

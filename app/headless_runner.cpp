@@ -60,7 +60,7 @@ int WalkThroughHub(World& world, const HeadlessOptions& options,
 int RunHeadless(const HeadlessOptions& options) {
     // Nothing plays sound here: the World still counts every clip played, by name.
     GameWorld game = MakeGameWorld(
-        {options.seed, options.dataDir, {}, options.executable, options.developerKeys, false});
+        {options.seed, options.dataDir, {}, options.executable, options.developerKeys, false, {}});
     if (!game.world) {
         std::cerr << "calcora: " << game.error << "\n";
         return kExitFolderInUse;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <future>
 #include <iostream>
+#include <memory>
 #include <optional>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -19,6 +20,7 @@
 #include "menus/game_clips.h"
 #include "platform/random.h"
 #include "platform/render/desktop.h"
+#include "platform/render/sdl_device.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
@@ -95,8 +97,14 @@ int main(int argc, char** argv) {
     // The sounds are synthesized while the window and the renderer start, and are there
     // before the first frame plays any of them.
     auto sounds = std::async(std::launch::async, calcora::SynthesizeGameClips);
-    calcora::GameWorld game = calcora::MakeGameWorld(
-        {headless.seed, headless.dataDir, {}, headless.executable, headless.developerKeys, false});
+    calcora::GameWorld game =
+        calcora::MakeGameWorld({headless.seed,
+                                headless.dataDir,
+                                {},
+                                headless.executable,
+                                headless.developerKeys,
+                                false,
+                                [] { return std::make_unique<calcora::SdlDevice>(); }});
     if (!game.world) {
         std::cerr << "calcora: " << game.error << "\n";
         // With no terminal to read, the player still learns why nothing opened; without a

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 #include "progress/achievement_controller.h"
+#include "progress/shop_controller.h"
 
 namespace calcora {
 
@@ -88,6 +89,7 @@ void MovingCamera::MakeCurrent(Section section) {
     legacy = section == Section::Legacy;
     shop = section == Section::Shop;
     pregame = section == Section::PreGame;
+    if (ShopController* skins = ShopController::Instance(world())) skins->SetShopShown(shop);
 }
 
 MovingCamera::Section MovingCamera::current() const {

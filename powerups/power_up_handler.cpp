@@ -1,5 +1,7 @@
 #include "powerups/power_up_handler.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "flow/pref_keys.h"
@@ -41,8 +43,13 @@ void PowerUpHandler::SetClickableInLists(int32_t powerUpId, bool clickable) cons
     }
 }
 
+void PowerUpHandler::Tell(std::string words) const {
+    if (Text* text = Notice.get()) text->text = std::move(words);
+}
+
 void PowerUpHandler::HandlePowerup() {
     World& w = world();
+    Tell("");
     if (Image* big = BigIcon.get()) big->sprite = w.resources().LoadSprite(icon);
     if (Text* text = Description.get()) text->text = description;
     if (Text* text = Name.get()) text->text = powerupName;
@@ -50,9 +57,11 @@ void PowerUpHandler::HandlePowerup() {
     GameObject* slots = ContentSlot.get();
     if (!slots) return;
     const std::vector<GameObject*> children = slots->children();
+    bool slotChosen = false;
     for (size_t i = 0; i < children.size(); ++i) {
         auto* slotButton = children[i]->GetComponent<Button>();
         if (!slotButton || slotButton->interactable) continue;
+        slotChosen = true;
         const float playerLevel = LevelBase(w).GetLevel();
         const int32_t coins = w.prefs().GetInt(keys::kCoins);
         const bool levelReached = playerLevel >= static_cast<float>(level);
@@ -61,13 +70,17 @@ void PowerUpHandler::HandlePowerup() {
         } else if (coins >= price && levelReached) {
             Buy();
         } else if (!levelReached) {
-            w.log().Info("You need " + NumberText(static_cast<float>(level) - playerLevel) +
-                         " levels to unlock this powerup!");
+            const std::string missing = NumberText(static_cast<float>(level) - playerLevel);
+            w.log().Info("You need " + missing + " levels to unlock this powerup!");
+            Tell("Reach level " + std::to_string(level) + " to unlock " + powerupName + " (" +
+                 missing + " to go)");
         } else {
-            w.log().Info("You need " + std::to_string(price - coins) +
-                         " calcs to unlock this powerup!");
+            const std::string missing = std::to_string(price - coins);
+            w.log().Info("You need " + missing + " calcs to unlock this powerup!");
+            Tell("You need " + missing + " more Calculators for " + powerupName);
         }
     }
+    if (!slotChosen) Tell("Choose a slot first, then the power-up for it");
 }
 
 void PowerUpHandler::Equip(GameObject& slotObject, int slot) {
@@ -91,14 +104,12 @@ void PowerUpHandler::Equip(GameObject& slotObject, int slot) {
     prefs.SetInt(keys::PowerupSlotKey(slot, PowerupField::Id), id);
     prefs.SetInt(keys::PowerupSlotKey(slot, PowerupField::Level), level);
 
-    int32_t bonus = 0;
     int filled = 0;
-    for (int n = 1; n <= 3; ++n) {
-        bonus += prefs.GetInt(keys::PowerupSlotKey(n, PowerupField::Armor));
+    for (int n = 1; n <= 3; ++n)
         filled += prefs.GetInt(keys::PowerupSlotKey(n, PowerupField::Id)) != 0 ? 1 : 0;
-    }
-    LevelBase(w).SetStrengthBonus(bonus);
+    LevelBase(w).SetStrengthBonus(EquippedArmour(prefs));
     if (auto* button = GetComponent<Button>()) button->interactable = false;
+    Tell(powerupName + " is in slot " + std::to_string(slot));
     AchievementController::AdvanceStatic(w, "Fully Equipped", filled);
 }
 
@@ -112,6 +123,7 @@ void PowerUpHandler::Buy() {
     if (Text* cost = Cost.get()) cost->text = "";
     if (Image* picture = Icon.get()) picture->color = kPowerUpWhite;
     if (auto* image = GetComponent<Image>()) image->color = kPowerUpWhite;
+    Tell("Bought " + powerupName + ": tap it again to equip it");
 }
 
 }  // namespace calcora

@@ -33,6 +33,8 @@ class PowerUpHandler : public Behaviour {
     Ref<GameObject> PowerupContent1;
     Ref<GameObject> PowerupContent2;
     Ref<GameObject> PowerupContent3;
+    // Where the page tells the player why a tap bought or equipped nothing.
+    Ref<Text> Notice;
 
     // Tags its object "PowerUp" and binds its button to HandlePowerup.
     void Awake() override;
@@ -43,6 +45,7 @@ class PowerUpHandler : public Behaviour {
     void SetClickableInLists(int32_t powerUpId, bool clickable) const;
     void Equip(GameObject& slotObject, int slot);
     void Buy();
+    void Tell(std::string words) const;
 };
 
 }  // namespace calcora

@@ -2,9 +2,11 @@
 
 #include "flow/pref_keys.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
 #include "powerups/power_up_handler.h"
+#include "progress/level_base.h"
 
 namespace calcora {
 namespace {
@@ -37,6 +39,13 @@ void SetClickable(Component& component, bool clickable) {
 }
 
 }  // namespace
+
+int32_t EquippedArmour(const Prefs& prefs) {
+    int32_t bonus = 0;
+    for (int n = 1; n <= 3; ++n)
+        bonus += prefs.GetInt(keys::PowerupSlotKey(n, PowerupField::Armor));
+    return bonus;
+}
 
 void SlotHandler::Awake() {
     Ref<SlotHandler> self(this);
@@ -123,7 +132,36 @@ void SlotHandler::HandleClick() {
     if (GameObject* ring = SelRotation.get()) {
         ring->SetActive(true);
         ring->transform().SetPosition(transform().position());
+        // On a page the ring is laid out beside the slots, in a rectangle like theirs.
+        auto* ringPlace = ring->GetComponent<RectTransform>();
+        const auto* ownPlace = GetComponent<RectTransform>();
+        if (ringPlace && ownPlace) {
+            ringPlace->anchorMin = ownPlace->anchorMin;
+            ringPlace->anchorMax = ownPlace->anchorMax;
+            ringPlace->anchoredPosition = ownPlace->anchoredPosition;
+        }
     }
+}
+
+void SlotHandler::Unequip() {
+    if (id == 0) return;
+    for (PowerUpHandler* handler :
+         FirstWithId(id, {PowerupContent1, PowerupContent2, PowerupContent3}))
+        SetClickable(*handler, true);
+    id = 0;
+    if (Image* image = Icon.get()) image->sprite = nullptr;
+    if (Image* big = BigIcon.get()) big->sprite = nullptr;
+    if (Text* text = Description.get()) text->text = "";
+    if (Text* text = Name.get()) text->text = "";
+    World& w = world();
+    Prefs& prefs = w.prefs();
+    const int slot = slotId + 1;
+    for (PowerupField field : {PowerupField::Icon, PowerupField::Name, PowerupField::Description})
+        prefs.SetString(keys::PowerupSlotKey(slot, field), "");
+    for (PowerupField field :
+         {PowerupField::Armor, PowerupField::Price, PowerupField::Id, PowerupField::Level})
+        prefs.SetInt(keys::PowerupSlotKey(slot, field), 0);
+    LevelBase(w).SetStrengthBonus(EquippedArmour(prefs));
 }
 
 }  // namespace calcora

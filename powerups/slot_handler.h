@@ -10,7 +10,12 @@ namespace calcora {
 
 class GameObject;
 class Image;
+class Prefs;
 class Text;
+
+// The strength bonus of what the three slots hold: "Powerup1 Armor" + "Powerup2 Armor" +
+// "Powerup3 Armor".
+int32_t EquippedArmour(const Prefs& prefs);
 
 // One equip slot of the power-up shop (with a Button). The scene holds one, "Slot" with slotId
 // 0; it makes "Slot(Clone)" (1) and that one "Slot(Clone)(Clone)" (2) from the slot template.
@@ -39,6 +44,9 @@ class SlotHandler : public Behaviour {
     void Start() override;
     void Update() override;
     void HandleClick();
+    // Empties the slot: its keys are cleared, the power-up's button can be chosen again and the
+    // strength bonus loses its armour.
+    void Unequip();
 
   private:
     void MakeNextSlot();

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "flow/pref_keys.h"
 #include "platform/world.h"
 #include "powerups/power_up_controller.h"
 #include "progress/achievement_controller.h"
+#include "progress/level_band.h"
 #include "progress/whole_number.h"
 
 namespace calcora {
@@ -140,21 +142,8 @@ void LevelBase::WriteAll() {
 }
 
 void LevelBase::checkLevelAchievement() {
-    const char* name = nullptr;
-    if (level >= 100.0f) {
-        name = "The True Calcoran";
-    } else if (level >= 75.0f) {
-        name = "Mathematician";
-    } else if (level >= 50.0f) {
-        name = "Human Calculator";
-    } else if (level >= 25.0f) {
-        name = "Mental Sum Expert";
-    } else if (level >= 10.0f) {
-        name = "Counting without fingers";
-    } else if (level >= 5.0f) {
-        name = "Realising Potential";
-    }
-    if (name) AchievementController::Advance(world(), name, 1);
+    const std::string_view band = LevelBand(level);
+    if (!band.empty()) AchievementController::Advance(world(), band, 1);
 }
 
 }  // namespace calcora

@@ -72,6 +72,9 @@ void ShopController::Start() {
     thisShop.Init(jsonData, world().log());
     MakeButtons();
     ChangeClothes();
+    // The worn skin is on, as a revert would leave it: where the skin buttons first run only
+    // once the shop is entered, the next revert is the one on leaving.
+    charChange = true;
     Gender = world().prefs().GetInt(keys::kGender);
     if (world().scenes().GetActiveScene().name == kHubScene.name) {
         SetGenderButton(Gender == 0 ? FemaleGender.get() : MaleGender.get(), 1.0f, true);

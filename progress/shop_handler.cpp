@@ -1,6 +1,8 @@
 #include "progress/shop_handler.h"
 
 #include <charconv>
+#include <string>
+#include <utility>
 
 #include "flow/pref_keys.h"
 #include "platform/ui/graphic.h"
@@ -60,6 +62,10 @@ void ShopHandler::SetBuyButton(int image, const glm::vec4& color, bool usable) {
     if (auto* button = buy->GetComponent<Button>()) button->interactable = usable;
 }
 
+void ShopHandler::Tell(std::string words) const {
+    if (Text* text = Notice.get()) text->text = std::move(words);
+}
+
 void ShopHandler::Update() {
     World& w = world();
     const int gender = w.prefs().GetInt(keys::kGender);
@@ -78,6 +84,7 @@ void ShopHandler::Update() {
     const std::string worn = w.prefs().GetString(wardrobe::WornSkinKey(gender), skin);
     wardrobe::PutOn(w, wardrobe::ModelOf(gender, Girl.get(), Boy.get()), worn);
     SetBuyButton(0, glm::vec4(1.0f), false);
+    Tell("");
     shop->changeBack = true;
     shop->charChange = true;
 }
@@ -95,14 +102,19 @@ void ShopHandler::PreviewClothes() {
     prefs.SetString(keys::kPreviewedSkinName, name ? name->text : "");
     prefs.SetInt(keys::kPreviewedSkinPrice, cost);
 
+    const std::string shown = name ? name->text : "";
     if (skin == prefs.GetString(keys::kFemaleMaterial) ||
         skin == prefs.GetString(keys::kMaleMaterial)) {
         SetBuyButton(0, glm::vec4(1.0f), false);
+        Tell("Wearing " + shown);
     } else if (cost == 0) {
         SetBuyButton(1, glm::vec4(1.0f), true);
-    } else if (cost > prefs.GetInt(keys::kCoins)) {
+        Tell(shown + " is yours to wear");
+    } else if (const int32_t coins = prefs.GetInt(keys::kCoins); cost > coins) {
         SetBuyButton(2, {1.0f, 0.3f, 0.3f, 0.5f}, false);
+        Tell("You need " + std::to_string(cost - coins) + " more Calculators for " + shown);
     } else {
+        Tell(shown + " costs " + std::to_string(cost) + " Calculators");
         SetBuyButton(2, glm::vec4(1.0f), true);
         if (GameObject* buy = BuyButton.get()) {
             if (auto* label = buy->GetComponentInChildren<Text>(true)) label->text = "Unlock";
@@ -142,6 +154,7 @@ void ShopHandler::BuyClothes() {
         wardrobe::PutOn(w, model, previewed);
     }
     SetBuyButton(0, glm::vec4(1.0f), false);
+    Tell("Wearing " + prefs.GetString(keys::kPreviewedSkinName));
 }
 
 }  // namespace calcora

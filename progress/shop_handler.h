@@ -31,6 +31,8 @@ class ShopHandler : public Behaviour {
     std::array<std::string, 3> BuyButtonImages;  // sprite paths: worn, wear, unlock
     glm::vec4 Purchased{1.0f};
     Ref<GameObject> contentPanel;
+    // Where the shop tells the player what the buy button would do, or why it cannot.
+    Ref<Text> Notice;
 
     // Binds its own button to PreviewClothes, and the buy button to BuyClothes when no other
     // skin button has.
@@ -43,6 +45,7 @@ class ShopHandler : public Behaviour {
 
   private:
     void SetBuyButton(int image, const glm::vec4& color, bool usable);
+    void Tell(std::string words) const;
 };
 
 }  // namespace calcora

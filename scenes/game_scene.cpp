@@ -33,6 +33,7 @@
 #include "questions/question_manager.h"
 #include "questions/question_source.h"
 #include "questions/questions_file.h"
+#include "scenes/achievement_views.h"
 #include "scenes/hud_content.h"
 #include "scenes/loading_screen.h"
 #include "scenes/player_content.h"
@@ -195,6 +196,7 @@ void BuildRoundScene(World& world, bool arena) {
     // the equipped buttons.
     if (!arena) BuildPowerupContent(world, *player, *hud.canvas);
     BuildStoryboard(world);
+    AttachAchievementPopup(world);
     MakeFallVolume(world);
 
     world.CreateObject("QuestionsFile")->AddComponent<QuestionsFile>();

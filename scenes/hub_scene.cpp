@@ -20,9 +20,14 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 #include "scenes/credits_panel.h"
+#include "scenes/hub_daily_rows.h"
 #include "scenes/hub_pregame.h"
+#include "scenes/hub_score_room.h"
 #include "scenes/hub_set.h"
+#include "scenes/hub_shop_room.h"
 #include "scenes/hub_story_page.h"
+#include "scenes/hub_top_bar.h"
+#include "scenes/hub_trophy_room.h"
 #include "scenes/loading_screen.h"
 #include "scenes/options_panel.h"
 #include "scenes/ui_kit.h"
@@ -142,10 +147,12 @@ void BuildNavigation(World& world, MovingCamera& rig) {
 // buttons down the right.
 void BuildHome(World& world, MovingCamera& rig, GamemodeSelector& modes) {
     GameObject* canvas = MakeCanvas(world, "HomeCanvas", 10);
-    GameObject* top = MakeElement(world, canvas, "TopBar", At(kTop, kTop, {0, 0}, {1280, 300}));
-    MakeLabel(world, top, "GameTitle", At(kTop, kTop, {0, 26}, {800, 110}), "CALCORA",
+    // Across the whole width: the player's bar sits at its left edge, the title in its middle.
+    GameObject* top =
+        MakeElement(world, canvas, "TopBar", Place{{0, 0}, {1, 0}, kTop, {0, 0}, {0, 300}});
+    MakeLabel(world, top, "GameTitle", At(kTop, kTop, {0, 26}, {400, 110}), "CALCORA",
               {.size = type::kDisplay, .colour = kWhite, .bold = true, .outline = kOutline});
-    MakeLabel(world, top, "Tagline", At(kTop, kTop, {0, 126}, {800, 36}),
+    MakeLabel(world, top, "Tagline", At(kTop, kTop, {0, 126}, {480, 36}),
               "Walk the cubes, make the numbers",
               {.size = type::kBody, .colour = kWhite, .outline = kOutline});
     GameObject* resume =
@@ -159,6 +166,7 @@ void BuildHome(World& world, MovingCamera& rig, GamemodeSelector& modes) {
         MakeLabel(world, resume, "HighestPlayed", At(kBottom, kBottom, {0, -8}, {380, 30}), "",
                   {.size = type::kCaption, .colour = kWhite, .bold = true});
     modes.LastPlayedButton = resume;
+    BuildHubTopBar(world, top);
     rig.topBar = top;
 
     GameObject* side =
@@ -194,6 +202,7 @@ void BuildHome(World& world, MovingCamera& rig, GamemodeSelector& modes) {
     modes.Daily3 = row("Daily3", 162, 74.3f);
     modes.DailyReward = row("DailyReward", 250, 30);
     modes.DailyClaim = row("DailyClaim", 284, 30);
+    BuildDailyRows(panel);
 }
 
 struct ModeCard {
@@ -311,9 +320,12 @@ void BuildHubScene(World& world) {
                                   .settingsBar = rig->settingsBar.get()});
     BuildHubOptions(world, &modes->OptionsBar->gameObject(), credits.panel, credits.credits);
     rig->StoryCanvas = BuildStoryPage(world, camera, set.stations);
-    rig->AchievementCanvas = SectionCanvas(world, "AchievementCanvas", "TROPHIES", kGold);
-    rig->LeaderboardCanvas = SectionCanvas(world, "LeaderboardCanvas", "HIGH SCORES", kDeepBlue);
-    rig->ShopCanvas = SectionCanvas(world, "ShopCanvas", "SHOP", kRed);
+    rig->AchievementCanvas =
+        BuildTrophyRoom(world, SectionCanvas(world, "AchievementCanvas", "TROPHIES", kGold));
+    rig->LeaderboardCanvas =
+        BuildScoreRoom(world, SectionCanvas(world, "LeaderboardCanvas", "HIGH SCORES", kDeepBlue));
+    rig->ShopCanvas = BuildShopRoom(world, SectionCanvas(world, "ShopCanvas", "SHOP", kRed),
+                                    set.characterF, set.characterM);
     BuildPreGame(world, *rig);
     world.CreateObject("HubBackKey")->AddComponent<HubBackKey>();
     if (Image* home = rig->butHome.get()) home->color = rig->pressed;

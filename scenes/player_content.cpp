@@ -19,6 +19,7 @@
 #include "player/player_control.h"
 #include "scenes/character_model.h"
 #include "scenes/mesh_object.h"
+#include "scenes/skin_materials.h"
 
 namespace calcora {
 
@@ -115,8 +116,7 @@ void RegisterPointer(World& world) {
 
 void RegisterPlayerContent(World& world) {
     Resources& resources = world.resources();
-    resources.RegisterMaterial(kGirlSkin, {kGirlSkin, {0.95f, 0.45f, 0.58f, 1.0f}});
-    resources.RegisterMaterial(kBoySkin, {kBoySkin, {0.28f, 0.55f, 0.92f, 1.0f}});
+    RegisterSkinMaterials(resources);
     RegisterCharacterModels(resources);
     RegisterPlayer(world);
     RegisterPointer(world);

@@ -7,7 +7,9 @@
 #include "platform/world.h"
 #include "powerups/equipped_powerups.h"
 #include "powerups/powerup_base.h"
+#include "powerups/powerup_icons.h"
 #include "powerups/powerup_types.h"
+#include "scenes/powerup_icon_view.h"
 #include "scenes/ui_kit.h"
 
 namespace calcora {
@@ -31,6 +33,7 @@ void AddPowerups(GameObject& player) {
 
 GameObject* MakePowerupButton(World& world, GameObject& column, const PowerupBase& powerup,
                               const EquippedPowerup& equipped, int index) {
+    RegisterPowerupIcons(world.resources());
     const ComponentType* buttonType = powerup.typeUI();
     if (!buttonType) {
         world.log().Error("No button class for the power-up " + equipped.powerup);
@@ -53,6 +56,7 @@ GameObject* MakePowerupButton(World& world, GameObject& column, const PowerupBas
                         .captionSize = kNameSize,
                         .captionGap = kNameGap},
                        nullptr);
+    AddPowerupMark(world, *button->Find("Icon"), type::kLabel);
     // The state shows as the ring of the button's image around the icon: its colour, and its
     // radial fill while the power-up cools down; the button's class takes its taps.
     auto* ring = button->GetComponent<Image>();
