@@ -19,10 +19,16 @@ shot() {
     echo "docs/$name"
 }
 
-# The hub's home, where the game starts.
-shot hub.png 10
-# The bot has walked through the story section to stage 1: the choice of the player.
-shot pre-game.png 345 --autoplay
+# The hub's home, where the game starts, once its opening has slid the bars in.
+shot hub.png 120
+# The story section after the bot has cleared stage 1 in the same data folder: its stars, its
+# marker and the next stage open.
+"$game" --headless --autoplay --data-dir "$work/story-select.png" --seed 3 >/dev/null 2>&1
+shot story-select.png 260 --taps PlayButton,StoryCardPlay,ChooseStage
+# The continue button leads to the choice of the player.
+shot pre-game.png 200 --taps LastPlayedButton
+# Stage 2 paused once its dialogue has been tapped through.
+shot pause-menu.png 500 --stage 2 --taps StoryboardParent,StoryboardParent,StoryboardParent,StoryboardParent,StoryboardParent,StoryboardParent,PauseButton
 # Stage 1 with its opening dialogue on screen.
 shot story-stage.png 400 --stage 1
 # Stage 6 mid-round: gliding cubes and the two teleporters, with the bot playing.

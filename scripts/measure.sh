@@ -40,7 +40,7 @@ peak_kb() {
 best=""
 for i in 1 2 3 4 5; do
     start=$(date +%s%N)
-    "${cores[@]}" "$bin/calcora" --screenshot "$scratch/first.png" --frames 1 \
+    "${cores[@]}" "$bin/calcora" --mode story --screenshot "$scratch/first.png" --frames 1 \
         --data-dir "$scratch/cold$i" >/dev/null 2>&1
     ms=$(( ($(date +%s%N) - start) / 1000000 ))
     [[ -z "$best" || "$ms" -lt "$best" ]] && best=$ms
