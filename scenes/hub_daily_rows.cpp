@@ -19,6 +19,14 @@ namespace {
 using namespace anchor;
 using namespace palette;
 
+// The reward row's two lines: white on the coloured plate, shrunk to fit rather than wrapped.
+const TextStyle kRewardText{.size = type::kCaption,
+                            .colour = kWhite,
+                            .bold = true,
+                            .outline = kTextShade,
+                            .minSize = type::kSmallest,
+                            .wrap = false};
+
 // A place that keeps `inset` from its parent's left and right edges however wide the parent
 // grows, at `y` from its top, `height` tall.
 Place Across(float y, float height, float left, float right) {
@@ -61,23 +69,11 @@ void BuildRewardRows(World& world, GameObject* dailyMenu) {
     if (!plate || !claim) return;
     auto* reward = dailyMenu->AddComponent<RewardHandler>();
     reward->ClaimTime = plate->GetComponent<Image>();
-    MakeLabel(world, plate, "DailyRewardLabel", Fill({8, 0}), "",
-              {.size = type::kCaption,
-               .colour = kWhite,
-               .bold = true,
-               .outline = kTextShade,
-               .minSize = type::kSmallest,
-               .wrap = false});
+    MakeLabel(world, plate, "DailyRewardLabel", Fill({8, 0}), "", kRewardText);
     if (auto* face = claim->GetComponent<Image>()) face->raycastTarget = true;
     AddButton(claim, nullptr);
     reward->Claim = claim;
-    reward->ClaimDay = MakeLabel(world, claim, "DailyClaimDay", Fill({8, 0}), "",
-                                 {.size = type::kCaption,
-                                  .colour = kWhite,
-                                  .bold = true,
-                                  .outline = kTextShade,
-                                  .minSize = type::kSmallest,
-                                  .wrap = false});
+    reward->ClaimDay = MakeLabel(world, claim, "DailyClaimDay", Fill({8, 0}), "", kRewardText);
     reward->CompletedColor = WithAlpha(kPaleInk, 0.85f);
     reward->ClaimColor = kGreen;
     reward->NotTimeUp = WithAlpha(kNight, 0.85f);

@@ -36,27 +36,21 @@ peak_kb() {
 }
 
 # Cold start: from exec to the first frame drawn, read back and written (a PNG of one frame),
-# best of five fresh starts with a new data folder each.
-best=""
-for i in 1 2 3 4 5; do
-    start=$(date +%s%N)
-    "${cores[@]}" "$bin/calcora" --mode story --screenshot "$scratch/first.png" --frames 1 \
-        --data-dir "$scratch/cold$i" >/dev/null 2>&1
-    ms=$(( ($(date +%s%N) - start) / 1000000 ))
-    [[ -z "$best" || "$ms" -lt "$best" ]] && best=$ms
-done
-cold_ms=$best
-
-# The same for the hub: exec to its first frame drawn, read back and written.
-best=""
-for i in 1 2 3 4 5; do
-    start=$(date +%s%N)
-    "${cores[@]}" "$bin/calcora" --scene NewUi --screenshot "$scratch/hub.png" --frames 1 \
-        --data-dir "$scratch/hubcold$i" >/dev/null 2>&1
-    ms=$(( ($(date +%s%N) - start) / 1000000 ))
-    [[ -z "$best" || "$ms" -lt "$best" ]] && best=$ms
-done
-hub_cold_ms=$best
+# best of five fresh starts with a new data folder each; the arguments name what is started.
+cold_start_ms() {
+    local best="" i start ms
+    for i in 1 2 3 4 5; do
+        rm -rf "$scratch/cold"
+        start=$(date +%s%N)
+        "${cores[@]}" "$bin/calcora" "$@" --screenshot "$scratch/first.png" --frames 1 \
+            --data-dir "$scratch/cold" >/dev/null 2>&1
+        ms=$(( ($(date +%s%N) - start) / 1000000 ))
+        [[ -z "$best" || "$ms" -lt "$best" ]] && best=$ms
+    done
+    echo "$best"
+}
+cold_ms=$(cold_start_ms --mode story)
+hub_cold_ms=$(cold_start_ms --scene NewUi)
 
 # Frame times (Tick + Draw + glFinish, median and 99th percentile) and the tap-to-round time,
 # one benchmark run each; counter FILE KEY reads a counter of its output.
