@@ -1,5 +1,6 @@
 #include "scenes/achievement_views.h"
 
+#include "menus/dont_destory.h"
 #include "platform/game_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
@@ -20,7 +21,7 @@ constexpr int kPopupOrder = 60;
 
 GameObject* BuildPopup(World& world, AchievementDisplay& display) {
     GameObject* canvas = MakeCanvas(world, "AchievementPopupCanvas", kPopupOrder);
-    world.DontDestroyOnLoad(canvas);
+    canvas->AddComponent<DontDestory>();
     GameObject* panel =
         MakePanel(world, canvas, "AchievementPopup", At(kTop, kTop, {0, 128}, {620, 150}),
                   {WithAlpha(kNight, 0.92f), radius::kCard, false});
