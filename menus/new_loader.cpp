@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::string_view kLoadingCanvas = "LoadingCanvas";
 
-Routine AwaitLoad(std::shared_ptr<AsyncOperation> load) {
-    if (!load) co_return;
-    while (!load->isDone) co_await NextFrame();
-}
-
 }  // namespace
 
 NewLoader* NewLoader::instance(World& world) {
@@ -75,12 +70,16 @@ void NewLoader::LoadBehindCanvas(std::string_view sceneName) {
     canvas->SetActive(true);
 }
 
+// Each waits on the load itself: clang 14 fails to assemble a coroutine that awaits another
+// one defined in this file when the fuzzers' coverage is on.
 Routine NewLoader::LoadAsynchronously(std::string sceneName) {
-    co_await AwaitLoad(world().scenes().LoadSceneAsync(sceneName));
+    const std::shared_ptr<AsyncOperation> load = world().scenes().LoadSceneAsync(sceneName);
+    while (load && !load->isDone) co_await NextFrame();
 }
 
 Routine NewLoader::LoadAsynchronouslyIndex(int index) {
-    co_await AwaitLoad(world().scenes().LoadSceneAsync(index));
+    const std::shared_ptr<AsyncOperation> load = world().scenes().LoadSceneAsync(index);
+    while (load && !load->isDone) co_await NextFrame();
 }
 
 GameObject* NewLoader::FindObject(std::string_view objectName) const {
