@@ -297,5 +297,43 @@ TEST(RoundHotkeys, ThePauseScreenListsTheKeys) {
     }
 }
 
+// From 4:3 to 21:9 the keys card stays on screen and clear of the pause screen's controls,
+// and the view button of the others.
+TEST(RoundHotkeys, TheKeysCardAndTheViewButtonFitEveryScreen) {
+    struct Size {
+        int width, height;
+    };
+    auto inside = [](const Rect& r, const Screen& s) {
+        return r.x >= 0 && r.y >= 0 && r.x + r.width <= s.width && r.y + r.height <= s.height;
+    };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    for (const Size size : {Size{1024, 768}, Size{1280, 720}, Size{2520, 1080}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
+        auto game = RunningRound();
+        Screen& screen = game->world->screen();
+        screen.width = size.width;
+        screen.height = size.height;
+        game->PressKey(Key::P);
+        game->Seconds(0.5);  // the pause buttons slid in
+        auto rect = [&](const char* name) {
+            return game->Object(name).GetComponent<RectTransform>()->ScreenRect();
+        };
+        const Rect card = rect("KeysCard");
+        EXPECT_TRUE(inside(card, screen));
+        EXPECT_TRUE(inside(rect("ViewButton"), screen));
+        for (const char* control : {"LeaveButton", "PauseSettings", "PauseHelp", "ResumeButton"}) {
+            SCOPED_TRACE(control);
+            EXPECT_FALSE(overlap(card, rect(control)));
+        }
+        for (const char* control : {"PauseButton", "HelpButton", "QuestionChip"}) {
+            SCOPED_TRACE(control);
+            EXPECT_FALSE(overlap(rect("ViewButton"), rect(control)));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace calcora::hud_test
