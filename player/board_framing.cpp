@@ -105,4 +105,5 @@ void BoardFraming::DragPan() {
     const glm::vec3 look = glm::clamp(middle + pan, low_, high_);
     pan = glm::vec3(look.x - middle.x, 0.0f, look.z - middle.z);
 }
+
 }  // namespace calcora
