@@ -8,6 +8,7 @@
 #include "flow/scene_names.h"
 #include "flow/timer_script.h"
 #include "hud/hud_button_script.h"
+#include "hud/round_hotkeys.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/ui/graphic.h"
@@ -51,7 +52,9 @@ void PauseMenu::Slide(RectTransform& button, bool paused) {
 void PauseMenu::Update() {
     World& w = world();
     HUDButtonScript* hud = HUDButtonScript::instance(w);
-    if (hud && w.input().GetKeyDown(Key::Escape) && (Paused() || RoundRunning())) {
+    const Input& input = w.input();
+    const bool pauseKey = input.GetKeyDown(Key::Escape) || input.GetKeyDown(RoundHotkeys::kPause);
+    if (hud && pauseKey && (Paused() || RoundRunning())) {
         if (tutorial) {
             SetTutorialToFalse();
         } else {

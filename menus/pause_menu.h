@@ -15,7 +15,7 @@ class World;
 
 // The pause menu of a round: its three buttons (settings, help, resume) slide in while the
 // HUD's dimmer shows the round paused and out again after; the settings sub-panel; the tutorial
-// pages; and the way out of the round. Escape pauses a running round and resumes it again.
+// pages; and the way out of the round. Escape or P pauses a running round and resumes it again.
 class PauseMenu : public Behaviour {
   public:
     // A button slid further down than this has left the screen and is hidden.

@@ -28,8 +28,40 @@ void Input::ReleaseKey(Key key) {
 void Input::Scroll(float amount) {
     queue_.push_back({Event::Type::Scroll, 0, {}, Key::None, amount, {}});
 }
+void Input::PressMouseButton(int button, glm::vec2 screen) {
+    queue_.push_back({Event::Type::MouseDown, button, screen, Key::None, 0.0f, {}});
+}
+void Input::ReleaseMouseButton(int button, glm::vec2 screen) {
+    queue_.push_back({Event::Type::MouseUp, button, screen, Key::None, 0.0f, {}});
+}
+void Input::MoveMouse(glm::vec2 screen) {
+    queue_.push_back({Event::Type::MouseMove, 0, screen, Key::None, 0.0f, {}});
+}
 void Input::TypeText(std::string_view text) {
     queue_.push_back({Event::Type::Text, 0, {}, Key::None, 0.0f, std::string(text)});
+}
+
+namespace {
+// Button 0 is the pointer; the others have a slot from 1 up.
+bool IsOtherButton(int button, size_t slots) {
+    return button >= 1 && static_cast<size_t>(button) <= slots;
+}
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) const {
+    if (button == 0) return mouseDown_;
+    return IsOtherButton(button, kOtherButtons) &&
+           otherButtons_[static_cast<size_t>(button) - 1].down;
+}
+bool Input::GetMouseButton(int button) const {
+    if (button == 0) return mouseHeld_;
+    return IsOtherButton(button, kOtherButtons) &&
+           otherButtons_[static_cast<size_t>(button) - 1].held;
+}
+bool Input::GetMouseButtonUp(int button) const {
+    if (button == 0) return mouseUp_;
+    return IsOtherButton(button, kOtherButtons) &&
+           otherButtons_[static_cast<size_t>(button) - 1].up;
 }
 
 float Input::GetAxis(std::string_view name) const {
@@ -137,6 +169,7 @@ void Input::ApplyPointer(World& world, const Event& e) {
 
 void Input::BeginFrame(World& world) {
     for (KeyState& k : keys_) k.down = k.up = false;
+    for (KeyState& b : otherButtons_) b.down = b.up = false;
     mouseDown_ = mouseUp_ = false;
     scroll_ = 0.0f;
     typed_.clear();
@@ -176,11 +209,35 @@ void Input::BeginFrame(World& world) {
             case Event::Type::Text:
                 typed_ += e.text;
                 break;
+            case Event::Type::MouseDown:
+            case Event::Type::MouseUp:
+                mousePosition_ = e.position;
+                if (IsOtherButton(e.pointer, kOtherButtons)) {
+                    KeyState& b = otherButtons_[static_cast<size_t>(e.pointer) - 1];
+                    const bool down = e.type == Event::Type::MouseDown;
+                    if (down && !b.held) b.down = true;
+                    if (!down && b.held) b.up = true;
+                    b.held = down;
+                }
+                break;
+            case Event::Type::MouseMove:
+                mousePosition_ = e.position;
+                break;
             default:
                 ApplyPointer(world, e);
                 break;
         }
     }
+}
+
+glm::vec2 KeyboardDirection(const Input& input) {
+    glm::vec2 d(0.0f);
+    if (input.GetKey(Key::LeftArrow) || input.GetKey(Key::A)) d.x -= 1;
+    if (input.GetKey(Key::RightArrow) || input.GetKey(Key::D)) d.x += 1;
+    if (input.GetKey(Key::UpArrow) || input.GetKey(Key::W)) d.y += 1;
+    if (input.GetKey(Key::DownArrow) || input.GetKey(Key::S)) d.y -= 1;
+    const float length = glm::length(d);
+    return length > 1.0f ? d / length : d;
 }
 
 }  // namespace calcora

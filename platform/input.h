@@ -105,6 +105,11 @@ class Input {
     void PressKey(Key key);
     void ReleaseKey(Key key);
     void Scroll(float amount);
+    // The mouse's other buttons (1 the right, 2 the middle) and its moves while no finger is
+    // down: they look around the board and are not touches.
+    void PressMouseButton(int button, glm::vec2 screen);
+    void ReleaseMouseButton(int button, glm::vec2 screen);
+    void MoveMouse(glm::vec2 screen);
     void TypeText(std::string_view text);
     // Axes such as "Horizontal"/"Vertical" set by keys or a gamepad; they hold until changed.
     void SetAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
@@ -117,9 +122,9 @@ class Input {
     bool GetDevKeyDown(Key key) const { return developerKeys && GetKeyDown(key); }
     bool developerKeys = false;
 
-    bool GetMouseButtonDown(int button) const { return button == 0 && mouseDown_; }
-    bool GetMouseButton(int button) const { return button == 0 && mouseHeld_; }
-    bool GetMouseButtonUp(int button) const { return button == 0 && mouseUp_; }
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonUp(int button) const;
     glm::vec2 mousePosition() const { return mousePosition_; }
     float mouseScrollDelta() const { return scroll_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -140,8 +145,19 @@ class Input {
         bool down = false, held = false, up = false;
     };
     struct Event {
-        enum class Type { Press, Move, Release, KeyDown, KeyUp, Scroll, Text } type;
-        int pointer = 0;
+        enum class Type {
+            Press,
+            Move,
+            Release,
+            KeyDown,
+            KeyUp,
+            Scroll,
+            Text,
+            MouseDown,
+            MouseUp,
+            MouseMove
+        } type;
+        int pointer = 0;  // the pointer, or the mouse button
         glm::vec2 position{0.0f};
         Key key = Key::None;
         float amount = 0.0f;
@@ -163,6 +179,8 @@ class Input {
     std::map<int, Press> presses_;
     std::map<std::string, float, std::less<>> axes_;
     bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
+    static constexpr size_t kOtherButtons = 2;
+    std::array<KeyState, kOtherButtons> otherButtons_{};
     glm::vec2 mousePosition_{0.0f};
     float scroll_ = 0.0f;
     std::string typed_;
@@ -174,5 +192,9 @@ struct PointerPick {
     bool overUI = false;
 };
 PointerPick PickAt(World& world, glm::vec2 screen);
+
+// The arrow keys and WASD held now, as a direction of length up to 1 (up is positive): what
+// the backend puts on the "Horizontal" and "Vertical" axes.
+glm::vec2 KeyboardDirection(const Input& input);
 
 }  // namespace calcora

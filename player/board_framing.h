@@ -15,6 +15,8 @@ class GameObject;
 // (without turning it) part of the way toward the middle of the board, keeping the character
 // well inside the screen. It also puts the camera in place at once on the first frames and
 // after a jump of the character (teleport, respawn), where a glide would show empty space.
+// The player may look further around the board by dragging with the right mouse button: the
+// board follows the mouse, as far as the middle of the view stays over the board.
 // Sits on the camera after the follow and view components, so it works on their result.
 class BoardFraming : public Behaviour {
   public:
@@ -24,12 +26,19 @@ class BoardFraming : public Behaviour {
     float lean = 0.45f;
     // The farthest slide, in view units across and up (the close view is 7.1 × 4 units).
     glm::vec2 reach{1.9f, 0.75f};
+    // How far the drags have moved the view, on the ground; back to none when the character
+    // jumps, which shows it where it landed, and when the view switches.
+    glm::vec3 pan{0.0f};
 
     void Update() override;
     void LateUpdate() override;
 
   private:
     bool FindBoardMiddle();
+    void DragPan();
+    glm::vec3 low_{0.0f}, high_{0.0f};
+    glm::vec2 lastMouse_{0.0f};
+    float lastDistance_ = 0.0f;
     glm::vec3 applied_{0.0f};
     glm::vec3 middle_{0.0f};
     bool haveMiddle_ = false;

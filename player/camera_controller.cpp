@@ -13,6 +13,11 @@ constexpr float kSettleSeconds = 0.1f;
 
 }  // namespace
 
+CameraController* CameraController::OnMainCamera(World& world) {
+    Camera* camera = Camera::main(world);
+    return camera ? camera->GetComponent<CameraController>() : nullptr;
+}
+
 void CameraController::Start() {
     if (sf) return;
     Camera* camera = Camera::main(world());

@@ -7,6 +7,7 @@ namespace calcora {
 
 class CameraFollow;
 class GameObject;
+class World;
 
 // Keeps the main camera's view in step with "TopDown": the angled view follows at distance 10
 // and looks across the board at its heading, the top-down view looks straight down.
@@ -26,6 +27,9 @@ class CameraController : public Behaviour {
     // point is set aside by the view's heading. Without them the view follows unturned.
     Ref<GameObject> player;
     Ref<GameObject> pivot;
+
+    // The main camera's controller, if the scene has one.
+    static CameraController* OnMainCamera(World& world);
 
     void Start() override;
     void Update() override;

@@ -27,6 +27,8 @@ VirtualStick* JoystickController::FindJoystick() {
 
 void JoystickController::Update() {
     World& w = world();
+    // A held round takes no steps: a push now would walk the player off once it resumes.
+    if (w.time().timeScale == 0.0f) return;
     const VirtualStick* stick = FindJoystick();
     if (!stick) return;
     const glm::vec2 push = stick->Direction();
@@ -37,8 +39,12 @@ void JoystickController::Update() {
     const CameraFollow* follow = camera ? camera->GetComponent<CameraFollow>() : nullptr;
     offset = follow && follow->followDistance == 0.0f ? 0.0f : kAngledOffset;
 
+    // Keys and a pad's d-pad give four directions; in the angled view the board is seen turned
+    // and its cells lie between those, so a push that does not come from a finger on the stick
+    // takes the board's own directions in both views: up and right walk +z and +x.
+    const float turn = stick->held() ? offset : 0.0f;
     const glm::vec3 flat = glm::normalize(glm::vec3(push.x, 0.0f, push.y));
-    const glm::vec3 direction = EulerToQuat({0.0f, offset, 0.0f}) * flat;
+    const glm::vec3 direction = EulerToQuat({0.0f, turn, 0.0f}) * flat;
     const Ray ray{transform().position() - glm::vec3(0.0f, 1.0f, 0.0f), direction};
     const auto hit = CastFromInside(w.physics(), ray, outLength);
     GameObject* cube = hit ? hit->gameObject() : nullptr;

@@ -15,6 +15,7 @@
 #include "flow/scene_names.h"
 #include "hud/hud_button_script.h"
 #include "hud/question_chip.h"
+#include "hud/round_hotkeys.h"
 #include "hud/text_echo.h"
 #include "menus/fade_away_script.h"
 #include "menus/pause_menu.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/virtual_stick.h"
 #include "platform/world.h"
+#include "player/camera_controller.h"
 #include "player/joystick_handle.h"
 #include "scenes/pause_panel.h"
 #include "scenes/ui_kit.h"
@@ -214,6 +216,16 @@ void BuildButtons(World& world, GameObject* canvas, HUDButtonScript* hud, bool a
                OnHud(hud, &HUDButtonScript::PauseButton));
     MakeButton(world, canvas, "HelpButton", At(kTopRight, {-112, 16}, {84, 84}), "?",
                {kGlass, type::kTitle}, OnHud(hud, &HUDButtonScript::SetTutorialToTrue));
+    // Under the pause button, clear of the question bar and of the board's middle.
+    MakeButton(
+        world, canvas, "ViewButton", At(kTopRight, {-16, 112}, {84, 84}), "VIEW",
+        {kGlass, type::kSmall}, [&world] {
+            if (CameraController* view = PartOrSkip(world, CameraController::OnMainCamera(world),
+                                                    "CameraController", "the view button")) {
+                view->ChangeCamera();
+            }
+        });
+    canvas->AddComponent<RoundHotkeys>();
     MakeButton(world, canvas, "PickDropButton", At(kBottomRight, {-28, -28}, {220, 220}), "PICK UP",
                {kOrange, 38}, OnHud(hud, &HUDButtonScript::PickDrop));
     // The stick is for the joystick scheme alone: with taps on cubes it would only cover the

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hud/hud_button_script.h"
+#include "hud/round_hotkeys.h"
 #include "menus/pause_menu.h"
 #include "platform/game_object.h"
 #include "platform/ui/graphic.h"
@@ -73,9 +74,42 @@ GameObject* BuildTutorialPages(World& world, GameObject* canvas, PauseMenu* paus
     return dim;
 }
 
+// The desktop's keys, under the pause screen's buttons: two rows of three, each key in gold
+// beside what it does.
+void BuildKeysCard(World& world, GameObject* darken) {
+    constexpr int kColumns = 3;
+    constexpr glm::vec2 kCell{296, 34};
+    const glm::vec2 size{kCell.x * kColumns + 32, 118};
+    GameObject* card = MakePanel(world, darken, "KeysCard", At(kBottom, {0, -14}, size),
+                                 {kNight, radius::kSheet, false});
+    MakeLabel(world, card, "KeysTitle", At(kTop, {0, 8}, {200, 24}), "KEYS",
+              {.size = type::kCaption, .colour = WithAlpha(kWhite, 0.75f), .bold = true});
+    for (size_t i = 0; i < kRoundKeyHints.size(); ++i) {
+        const KeyHint& hint = kRoundKeyHints[i];
+        const int column = static_cast<int>(i) % kColumns;
+        const int row = static_cast<int>(i) / kColumns;
+        const glm::vec2 at{16 + kCell.x * static_cast<float>(column),
+                           36 + kCell.y * static_cast<float>(row)};
+        const std::string name = "Key" + std::to_string(i);
+        MakeLabel(world, card, name, At(kTopLeft, at, {146, kCell.y}), hint.keys,
+                  {.size = type::kCaption,
+                   .colour = kGold,
+                   .bold = true,
+                   .align = TextAnchor::MiddleRight,
+                   .wrap = false});
+        MakeLabel(world, card, name + "Action",
+                  At(kTopLeft, at + glm::vec2(156, 0), {138, kCell.y}), hint.action,
+                  {.size = type::kCaption,
+                   .colour = kWhite,
+                   .align = TextAnchor::MiddleLeft,
+                   .wrap = false});
+    }
+}
+
 }  // namespace
 
 PauseMenu* BuildPauseMenu(World& world, GameObject* canvas, GameObject* joystick) {
+    if (GameObject* darken = canvas->Find("Darken")) BuildKeysCard(world, darken);
     GameObject* holder = MakeElement(world, canvas, "PauseMenu", Fill());
     auto* pause = holder->AddComponent<PauseMenu>();
     pause->UISettings = PauseButton(world, canvas, "PauseSettings", -160, "Settings", "⚙", kPlum,

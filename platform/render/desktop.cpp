@@ -66,6 +66,13 @@ Key KeyOf(SDL_Scancode code) {
     }
 }
 
+// The engine's number of a mouse button other than the left one; 0 for none it knows.
+int OtherButton(Uint8 button) {
+    if (button == SDL_BUTTON_RIGHT) return 1;
+    if (button == SDL_BUTTON_MIDDLE) return 2;
+    return 0;
+}
+
 bool SavePng(const std::filesystem::path& file, int width, int height) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -91,11 +98,7 @@ bool SavePng(const std::filesystem::path& file, int width, int height) {
 
 // Arrow keys, WASD and a pad's stick or d-pad: the "Horizontal" and "Vertical" axes.
 glm::vec2 KeyDirection(const Input& input, SDL_GameController* pad) {
-    glm::vec2 d(0.0f);
-    if (input.GetKey(Key::LeftArrow) || input.GetKey(Key::A)) d.x -= 1;
-    if (input.GetKey(Key::RightArrow) || input.GetKey(Key::D)) d.x += 1;
-    if (input.GetKey(Key::UpArrow) || input.GetKey(Key::W)) d.y += 1;
-    if (input.GetKey(Key::DownArrow) || input.GetKey(Key::S)) d.y -= 1;
+    glm::vec2 d = KeyboardDirection(input);
     if (pad) {
         const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
         const float y = -SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
@@ -215,16 +218,24 @@ int RunDesktop(World& world, const DesktopOptions& options) {
                         if (e.button.button == SDL_BUTTON_LEFT) {
                             mouseDown = true;
                             world.input().PressPointer(toScreen(e.button.x, e.button.y), 0);
+                        } else if (int other = OtherButton(e.button.button); other > 0) {
+                            world.input().PressMouseButton(other, toScreen(e.button.x, e.button.y));
                         }
                         break;
                     case SDL_MOUSEMOTION:
-                        if (mouseDown)
+                        if (mouseDown) {
                             world.input().MovePointer(toScreen(e.motion.x, e.motion.y), 0);
+                        } else {
+                            world.input().MoveMouse(toScreen(e.motion.x, e.motion.y));
+                        }
                         break;
                     case SDL_MOUSEBUTTONUP:
                         if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
                             mouseDown = false;
                             world.input().ReleasePointer(toScreen(e.button.x, e.button.y), 0);
+                        } else if (int other = OtherButton(e.button.button); other > 0) {
+                            world.input().ReleaseMouseButton(other,
+                                                             toScreen(e.button.x, e.button.y));
                         }
                         break;
                     case SDL_MOUSEWHEEL:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -183,6 +184,98 @@ INSTANTIATE_TEST_SUITE_P(Timelines, KeyTest,
                                            KeyCase{"ReleaseWithoutPressIsNothing",
                                                    {{false, true, false, false, false}}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The right button looks around the board: it is read as a button and never becomes a touch
+// that could tap a cube.
+TEST(MouseButtonTest, TheRightButtonIsAButtonAndNoTouch) {
+    World world(QuietWorldOptions());
+    Input& input = world.input();
+    struct Step {
+        const char* name;
+        std::function<void()> send;
+        bool down, held, up;
+        glm::vec2 position;
+    };
+    const std::vector<Step> steps = {
+        {"pressed",
+         [&] {
+             input.PressMouseButton(1, {100, 200});
+         },
+         true,
+         true,
+         false,
+         {100, 200}},
+        {"dragged",
+         [&] {
+             input.MoveMouse({160, 180});
+         },
+         false,
+         true,
+         false,
+         {160, 180}},
+        {"released",
+         [&] {
+             input.ReleaseMouseButton(1, {170, 175});
+         },
+         false,
+         false,
+         true,
+         {170, 175}},
+        {"moved after",
+         [&] {
+             input.MoveMouse({10, 20});
+         },
+         false,
+         false,
+         false,
+         {10, 20}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.send();
+        world.Tick(1.0f / 60.0f);
+        EXPECT_EQ(input.GetMouseButtonDown(1), step.down);
+        EXPECT_EQ(input.GetMouseButton(1), step.held);
+        EXPECT_EQ(input.GetMouseButtonUp(1), step.up);
+        EXPECT_EQ(input.mousePosition(), step.position);
+        EXPECT_EQ(input.touchCount(), 0);
+        EXPECT_FALSE(input.GetMouseButton(0));
+        EXPECT_FALSE(input.GetMouseButton(2));
+    }
+    EXPECT_FALSE(input.GetMouseButton(7)) << "a button the engine does not know";
+}
+
+TEST(KeyboardDirectionTest, ArrowsAndWasdMakeOneDirectionOfLengthOne) {
+    const float d = std::sqrt(0.5f);
+    struct Case {
+        std::vector<Key> held;
+        glm::vec2 direction;
+    };
+    const std::vector<Case> cases = {
+        {{}, {0, 0}},
+        {{Key::W}, {0, 1}},
+        {{Key::UpArrow}, {0, 1}},
+        {{Key::S}, {0, -1}},
+        {{Key::DownArrow}, {0, -1}},
+        {{Key::A}, {-1, 0}},
+        {{Key::LeftArrow}, {-1, 0}},
+        {{Key::D}, {1, 0}},
+        {{Key::RightArrow}, {1, 0}},
+        {{Key::W, Key::D}, {d, d}},
+        {{Key::UpArrow, Key::A}, {-d, d}},
+        {{Key::A, Key::D}, {0, 0}},
+        {{Key::W, Key::UpArrow}, {0, 1}},
+        {{Key::Space, Key::T}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        World world(QuietWorldOptions());
+        for (Key key : c.held) world.input().PressKey(key);
+        world.Tick(1.0f / 60.0f);
+        const glm::vec2 got = KeyboardDirection(world.input());
+        EXPECT_NEAR(got.x, c.direction.x, 1e-6f) << c.held.size();
+        EXPECT_NEAR(got.y, c.direction.y, 1e-6f) << c.held.size();
+    }
+}
 
 TEST(DeveloperKeyTest, AnswerOnlyWithTheSwitchOn) {
     World world(QuietWorldOptions());

@@ -185,6 +185,35 @@ TEST(PinchZoom, TheWheelZoomsLikeFingers) {
     EXPECT_NEAR(pw.camera().orthographicSize, 2.7f, 1e-4f);
 }
 
+TEST(PinchZoom, TheWheelKeepsToThePinchLimits) {
+    struct Case {
+        const char* name;
+        int topDown;
+        float start;
+        float notches;
+        float size;
+    };
+    const std::vector<Case> cases = {
+        {"toward the board, no nearer than 2", 0, 2.1f, 5.0f, 2.0f},
+        {"away from it, no farther than 3", 0, 2.9f, -5.0f, 3.0f},
+        {"the top-down view stays at 3 toward the board", 1, 3.0f, 4.0f, 3.0f},
+        {"and away from it", 1, 3.0f, -4.0f, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerSetup setup;
+        setup.topDown = c.topDown;
+        PlayerWorld pw(kFloor, {1, 1}, setup);
+        pw.camera().orthographicSize = c.start;
+        // One notch a frame, as a wheel turned quickly.
+        for (int i = 0; i < static_cast<int>(std::abs(c.notches)); ++i) {
+            pw.world.input().Scroll(c.notches > 0 ? 1.0f : -1.0f);
+            pw.Frames(1);
+        }
+        EXPECT_FLOAT_EQ(pw.camera().orthographicSize, c.size);
+    }
+}
+
 TEST(PinchZoom, APerspectiveCameraWidensItsFieldOfView) {
     PlayerWorld pw(kFloor, {1, 1});
     pw.camera().orthographic = false;

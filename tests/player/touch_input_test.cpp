@@ -40,25 +40,33 @@ TEST(JoystickController, WithTheTapSchemeAPushDoesNothing) {
 }
 
 // In the top-down view the stick's directions are the board's; the angled view looks across
-// the board turned by 45 degrees, and so are the pushes.
+// the board turned by 45 degrees, and so are a finger's pushes on the stick. Keys and a pad
+// (the input axes) walk the board's own directions in both views, where the angled view has
+// its cells between the screen's four directions.
 TEST(JoystickController, PushesTheNeighbourInTheStickDirection) {
     const float d = std::sqrt(0.5f);
     struct Case {
         const char* name;
         int topDown;
+        bool finger;  // a drag on the on-screen stick, else the input axes
         glm::vec2 push;
         Cell to;
     };
     const std::vector<Case> cases = {
-        {"top-down up", 1, {0.0f, 1.0f}, {1, 2}},
-        {"top-down right", 1, {1.0f, 0.0f}, {2, 1}},
-        {"top-down down", 1, {0.0f, -1.0f}, {1, 0}},
-        {"top-down left", 1, {-1.0f, 0.0f}, {0, 1}},
-        {"angled up-right", 0, {d, d}, {2, 1}},
-        {"angled up-left", 0, {-d, d}, {1, 2}},
-        {"angled down-left", 0, {-d, -d}, {0, 1}},
-        {"angled up lies between two cells", 0, {0.0f, 1.0f}, {1, 1}},
-        {"a push inside the dead zone", 1, {0.04f, 0.0f}, {1, 1}},
+        {"top-down up", 1, false, {0.0f, 1.0f}, {1, 2}},
+        {"top-down right", 1, false, {1.0f, 0.0f}, {2, 1}},
+        {"top-down down", 1, false, {0.0f, -1.0f}, {1, 0}},
+        {"top-down left", 1, false, {-1.0f, 0.0f}, {0, 1}},
+        {"top-down finger up", 1, true, {0.0f, 1.0f}, {1, 2}},
+        {"angled finger up-right", 0, true, {d, d}, {2, 1}},
+        {"angled finger up-left", 0, true, {-d, d}, {1, 2}},
+        {"angled finger down-left", 0, true, {-d, -d}, {0, 1}},
+        {"angled finger up lies between two cells", 0, true, {0.0f, 1.0f}, {1, 1}},
+        {"angled keys up", 0, false, {0.0f, 1.0f}, {1, 2}},
+        {"angled keys right", 0, false, {1.0f, 0.0f}, {2, 1}},
+        {"angled keys down", 0, false, {0.0f, -1.0f}, {1, 0}},
+        {"angled keys left", 0, false, {-1.0f, 0.0f}, {0, 1}},
+        {"a push inside the dead zone", 1, false, {0.04f, 0.0f}, {1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,9 +74,22 @@ TEST(JoystickController, PushesTheNeighbourInTheStickDirection) {
         setup.joypad = 1;
         setup.topDown = c.topDown;
         PlayerWorld pw(kSquare, {1, 1}, setup);
-        pw.PushAxes(c.push);
+        Input& input = pw.world.input();
+        const glm::vec2 centre =
+            pw.world.Find("Joystick")->GetComponent<RectTransform>()->ScreenRect().center();
+        const glm::vec2 dragged = centre + glm::vec2(c.push.x, -c.push.y) * 80.0f;
+        if (c.finger) {
+            input.PressPointer(centre);
+            input.MovePointer(dragged);
+        } else {
+            pw.PushAxes(c.push);
+        }
         pw.Frames(1);
-        pw.PushAxes({0.0f, 0.0f});
+        if (c.finger) {
+            input.ReleasePointer(dragged);
+        } else {
+            pw.PushAxes({0.0f, 0.0f});
+        }
         pw.Seconds(1.0);
         EXPECT_TRUE(pw.AtCell(c.to, 0.001f));
         if (glm::length(c.push) > 0.05f) {
