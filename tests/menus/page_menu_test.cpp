@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "flow/pref_keys.h"
+#include "flow/scene_names.h"
+#include "menus/next_menu.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene_state.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+#include "platform/world.h"
+#include "support/menus_world.h"
+
+namespace calcora {
+namespace {
+
+using menus_test::MenusWorld;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The menu over plain panels, all shown but the main page's companions as a scene starts them.
+struct PanelMenu {
+    PanelMenu() {
+        GameObject* root = world.CreateObject("Menu");
+        for (const char* name :
+             {"Title", "ButtonHolder", "Main", "Difficulty", "Settings", "Credits", "Levels",
+              "Endless", "CampaignScores", "EndlessScores", "Achievements", "Character"}) {
+            GameObject* panel = world.CreateObject(name, root);
+            panel->SetActive(std::string(name) == "Title" || std::string(name) == "ButtonHolder" ||
+                             std::string(name) == "Main");
+        }
+        menu = root->AddComponent<NextMenu>();
+        menu->Title = Panel("Title");
+        menu->ButtonHolder = Panel("ButtonHolder");
+        menu->mainMenu = Panel("Main");
+        menu->difficultyMenu = Panel("Difficulty");
+        menu->settingsMenu = Panel("Settings");
+        menu->creditsMenu = Panel("Credits");
+        menu->levelMenu = Panel("Levels");
+        menu->Endless = Panel("Endless");
+        menu->HighscoreMenuCampaign = Panel("CampaignScores");
+        menu->HighscoreMenuEndless = Panel("EndlessScores");
+        menu->AchivementMenu = Panel("Achievements");
+        menu->CharacterImage = Panel("Character");
+        GameObject* field = world.CreateObject("NameField", root);
+        name = field->AddComponent<InputField>();
+        menu->PlayerName2 = name;
+        world.Tick(kFrame);
+    }
+    GameObject* Panel(const char* panelName) { return world.Find(panelName, true); }
+    bool Shown(const char* panelName) { return Panel(panelName)->activeSelf(); }
+    // Exactly these pages' panels show (the title and bar are checked apart).
+    void ExpectOnlyShown(const std::vector<std::string>& shown) {
+        for (const char* panel : {"Main", "Difficulty", "Settings", "Credits", "Levels", "Endless",
+                                  "CampaignScores", "EndlessScores", "Achievements", "Character"}) {
+            const bool want = std::find(shown.begin(), shown.end(), panel) != shown.end();
+            EXPECT_EQ(Shown(panel), want) << panel;
+        }
+    }
+
+    World world{QuietWorldOptions(1)};
+    NextMenu* menu = nullptr;
+    InputField* name = nullptr;
+};
+
+class PageMenuTest : public ::testing::Test, public PanelMenu {};
+
+struct BackCase {
+    const char* from;
+    std::function<void(NextMenu&)> reach;
+    eMenuPage before;
+    eMenuPage after;
+    std::vector<std::string> shownAfter;
+};
+
+TEST_F(PageMenuTest, BackGoesOnePageUpTheCampaignPathAndFromEveryOtherPageToTheMain) {
+    const std::vector<BackCase> cases = {
+        {"difficulty",
+         [](NextMenu& m) { m.ChangeButtonTextToDifficulty(); },
+         eMenuPage::Difficulty,
+         eMenuPage::MainMenu,
+         {"Main"}},
+        {"stages",
+         [](NextMenu& m) {
+             m.ChangeButtonTextToDifficulty();
+             m.SelectDifficulty(1);
+         },
+         eMenuPage::Levels,
+         eMenuPage::Difficulty,
+         {"Difficulty"}},
+        {"character",
+         [](NextMenu& m) {
+             m.ChangeButtonTextToDifficulty();
+             m.SelectDifficulty(1);
+             m.SelectLevel();
+         },
+         eMenuPage::Character,
+         eMenuPage::Levels,
+         {"Levels"}},
+        {"settings",
+         [](NextMenu& m) { m.SelectSettings(); },
+         eMenuPage::Settings,
+         eMenuPage::MainMenu,
+         {"Main"}},
+        {"credits",
+         [](NextMenu& m) { m.SelectCredits(); },
+         eMenuPage::Credits,
+         eMenuPage::MainMenu,
+         {"Main"}},
+        {"endless scores",
+         [](NextMenu& m) {
+             m.SelectHighscore();
+             m.SelectEndlessHighscore();
+         },
+         eMenuPage::Highscore,
+         eMenuPage::MainMenu,
+         {"Main"}},
+        {"achievements",
+         [](NextMenu& m) { m.SelectAchivement(); },
+         eMenuPage::Achivement,
+         eMenuPage::MainMenu,
+         {"Main"}},
+        {"endless",
+         [](NextMenu& m) { m.SelectEndless(); },
+         eMenuPage::Endless,
+         eMenuPage::MainMenu,
+         {"Main"}},
+        {"endless's chapters",
+         [](NextMenu& m) {
+             m.SelectEndless();
+             m.ChangeButtonTextToDifficulty();
+         },
+         eMenuPage::Endless,
+         eMenuPage::MainMenu,
+         {"Main"}},
+        {"endless's character",
+         [](NextMenu& m) {
+             m.SelectEndless();
+             m.ChangeButtonTextToDifficulty();
+             m.SelectDifficulty(2);
+         },
+         eMenuPage::Endless,
+         eMenuPage::MainMenu,
+         {"Main"}},
+        {"main", [](NextMenu&) {}, eMenuPage::MainMenu, eMenuPage::MainMenu, {"Main"}},
+    };
+    for (const BackCase& c : cases) {
+        SCOPED_TRACE(c.from);
+        PanelMenu fresh;
+        c.reach(*fresh.menu);
+        ASSERT_EQ(fresh.menu->page(), c.before);
+        fresh.menu->ReturnToMainMenu();
+        EXPECT_EQ(fresh.menu->page(), c.after);
+        fresh.ExpectOnlyShown(c.shownAfter);
+        EXPECT_TRUE(fresh.Shown("Title"));
+        EXPECT_TRUE(fresh.Shown("ButtonHolder"));
+    }
+}
+
+TEST_F(PageMenuTest, BackTwiceFromTheCharacterPageReachesTheChapters) {
+    menu->ChangeButtonTextToDifficulty();
+    menu->SelectDifficulty(0);
+    menu->SelectLevel();
+    menu->ReturnToMainMenu();
+    menu->ReturnToMainMenu();
+    EXPECT_EQ(menu->page(), eMenuPage::Difficulty);
+    ExpectOnlyShown({"Difficulty"});
+}
+
+TEST_F(PageMenuTest, TheScoreAndTrophyPagesHideTheTitleAndBar) {
+    for (auto open : {&NextMenu::SelectHighscore, &NextMenu::SelectAchivement}) {
+        PanelMenu fresh;
+        (fresh.menu->*open)();
+        EXPECT_FALSE(fresh.Shown("Title"));
+        EXPECT_FALSE(fresh.Shown("ButtonHolder"));
+        EXPECT_FALSE(fresh.Shown("Main"));
+    }
+    menu->SelectHighscore();
+    menu->SelectEndlessHighscore();
+    ExpectOnlyShown({"EndlessScores"});
+    menu->SelectCampaignHighscore();
+    ExpectOnlyShown({"CampaignScores"});
+}
+
+// Operations called on a page they are not for change neither the page nor the panels.
+struct OffPageCase {
+    const char* name;
+    std::function<void(NextMenu&)> reach;
+    std::function<void(NextMenu&)> call;
+};
+
+TEST_F(PageMenuTest, OperationsOffTheirPageDoNothing) {
+    const std::vector<OffPageCase> cases = {
+        {"stage choice on the main page", [](NextMenu&) {}, [](NextMenu& m) { m.SelectLevel(); }},
+        {"stage choice on the chapters", [](NextMenu& m) { m.ChangeButtonTextToDifficulty(); },
+         [](NextMenu& m) { m.SelectLevel(); }},
+        {"stage choice on the endless page", [](NextMenu& m) { m.SelectEndless(); },
+         [](NextMenu& m) { m.SelectLevel(); }},
+        {"character on the main page", [](NextMenu&) {}, [](NextMenu& m) { m.Character(1); }},
+        {"character on the stages",
+         [](NextMenu& m) {
+             m.ChangeButtonTextToDifficulty();
+             m.SelectDifficulty(0);
+         },
+         [](NextMenu& m) { m.Character(1); }},
+        {"settings from the chapters", [](NextMenu& m) { m.ChangeButtonTextToDifficulty(); },
+         [](NextMenu& m) { m.SelectSettings(); }},
+        {"endless from the settings", [](NextMenu& m) { m.SelectSettings(); },
+         [](NextMenu& m) { m.SelectEndless(); }},
+        {"endless scores on the main page", [](NextMenu&) {},
+         [](NextMenu& m) { m.SelectEndlessHighscore(); }},
+    };
+    for (const OffPageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelMenu fresh;
+        c.reach(*fresh.menu);
+        const eMenuPage before = fresh.menu->page();
+        std::vector<bool> shown;
+        for (GameObject* panel : fresh.world.Find("Menu")->children())
+            shown.push_back(panel->activeSelf());
+        c.call(*fresh.menu);
+        EXPECT_EQ(fresh.menu->page(), before);
+        size_t i = 0;
+        for (GameObject* panel : fresh.world.Find("Menu")->children())
+            EXPECT_EQ(panel->activeSelf(), shown[i++]) << panel->name();
+        EXPECT_FALSE(fresh.world.prefs().HasKey(keys::kGender));
+        EXPECT_FALSE(fresh.world.quitRequested());
+    }
+    menu->SelectSettings();
+    menu->SelectExit();
+    EXPECT_FALSE(world.quitRequested()) << "exit is on the main page only";
+    menu->ReturnToMainMenu();
+    menu->SelectExit();
+    EXPECT_TRUE(world.quitRequested());
+}
+
+// What each choice stores, on whatever page it is made.
+struct KeyCase {
+    const char* name;
+    std::function<void(NextMenu&)> reach;
+    std::function<void(NextMenu&)> call;
+    std::string_view key;
+    int want;
+};
+
+TEST_F(PageMenuTest, ChoicesStoreTheirKeys) {
+    const std::vector<KeyCase> cases = {
+        {"chapter on the chapters page", [](NextMenu& m) { m.ChangeButtonTextToDifficulty(); },
+         [](NextMenu& m) { m.SelectDifficulty(2); }, keys::kDifficulty, 2},
+        {"chapter on the main page", [](NextMenu&) {}, [](NextMenu& m) { m.SelectDifficulty(1); },
+         keys::kDifficulty, 1},
+        {"mode anywhere", [](NextMenu& m) { m.SelectSettings(); },
+         [](NextMenu& m) { m.SetMode(3); }, keys::kMode, 3},
+        {"stage 8 whatever is asked", [](NextMenu&) {}, [](NextMenu& m) { m.LevelSelection(2); },
+         keys::kLevelToLoad, 8},
+        {"stage 8 for stage 0", [](NextMenu& m) { m.ChangeButtonTextToDifficulty(); },
+         [](NextMenu& m) { m.LevelSelection(0); }, keys::kLevelToLoad, 8},
+        {"the boy on the character page",
+         [](NextMenu& m) {
+             m.ChangeButtonTextToDifficulty();
+             m.SelectDifficulty(0);
+             m.SelectLevel();
+         },
+         [](NextMenu& m) { m.Character(1); }, keys::kGender, 1},
+        {"the girl on the endless path",
+         [](NextMenu& m) {
+             m.SelectEndless();
+             m.ChangeButtonTextToDifficulty();
+             m.SelectDifficulty(1);
+         },
+         [](NextMenu& m) { m.Character(0); }, keys::kGender, 0},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelMenu fresh;
+        fresh.world.prefs().SetInt(c.key, 77);
+        c.reach(*fresh.menu);
+        c.call(*fresh.menu);
+        EXPECT_EQ(fresh.world.prefs().GetInt(c.key), c.want);
+    }
+}
+
+TEST_F(PageMenuTest, TheStartMarksNoNextLevelAndNamesAFirstPlayer) {
+    EXPECT_EQ(world.prefs().GetString(keys::kNextLevel), "false");
+    EXPECT_EQ(world.prefs().GetString(keys::kPlayerName), "Player");
+}
+
+TEST_F(PageMenuTest, AnEmptyNameFieldKeepsTheStoredNameATypedOneReplacesIt) {
+    for (const std::string typed : {"", "Ada"}) {
+        PanelMenu fresh;
+        fresh.world.prefs().SetString(keys::kPlayerName, "Kim");
+        fresh.name->SetText(typed);
+        fresh.menu->ChangeButtonTextToDifficulty();
+        fresh.menu->SelectDifficulty(0);
+        fresh.menu->SelectLevel();
+        fresh.menu->Character(0);
+        EXPECT_EQ(fresh.world.prefs().GetString(keys::kPlayerName), typed.empty() ? "Kim" : typed);
+        EXPECT_EQ(fresh.menu->page(), eMenuPage::LoadScene);
+    }
+}
+
+TEST_F(PageMenuTest, TwentyEscapesMakeEveryFrameLogEnableUntilBack) {
+    Log& log = world.log();
+    for (int i = 0; i < NextMenu::kTimesToHit - 1; ++i) {
+        world.input().PressKey(Key::Escape);
+        world.Tick(kFrame);
+        world.input().ReleaseKey(Key::Escape);
+        world.Tick(kFrame);
+    }
+    EXPECT_EQ(log.CountContaining("Allow HACKS"), NextMenu::kTimesToHit - 1);
+    EXPECT_EQ(log.CountContaining("ENABLE!"), 0);
+    world.input().PressKey(Key::Escape);
+    world.Tick(kFrame);
+    world.input().ReleaseKey(Key::Escape);
+    for (int i = 0; i < 4; ++i) world.Tick(kFrame);
+    EXPECT_EQ(log.CountContaining("ENABLE!"), 5) << "one line a frame";
+    EXPECT_EQ(menu->page(), eMenuPage::MainMenu) << "nothing else changes";
+
+    menu->ReturnToMainMenu();
+    log.ClearCaptured();
+    world.Tick(kFrame);
+    EXPECT_EQ(log.CountContaining("ENABLE!"), 0);
+    EXPECT_EQ(menu->timesToHit(), NextMenu::kTimesToHit);
+    menu->Tap();
+    EXPECT_EQ(menu->timesToHit(), NextMenu::kTimesToHit - 1);
+    menu->ResetUnlock();
+    EXPECT_EQ(menu->timesToHit(), NextMenu::kTimesToHit);
+}
+
+// The page menu as a player reaches it: from the hub's options bar, by taps alone.
+class PageMenuJourney : public ::testing::Test {
+  protected:
+    void OpenClassicMenu() {
+        game.OpenOptionsBar();
+        game.Tap("ClassicMenuButton");
+        game.AwaitLoad();
+        ASSERT_EQ(game.scene(), kMenuScene.name);
+        game.Frames(2);
+    }
+    NextMenu& menu() const { return *game.world->FindObjectOfType<NextMenu>(); }
+    MenusWorld game{8};
+};
+
+TEST_F(PageMenuJourney, FromTheHubThroughChapterStageAndCharacterIntoTheRound) {
+    OpenClassicMenu();
+    EXPECT_TRUE(game.Shown("MainMenuPanel"));
+    game.Tap("MenuStoryButton");
+    EXPECT_TRUE(game.Shown("DifficultyPanel"));
+    game.Tap("MediumButton");
+    ASSERT_TRUE(game.Shown("LevelsPanel"));
+    EXPECT_TRUE(game.Shown("MediumPage"));
+    EXPECT_FALSE(game.Shown("EasyPage"));
+    game.Tap("MediumStage1");
+    ASSERT_TRUE(game.Shown("CharacterPanel"));
+    EXPECT_EQ(game.Object("PlayerName").GetComponent<Text>()->text, "Player");
+
+    game.Tap("NameField");
+    game.world->input().TypeText("Noor");
+    game.Frame();
+    game.Tap("BoyButton");
+    game.AwaitLoad();
+    ASSERT_TRUE(game.RunUntil([&] { return game.scene() == kGameScene.name; }, 10.0));
+    game.Frames(3);
+    Prefs& prefs = game.world->prefs();
+    EXPECT_EQ(prefs.GetInt(keys::kMode), 1);
+    EXPECT_EQ(prefs.GetInt(keys::kDifficulty), 1);
+    EXPECT_EQ(prefs.GetInt(keys::kLevelToLoad), 0);
+    EXPECT_EQ(prefs.GetInt(keys::kGender), 1);
+    EXPECT_EQ(prefs.GetString(keys::kPlayerName), "Noor");
+}
+
+TEST_F(PageMenuJourney, BackFromTheCharacterToTheStagesToTheChaptersAndHome) {
+    OpenClassicMenu();
+    game.Tap("MenuStoryButton");
+    game.Tap("EasyButton");
+    game.Tap("EasyStage1");
+    ASSERT_TRUE(game.Shown("CharacterPanel"));
+    game.Tap("MenuBackButton");
+    EXPECT_TRUE(game.Shown("LevelsPanel"));
+    EXPECT_FALSE(game.Shown("CharacterPanel"));
+    game.Tap("MenuBackButton");
+    EXPECT_TRUE(game.Shown("DifficultyPanel"));
+    EXPECT_FALSE(game.Shown("LevelsPanel"));
+    game.Tap("MenuBackButton");
+    EXPECT_TRUE(game.Shown("MainMenuPanel"));
+    game.Tap("MenuHubButton");
+    EXPECT_TRUE(game.RunUntil([&] { return game.scene() == kHubScene.name; }, 10.0));
+}
+
+TEST_F(PageMenuJourney, AClosedStageTakesNoTap) {
+    OpenClassicMenu();
+    game.Tap("MenuStoryButton");
+    game.Tap("HardButton");
+    game.Tap("HardStage1");
+    EXPECT_EQ(menu().page(), eMenuPage::Levels) << "only stages 1 to 9 are open";
+    EXPECT_TRUE(game.Shown("LevelsPanel"));
+}
+
+}  // namespace
+}  // namespace calcora
