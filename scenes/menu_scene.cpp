@@ -99,10 +99,10 @@ struct PageButton {
 
 void ButtonGrid(World& world, GameObject* card, NextMenu* menu,
                 const std::vector<PageButton>& buttons, float top) {
-    constexpr glm::vec2 kSize{300, 66};
+    constexpr glm::vec2 kSize{270, 66};
     for (size_t i = 0; i < buttons.size(); ++i) {
         const bool alone = i + 1 == buttons.size() && buttons.size() % 2 == 1;
-        const float x = alone ? 0.0f : (i % 2 == 0 ? -170.0f : 170.0f);
+        const float x = alone ? 0.0f : (i % 2 == 0 ? -155.0f : 155.0f);
         const float y = top + static_cast<float>(i / 2) * 84.0f;
         MakeButton(world, card, buttons[i].name, At(kTop, {x, y}, kSize), buttons[i].label,
                    {.colour = buttons[i].colour}, OnMenu(menu, buttons[i].action));
@@ -153,13 +153,16 @@ void DifficultyPage(World& world, GameObject* canvas, NextMenu* menu,
         const Choice& c = kChoices[static_cast<size_t>(d)];
         MakeButton(world, page, c.name,
                    At(kTop, {0, 116.0f + 92.0f * static_cast<float>(d)}, {340, 70}), c.label,
-                   {.colour = c.colour}, OnMenu(menu, [cards, d](NextMenu& m) {
+                   {.colour = c.colour}, OnMenu(menu, [&world, cards, d](NextMenu& m) {
                        // The stage page shows the chosen chapter's card only.
                        for (size_t i = 0; i < cards.size(); ++i)
                            for (const Ref<GameObject>& part : cards[i])
                                if (GameObject* p = part.get())
                                    p->SetActive(static_cast<int>(i) == d);
                        m.SelectDifficulty(d);
+                       // The endless path skips the stage page, which names the player.
+                       if (Text* name = m.PlayerName1.get(); name && m.page() == eMenuPage::Endless)
+                           name->text = world.prefs().GetString(keys::kPlayerName);
                    }));
     }
     menu->difficultyMenu = page->parent();
@@ -173,10 +176,12 @@ void LevelsPage(World& world, GameObject* canvas, NextMenu* menu, GameObject* pa
 }
 
 void CharacterPage(World& world, GameObject* canvas, NextMenu* menu) {
-    GameObject* page = Page(world, canvas, "CharacterPanel", "WHO PLAYS?", kPurple, {640, 470});
-    menu->PlayerName1 = MakeLabel(world, page, "PlayerName", At(kTop, {0, 104}, {560, 40}), "",
-                                  {.size = type::kBody, .colour = kSoftInk, .bold = true});
-    GameObject* field = MakePanel(world, page, "NameField", At(kTop, {0, 156}, {460, 64}),
+    GameObject* page = Page(world, canvas, "CharacterPanel", "WHO PLAYS?", kPurple, {680, 440});
+    MakeLabel(world, page, "PlayingAs", At(kTop, {0, 98}, {560, 28}), "PLAYING AS",
+              {.size = type::kCaption, .colour = kSoftInk, .bold = true});
+    menu->PlayerName1 = MakeLabel(world, page, "PlayerName", At(kTop, {0, 124}, {560, 40}), "",
+                                  {.size = type::kLabel, .colour = kInk, .bold = true});
+    GameObject* field = MakePanel(world, page, "NameField", At(kTop, {0, 176}, {460, 64}),
                                   {WithAlpha(kInk, 0.08f), radius::kSlot});
     auto* input = field->AddComponent<InputField>();
     input->placeholder = "Type a new name";
@@ -194,14 +199,14 @@ void CharacterPage(World& world, GameObject* canvas, NextMenu* menu) {
     ButtonGrid(world, page, menu,
                {{"GirlButton", "GIRL", kRed, [](NextMenu& m) { m.Character(0); }},
                 {"BoyButton", "BOY", kBlue, [](NextMenu& m) { m.Character(1); }}},
-               270);
-    MakeLabel(world, page, "CharacterHint", At(kTop, {0, 354}, {560, 60}),
+               272);
+    MakeLabel(world, page, "CharacterHint", At(kTop, {0, 352}, {560, 50}),
               "Pick a character to start the round", {.size = type::kCaption, .colour = kSoftInk});
     menu->CharacterImage = page->parent();
 }
 
 void EndlessPage(World& world, GameObject* canvas, NextMenu* menu) {
-    GameObject* page = Page(world, canvas, "EndlessPanel", "ENDLESS", kOrange, {560, 360});
+    GameObject* page = Page(world, canvas, "EndlessPanel", "ENDLESS", kOrange, {680, 360});
     ButtonGrid(world, page, menu,
                {{"TimeAttackButton", "TIME ATTACK", kOrange,
                  [](NextMenu& m) {
@@ -269,11 +274,11 @@ void BuildMenuScene(World& world) {
             if (NextMenu* m = ref.get()) m->ReturnToMainMenu();
         });
 
-    GameObject* bar =
-        MakeElement(world, canvas, "MenuButtonBar", At(kBottom, kBottom, {0, -20}, {1200, 72}));
-    MakeButton(world, bar, "MenuBackButton", At(kLeft, kLeft, {0, 0}, {200, 64}), "BACK",
-               {.colour = kBlue}, OnMenu(menu, [](NextMenu& m) { m.ReturnToMainMenu(); }));
-    MakeButton(world, bar, "MenuHubButton", At(kRight, kRight, {0, 0}, {260, 64}), "NEW MENU",
+    // Over the whole screen, so its buttons keep to the corners of any screen's shape.
+    GameObject* bar = MakeElement(world, canvas, "MenuButtonBar", Fill());
+    MakeButton(world, bar, "MenuBackButton", At(kBottomLeft, {40, -20}, {200, 64}), "BACK",
+               {.colour = kCharcoal}, OnMenu(menu, [](NextMenu& m) { m.ReturnToMainMenu(); }));
+    MakeButton(world, bar, "MenuHubButton", At(kBottomRight, {-40, -20}, {200, 64}), "HOME",
                {.colour = kPlum}, [&world] {
                    if (NewLoader* loader = NewLoader::instance(world)) loader->LoadNewMenu();
                });

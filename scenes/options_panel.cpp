@@ -103,7 +103,7 @@ GameObject* HubButton(World& world, GameObject* bar, int row, const std::string&
                       const char* caption, glm::vec4 colour, const char* mark,
                       std::function<void()> onClick) {
     GameObject* button =
-        RoundSwitch(world, bar, name, HubRow(row), colour, mark, type::kLabel, std::move(onClick));
+        RoundSwitch(world, bar, name, HubRow(row), colour, mark, type::kBody, std::move(onClick));
     HubCaption(world, button, name, caption);
     return button;
 }

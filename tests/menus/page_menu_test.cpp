@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/game_manager.h"
 #include "flow/pref_keys.h"
 #include "flow/scene_names.h"
 #include "menus/next_menu.h"
@@ -368,6 +369,8 @@ TEST_F(PageMenuJourney, FromTheHubThroughChapterStageAndCharacterIntoTheRound) {
     game.AwaitLoad();
     ASSERT_TRUE(game.RunUntil([&] { return game.scene() == kGameScene.name; }, 10.0));
     game.Frames(3);
+    ASSERT_NE(GameManager::instance(*game.world), nullptr);
+    EXPECT_EQ(GameManager::instance(*game.world)->gamestate, eGameState::playing);
     Prefs& prefs = game.world->prefs();
     EXPECT_EQ(prefs.GetInt(keys::kMode), 1);
     EXPECT_EQ(prefs.GetInt(keys::kDifficulty), 1);
@@ -392,6 +395,39 @@ TEST_F(PageMenuJourney, BackFromTheCharacterToTheStagesToTheChaptersAndHome) {
     EXPECT_TRUE(game.Shown("MainMenuPanel"));
     game.Tap("MenuHubButton");
     EXPECT_TRUE(game.RunUntil([&] { return game.scene() == kHubScene.name; }, 10.0));
+}
+
+TEST(PageMenuEndlessJourney, EachEndlessModeGoesFromItsChapterToTheCharacterAndIntoItsRound) {
+    struct Case {
+        const char* button;
+        int mode;
+        std::string_view scene;
+    };
+    for (const Case& c :
+         {Case{"TimeAttackButton", 3, kGameScene.name}, Case{"ArenaButton", 2, kArenaScene.name}}) {
+        SCOPED_TRACE(c.button);
+        MenusWorld game;
+        game.world->prefs().SetString(keys::kPlayerName, "Sam");
+        game.OpenOptionsBar();
+        game.Tap("ClassicMenuButton");
+        game.AwaitLoad();
+        ASSERT_EQ(game.scene(), kMenuScene.name);
+        game.Tap("MenuEndlessButton");
+        game.Tap(c.button);
+        ASSERT_TRUE(game.Shown("DifficultyPanel"));
+        EXPECT_FALSE(game.Shown("EndlessPanel"));
+        game.Tap("HardButton");
+        ASSERT_TRUE(game.Shown("CharacterPanel"));
+        EXPECT_FALSE(game.Shown("LevelsPanel")) << "the endless path has no stage page";
+        EXPECT_EQ(game.Object("PlayerName").GetComponent<Text>()->text, "Sam");
+        game.Tap("GirlButton");
+        ASSERT_TRUE(game.RunUntil([&] { return game.scene() == c.scene; }, 10.0));
+        Prefs& prefs = game.world->prefs();
+        EXPECT_EQ(prefs.GetInt(keys::kMode), c.mode);
+        EXPECT_EQ(prefs.GetInt(keys::kDifficulty), 2);
+        EXPECT_EQ(prefs.GetInt(keys::kGender), 0);
+        EXPECT_EQ(prefs.GetString(keys::kPlayerName), "Sam");
+    }
 }
 
 TEST_F(PageMenuJourney, AClosedStageTakesNoTap) {
