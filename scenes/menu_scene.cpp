@@ -132,7 +132,7 @@ void MainPage(World& world, GameObject* canvas, NextMenu* menu) {
 void DifficultyPage(World& world, GameObject* canvas, NextMenu* menu,
                     const std::array<GameObject*, 3>& chapters) {
     GameObject* page =
-        Page(world, canvas, "DifficultyPanel", "CHOOSE A CHAPTER", kBlue, {520, 420});
+        Page(world, canvas, "DifficultyPanel", "CHOOSE A CHAPTER", kBlue, {600, 420});
     struct Choice {
         const char* name;
         const char* label;
@@ -206,7 +206,7 @@ void CharacterPage(World& world, GameObject* canvas, NextMenu* menu) {
 }
 
 void EndlessPage(World& world, GameObject* canvas, NextMenu* menu) {
-    GameObject* page = Page(world, canvas, "EndlessPanel", "ENDLESS", kOrange, {680, 360});
+    GameObject* page = Page(world, canvas, "EndlessPanel", "ENDLESS", kOrange, {680, 300});
     ButtonGrid(world, page, menu,
                {{"TimeAttackButton", "TIME ATTACK", kOrange,
                  [](NextMenu& m) {
@@ -219,7 +219,7 @@ void EndlessPage(World& world, GameObject* canvas, NextMenu* menu) {
                      m.ChangeButtonTextToDifficulty();
                  }}},
                130);
-    MakeLabel(world, page, "EndlessHint", At(kTop, {0, 230}, {480, 80}),
+    MakeLabel(world, page, "EndlessHint", At(kTop, {0, 208}, {560, 60}),
               "Play against the clock until the time runs out",
               {.size = type::kCaption, .colour = kSoftInk});
     menu->Endless = page->parent();
@@ -234,8 +234,8 @@ GameObject* RoomCanvas(World& world, const char* name, const char* title, glm::v
                                    At(kTop, kTop, {0, 28}, {520, 84}), {colour, radius::kChip});
     MakeLabel(world, ribbon, std::string(name) + "Title", Fill({24, 8}), title,
               {.size = type::kTitle, .colour = kWhite, .bold = true, .outline = kTextShade});
-    MakeButton(world, canvas, std::string(name) + "Back", At(kTopLeft, {40, 36}, {200, 64}), "BACK",
-               {.colour = kBlue}, OnMenu(menu, [](NextMenu& m) { m.ReturnToMainMenu(); }));
+    MakeButton(world, canvas, std::string(name) + "Back", At(kTopLeft, {40, 38}, {160, 64}), "BACK",
+               {.colour = kCharcoal}, OnMenu(menu, [](NextMenu& m) { m.ReturnToMainMenu(); }));
     return canvas;
 }
 
@@ -284,7 +284,7 @@ void BuildMenuScene(World& world) {
                });
     menu->ButtonHolder = bar;
 
-    GameObject* scores = RoomCanvas(world, "MenuHighscoreCanvas", "HIGH SCORES", kDeepBlue, menu);
+    GameObject* scores = RoomCanvas(world, "MenuHighscoreCanvas", "HIGH SCORES", kOrange, menu);
     menu->HighscoreMenuCampaign = BuildScoreRoom(world, scores);
     GameObject* trophies = RoomCanvas(world, "MenuTrophyCanvas", "TROPHIES", kGold, menu);
     menu->AchivementMenu = BuildTrophyRoom(world, trophies);
