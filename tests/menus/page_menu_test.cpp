@@ -14,7 +14,9 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene_state.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
 #include "support/menus_world.h"
@@ -288,6 +290,16 @@ TEST_F(PageMenuTest, ChoicesStoreTheirKeys) {
     }
 }
 
+TEST_F(PageMenuTest, CreditsThatCloseThemselvesLeaveTheMenuOnTheMainPage) {
+    menu->SelectCredits();
+    world.Tick(kFrame);
+    EXPECT_EQ(menu->page(), eMenuPage::Credits) << "still running";
+    Panel("Credits")->SetActive(false);
+    world.Tick(kFrame);
+    EXPECT_EQ(menu->page(), eMenuPage::MainMenu);
+    ExpectOnlyShown({"Main"});
+}
+
 TEST_F(PageMenuTest, TheStartMarksNoNextLevelAndNamesAFirstPlayer) {
     EXPECT_EQ(world.prefs().GetString(keys::kNextLevel), "false");
     EXPECT_EQ(world.prefs().GetString(keys::kPlayerName), "Player");
@@ -397,6 +409,19 @@ TEST_F(PageMenuJourney, BackFromTheCharacterToTheStagesToTheChaptersAndHome) {
     EXPECT_TRUE(game.RunUntil([&] { return game.scene() == kHubScene.name; }, 10.0));
 }
 
+TEST_F(PageMenuJourney, TheBackgroundScrollsBehindThePages) {
+    OpenClassicMenu();
+    RectTransform& first = *game.Object("BackgroundTile1").GetComponent<RectTransform>();
+    RectTransform& second = *game.Object("BackgroundTile2").GetComponent<RectTransform>();
+    const float start = first.anchoredPosition.x;
+    game.Seconds(1.0);
+    EXPECT_LT(first.anchoredPosition.x, start);
+    EXPECT_FLOAT_EQ(second.anchoredPosition.x - first.anchoredPosition.x, 5250.0f)
+        << "the tiles keep their distance";
+    EXPECT_LT(game.Object("BackgroundCanvas").GetComponent<Canvas>()->sortingOrder,
+              game.Object("MenuCanvas").GetComponent<Canvas>()->sortingOrder);
+}
+
 TEST(PageMenuEndlessJourney, EachEndlessModeGoesFromItsChapterToTheCharacterAndIntoItsRound) {
     struct Case {
         const char* button;
@@ -427,6 +452,59 @@ TEST(PageMenuEndlessJourney, EachEndlessModeGoesFromItsChapterToTheCharacterAndI
         EXPECT_EQ(prefs.GetInt(keys::kDifficulty), 2);
         EXPECT_EQ(prefs.GetInt(keys::kGender), 0);
         EXPECT_EQ(prefs.GetString(keys::kPlayerName), "Sam");
+    }
+}
+
+bool Overlap(const Rect& r, const Rect& o) {
+    return r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height &&
+           o.y < r.y + r.height;
+}
+
+// Each page fits the screen from 4:3 to 21:9, and the buttons beside it keep clear of it.
+TEST(PageMenuLayout, EachPageFitsTheScreenAndItsButtonsKeepClear) {
+    struct PageCase {
+        std::vector<const char*> taps;
+        const char* card;
+        std::vector<const char*> beside;
+    };
+    const std::vector<PageCase> pages = {
+        {{}, "MainMenuPanelCard", {"MenuTitle", "MenuBackButton", "MenuHubButton"}},
+        {{"MenuStoryButton"}, "DifficultyPanelCard", {"MenuTitle", "MenuBackButton"}},
+        {{"MenuStoryButton", "EasyButton"}, "EasyPage", {"LevelsTitle", "MenuBackButton"}},
+        {{"MenuStoryButton", "EasyButton", "EasyStage1"},
+         "CharacterPanelCard",
+         {"MenuTitle", "MenuBackButton", "MenuHubButton"}},
+        {{"MenuEndlessButton"}, "EndlessPanelCard", {"MenuTitle", "MenuHubButton"}},
+        {{"MenuSettingsButton"}, "SettingsCard", {"MenuTitle", "MenuBackButton"}},
+        {{"MenuHighscoreButton"}, "ScoreCard", {"MenuHighscoreCanvasBack"}},
+        {{"MenuAchievementButton"}, "TrophyCard", {"MenuTrophyCanvasBack"}},
+    };
+    for (const Screen screen : {Screen{1280, 720}, Screen{960, 720}, Screen{1680, 720}}) {
+        for (const PageCase& page : pages) {
+            SCOPED_TRACE(std::string(page.card) + " at " + std::to_string(screen.width));
+            MenusWorld game;
+            game.world->screen() = screen;
+            game.Load(kMenuScene.name);
+            game.Frames(2);
+            for (const char* tap : page.taps) game.Tap(tap);
+            game.Frame();
+            ASSERT_TRUE(game.Shown(page.card));
+            auto rect = [&](const char* name) {
+                return game.Object(name).GetComponent<RectTransform>()->ScreenRect();
+            };
+            for (const char* part : page.beside) {
+                ASSERT_TRUE(game.Shown(part)) << part;
+                const Rect r = rect(part);
+                EXPECT_GE(r.x, 0.0f) << part;
+                EXPECT_LE(r.x + r.width, static_cast<float>(screen.width)) << part;
+                EXPECT_FALSE(Overlap(r, rect(page.card))) << part;
+            }
+            const Rect card = rect(page.card);
+            EXPECT_GE(card.x, 0.0f);
+            EXPECT_LE(card.x + card.width, static_cast<float>(screen.width));
+            EXPECT_GE(card.y, 0.0f);
+            EXPECT_LE(card.y + card.height, static_cast<float>(screen.height));
+        }
     }
 }
 
