@@ -34,7 +34,7 @@ namespace {
 using namespace anchor;
 using namespace palette;
 
-constexpr float kTileWidth = 5250.0f;
+constexpr float kTileWidth = backgroundScrolling::kTileWidth;
 constexpr int kBackgroundOrder = 0;
 constexpr int kMenuOrder = 10;
 constexpr int kRoomOrder = 12;
@@ -168,11 +168,10 @@ void DifficultyPage(World& world, GameObject* canvas, NextMenu* menu,
     menu->difficultyMenu = page->parent();
 }
 
-void LevelsPage(World& world, GameObject* canvas, NextMenu* menu, GameObject* page) {
+void LevelsPage(World& world, NextMenu* menu, GameObject* page) {
     MakeLabel(world, page, "LevelsTitle", At(kTop, kTop, {0, 110}, {700, 60}), "CHOOSE A STAGE",
               {.size = type::kTitle, .colour = kWhite, .bold = true, .outline = kOutline});
     menu->levelMenu = page;
-    (void)canvas;
 }
 
 void CharacterPage(World& world, GameObject* canvas, NextMenu* menu) {
@@ -263,7 +262,7 @@ void BuildMenuScene(World& world) {
             stage->SelectLevel(s);
             m->SelectLevel();
         });
-    LevelsPage(world, canvas, menu, levels);
+    LevelsPage(world, menu, levels);
 
     MainPage(world, canvas, menu);
     DifficultyPage(world, canvas, menu, chapters);

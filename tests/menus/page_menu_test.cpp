@@ -8,6 +8,7 @@
 #include "flow/game_manager.h"
 #include "flow/pref_keys.h"
 #include "flow/scene_names.h"
+#include "menus/background_scrolling.h"
 #include "menus/next_menu.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -416,7 +417,8 @@ TEST_F(PageMenuJourney, TheBackgroundScrollsBehindThePages) {
     const float start = first.anchoredPosition.x;
     game.Seconds(1.0);
     EXPECT_LT(first.anchoredPosition.x, start);
-    EXPECT_FLOAT_EQ(second.anchoredPosition.x - first.anchoredPosition.x, 5250.0f)
+    EXPECT_FLOAT_EQ(second.anchoredPosition.x - first.anchoredPosition.x,
+                    backgroundScrolling::kTileWidth)
         << "the tiles keep their distance";
     EXPECT_LT(game.Object("BackgroundCanvas").GetComponent<Canvas>()->sortingOrder,
               game.Object("MenuCanvas").GetComponent<Canvas>()->sortingOrder);
