@@ -7,7 +7,6 @@ namespace calcora {
 
 namespace {
 
-constexpr float kTileWidth = 5250.0f;
 // A tile is moved to the back once it is this far left (a little more than its width, so
 // that its right edge has left the screen).
 constexpr float kLeftEdge = -5284.5f;

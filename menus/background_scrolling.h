@@ -13,6 +13,8 @@ class RectTransform;
 // An endless background: two images 5250 units wide slide left and leapfrog each other.
 class backgroundScrolling : public Behaviour {
   public:
+    static constexpr float kTileWidth = 5250.0f;
+
     void Start() override;
     void LateUpdate() override;
 

@@ -60,26 +60,13 @@ Image* Path(World& world, GameObject* page, int stage) {
     return path->GetComponent<Image>();
 }
 
-// Chooses the stage of the station's chapter (the chapter is the menu's difficulty); the
-// pre-game stand then starts it.
-void PlayStage(World& world, int difficulty, int stage) {
-    StoryStage* page = world.FindObjectOfType<StoryStage>();
-    PreGameChoice* stand = PreGameChoice::instance(world);
-    if (!page || !stand) return;
-    Prefs& prefs = world.prefs();
-    WriteRoundMode(prefs, RoundMode::Story);
-    prefs.SetInt(keys::kDifficulty, difficulty);
-    page->SelectLevel(stage);
-    stand->Open();
-}
-
 struct Marker {
     Button* button;
     StoryStageStar* star;
 };
 
 Marker MakeMarker(World& world, GameObject* page, int difficulty, int stage,
-                  const std::array<std::shared_ptr<Sprite>, 2>& stars) {
+                  const std::array<std::shared_ptr<Sprite>, 2>& stars, const StageChoice& choose) {
     const std::string name = std::string(kChapters[static_cast<size_t>(difficulty)].name) +
                              "Stage" + std::to_string(stage + 1);
     const glm::vec2 at = MarkerPlace(stage);
@@ -88,7 +75,7 @@ Marker MakeMarker(World& world, GameObject* page, int difficulty, int stage,
     GameObject* marker =
         MakeButton(world, page, name, Centred(at, glm::vec2(kMarker)), std::to_string(stage + 1),
                    {.colour = kWhite, .textSize = type::kNumber},
-                   [&world, difficulty, stage] { PlayStage(world, difficulty, stage); });
+                   [choose, difficulty, stage] { choose(difficulty, stage); });
     if (GameObject* label = marker->Find(name + "Label")) {
         Text* number = label->GetComponent<Text>();
         number->color = kInk;
@@ -119,40 +106,61 @@ Marker MakeMarker(World& world, GameObject* page, int difficulty, int stage,
 
 }  // namespace
 
-GameObject* BuildStoryPage(World& world, Camera* camera, const std::array<glm::vec3, 3>& stations) {
-    GameObject* canvas = MakeCanvas(world, "StoryCanvas", 5);
-    auto* stage = canvas->AddComponent<StoryStage>();
+std::array<GameObject*, 3> BuildStageCards(World& world, GameObject* parent, glm::vec2 centre,
+                                           const StageChoice& choose) {
+    auto* stage = parent->AddComponent<StoryStage>();
     const std::array<std::shared_ptr<Sprite>, 2> stars = StarSprites(world);
-    MakeLabel(world, canvas, "StoryTitle", At(kTop, kTop, {0, 24}, {600, 70}), "STORY",
-              {.size = type::kHeading, .colour = kWhite, .bold = true, .outline = kOutline});
-    MakeLabel(world, canvas, "StoryHint", At(kTop, kTop, {0, 88}, {700, 36}),
-              "Drag to change the chapter",
-              {.size = type::kCaption, .colour = kWhite, .outline = kOutline});
+    std::array<GameObject*, 3> cards{};
     for (int d = 0; d < 3; ++d) {
         const Chapter& chapter = kChapters[static_cast<size_t>(d)];
         GameObject* page =
-            MakeCard(world, canvas, std::string(chapter.name) + "Page", Centred({0, -20}, kPage),
+            MakeCard(world, parent, std::string(chapter.name) + "Page", Centred(centre, kPage),
                      "CHAPTER " + std::to_string(d + 1) + "  " + chapter.title,
                      {.banner = chapter.banner, .bannerHeight = 70.0f, .titleSize = type::kLabel});
-        auto* follower = page->AddComponent<WorldPointFollower>();
-        follower->camera = camera;
-        follower->point = stations[static_cast<size_t>(d)];
-        if (GameObject* shadow = canvas->Find(std::string(chapter.name) + "PageShadow")) {
-            auto* shade = shadow->AddComponent<WorldPointFollower>();
-            shade->camera = camera;
-            shade->point = stations[static_cast<size_t>(d)];
-        }
+        cards[static_cast<size_t>(d)] = page;
         std::array<Image*, 7> paths{};
         for (int s = 0; s < 7; ++s) paths[static_cast<size_t>(s)] = Path(world, page, s);
         std::array<Marker, 8> markers{};
         for (int s = 0; s < 8; ++s)
-            markers[static_cast<size_t>(s)] = MakeMarker(world, page, d, s, stars);
+            markers[static_cast<size_t>(s)] = MakeMarker(world, page, d, s, stars, choose);
         for (int s = 0; s < 8; ++s) {
             stage->Levels.emplace_back(markers[static_cast<size_t>(s)].button);
             if (s == 7) continue;
             StoryStageStar* star = markers[static_cast<size_t>(s)].star;
             star->ConnectToMe = markers[static_cast<size_t>(s + 1)].button;
             star->line = paths[static_cast<size_t>(s)];
+        }
+    }
+    return cards;
+}
+
+GameObject* BuildStoryPage(World& world, Camera* camera, const std::array<glm::vec3, 3>& stations) {
+    GameObject* canvas = MakeCanvas(world, "StoryCanvas", 5);
+    MakeLabel(world, canvas, "StoryTitle", At(kTop, kTop, {0, 24}, {600, 70}), "STORY",
+              {.size = type::kHeading, .colour = kWhite, .bold = true, .outline = kOutline});
+    MakeLabel(world, canvas, "StoryHint", At(kTop, kTop, {0, 88}, {700, 36}),
+              "Drag to change the chapter",
+              {.size = type::kCaption, .colour = kWhite, .outline = kOutline});
+    // The station's chapter is the menu's difficulty; the pre-game stand then starts the stage.
+    const StageChoice play = [&world](int difficulty, int stage) {
+        StoryStage* page = world.FindObjectOfType<StoryStage>();
+        PreGameChoice* stand = PreGameChoice::instance(world);
+        if (!page || !stand) return;
+        Prefs& prefs = world.prefs();
+        WriteRoundMode(prefs, RoundMode::Story);
+        prefs.SetInt(keys::kDifficulty, difficulty);
+        page->SelectLevel(stage);
+        stand->Open();
+    };
+    const std::array<GameObject*, 3> cards = BuildStageCards(world, canvas, {0, -20}, play);
+    for (int d = 0; d < 3; ++d) {
+        const std::string name = kChapters[static_cast<size_t>(d)].name;
+        for (GameObject* pinned :
+             {cards[static_cast<size_t>(d)], canvas->Find(name + "PageShadow")}) {
+            if (!pinned) continue;
+            auto* follower = pinned->AddComponent<WorldPointFollower>();
+            follower->camera = camera;
+            follower->point = stations[static_cast<size_t>(d)];
         }
     }
     MakeButton(world, canvas, "StoryBackButton", At(kTopLeft, {40, 28}, {200, 64}), "BACK",

@@ -97,9 +97,13 @@ void BuildOpening(World& world) {
 
 }  // namespace
 
-void BuildHubLoadingAndOpening(World& world) {
+void BuildLoaderAndCanvas(World& world) {
     world.CreateObject("NewLoader")->AddComponent<NewLoader>();
     BuildLoadingCanvas(world);
+}
+
+void BuildHubLoadingAndOpening(World& world) {
+    BuildLoaderAndCanvas(world);
     BuildOpening(world);
 }
 

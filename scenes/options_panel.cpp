@@ -5,6 +5,7 @@
 
 #include "flow/pref_keys.h"
 #include "menus/bar_reveal.h"
+#include "menus/new_loader.h"
 #include "menus/options_script.h"
 #include "menus/privacy_policy.h"
 #include "platform/game_object.h"
@@ -77,10 +78,10 @@ GameObject* TickBadge(World& world, GameObject* button, const std::string& name,
 }
 
 // The hub's rows: a round button in the bar and its name to the left, over the world.
-// The nine rows end clear of the hub's bottom bar, which lies over the open bar's lower end.
+// The ten rows end clear of the hub's bottom bar, which lies over the open bar's lower end.
 constexpr float kHubRowTop = 98.0f;
-constexpr float kHubRowStep = 54.0f;
-constexpr float kHubButton = 48.0f;
+constexpr float kHubRowStep = 48.0f;
+constexpr float kHubButton = 44.0f;
 const TextStyle kHubCaption{.size = type::kSmall,
                             .colour = kWhite,
                             .bold = true,
@@ -102,7 +103,7 @@ GameObject* HubButton(World& world, GameObject* bar, int row, const std::string&
                       const char* caption, glm::vec4 colour, const char* mark,
                       std::function<void()> onClick) {
     GameObject* button =
-        RoundSwitch(world, bar, name, HubRow(row), colour, mark, type::kLabel, std::move(onClick));
+        RoundSwitch(world, bar, name, HubRow(row), colour, mark, type::kBody, std::move(onClick));
     HubCaption(world, button, name, caption);
     return button;
 }
@@ -186,6 +187,10 @@ OptionsScript* BuildHubOptions(World& world, GameObject* bar, GameObject* credit
     auto* policy = privacy->AddComponent<PrivacyPolicy>();
     privacy->GetComponent<Button>()->onClick.AddListener([ref = Ref<PrivacyPolicy>(policy)] {
         if (PrivacyPolicy* p = ref.get()) p->OpenPrivacyPolicy();
+    });
+    // After the privacy row: the selector hides the bar's tenth child while the bar is closed.
+    HubButton(world, bar, row++, "ClassicMenuButton", "Classic menu", kAmber, "☰", [&world] {
+        if (NewLoader* loader = NewLoader::instance(world)) loader->LoadOldMenu();
     });
     return options;
 }

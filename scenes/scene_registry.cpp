@@ -8,6 +8,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/hub_scene.h"
 #include "scenes/load_scene.h"
+#include "scenes/menu_scene.h"
 #include "scenes/player_content.h"
 #include "scenes/round_meshes.h"
 
@@ -22,6 +23,7 @@ void RegisterAllScenes(World& world) {
     RegisterGameScenes(world);
     RegisterHubScene(world);
     RegisterLoadScene(world);
+    RegisterMenuScene(world);
 }
 
 }  // namespace calcora

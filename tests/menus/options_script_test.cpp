@@ -70,9 +70,10 @@ TEST(OptionsStart, AFirstStartWritesTheDefaultsAndTicksTheSwitchesThatAreOn) {
 TEST(OptionsBar, ClosedOnlyTheGearShowsOpenEveryRowFitsAboveTheBottomBarOverTheDailyButton) {
     MenusWorld game;
     const auto& rows = game.Object("OptionsBar").children();
-    ASSERT_EQ(rows.size(), GamemodeSelector::kOptionsExtraChild + 1);
+    ASSERT_EQ(rows.size(), GamemodeSelector::kOptionsExtraChild + 2);
     EXPECT_EQ(rows[0]->name(), "OptionsButton");
     EXPECT_EQ(rows[GamemodeSelector::kOptionsExtraChild]->name(), "PrivacyButton");
+    EXPECT_EQ(rows.back()->name(), "ClassicMenuButton");
     auto shownRows = [&] {
         int shown = 0;
         for (size_t i = 1; i < rows.size(); ++i) shown += rows[i]->activeInHierarchy() ? 1 : 0;

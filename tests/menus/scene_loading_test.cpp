@@ -172,8 +172,14 @@ TEST(NewLoader, TheMenuLoadsGoToTheirScenesAndAnUnknownOneStaysPut) {
     HubWorld hub;
     NewLoader::instance(*hub.world)->LoadOldMenu();
     hub.Seconds(1.0);
-    EXPECT_EQ(hub.scene(), kHubScene.name) << "no page menu is built into this game yet";
-    EXPECT_TRUE(hub.world->log().Contains("Scene not found: MenuScene"));
+    EXPECT_EQ(hub.scene(), kMenuScene.name);
+
+    HubWorld lost;
+    NewLoader& loader = *NewLoader::instance(*lost.world);
+    loader.StartRoutine(loader.LoadAsynchronously("NoSuchScene"));
+    lost.Seconds(1.0);
+    EXPECT_EQ(lost.scene(), kHubScene.name);
+    EXPECT_TRUE(lost.world->log().Contains("Scene not found: NoSuchScene"));
 
     HubWorld again;
     NewLoader::instance(*again.world)->LoadNewMenu();
