@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "menus/moving_camera.h"
-#include "menus/rotation_script.h"
 #include "platform/game_object.h"
 #include "platform/scene_state.h"
 #include "platform/world.h"
@@ -49,8 +48,8 @@ struct Ground {
 constexpr float kGroundTop = -2.6f;
 
 // The camera stands 10 in front of z 0 and looks along +z; each island sits below and ahead.
-GameObject* Island(World& world, GameObject* set, const char* name, glm::vec3 camera, Ground ground,
-                   std::vector<Piece> pieces) {
+void Island(World& world, GameObject* set, const char* name, glm::vec3 camera, Ground ground,
+            std::vector<Piece> pieces) {
     GameObject* island = world.CreateObject(name, set);
     island->transform().SetPosition({camera.x, camera.y - 1.2f, 0.0f});
     pieces.push_back(
@@ -65,7 +64,6 @@ GameObject* Island(World& world, GameObject* set, const char* name, glm::vec3 ca
         part->transform().localScale = piece.size;
         part->transform().SetEulerAngles({0.0f, piece.yaw, 0.0f});
     }
-    return island;
 }
 
 void Home(World& world, GameObject* set) {
@@ -87,27 +85,12 @@ void Home(World& world, GameObject* set) {
 }
 
 void Achievements(World& world, GameObject* set) {
-    GameObject* island =
-        Island(world, set, "TrophyIsland", MovingCamera::kAchievementPos, {13.0f, kSand},
-               {Piece{"Box", {0.0f, -2.0f, 3.0f}, {2.2f, 1.2f, 2.2f}, kChalk}});
-    // The cup turns slowly on its pedestal, its handles coming round in turn.
-    GameObject* trophy = world.CreateObject("Trophy", island);
-    trophy->transform().localPosition = {0.0f, 0.0f, 3.0f};
-    const Piece cup[] = {{"Box", {0.0f, -1.2f, 0.0f}, {0.4f, 0.8f, 0.4f}, kSun},
-                         {"Cube", {0.0f, -0.3f, 0.0f}, {1.4f, 1.1f, 1.4f}, kSun},
-                         {"Box", {-0.9f, -0.2f, 0.0f}, {0.3f, 0.6f, 0.2f}, kSun},
-                         {"Box", {0.9f, -0.2f, 0.0f}, {0.3f, 0.6f, 0.2f}, kSun}};
-    int n = 0;
-    for (const Piece& piece : cup) {
-        GameObject* part = MeshObject(world, "Trophy" + std::to_string(n++), trophy, piece.mesh,
-                                      Paint("TrophyIsland", piece.colour));
-        part->transform().localPosition = piece.at;
-        part->transform().localScale = piece.size;
-    }
-    auto* spin = trophy->AddComponent<RotationScript>();
-    spin->RotationGO = trophy;
-    spin->Axis = Rotationaxis::y;
-    spin->fSpeed = 0.6f;
+    Island(world, set, "TrophyIsland", MovingCamera::kAchievementPos, {13.0f, kSand},
+           {Piece{"Box", {0.0f, -2.0f, 3.0f}, {2.2f, 1.2f, 2.2f}, kChalk},
+            Piece{"Box", {0.0f, -1.2f, 3.0f}, {0.4f, 0.8f, 0.4f}, kSun},
+            Piece{"Cube", {0.0f, -0.3f, 3.0f}, {1.4f, 1.1f, 1.4f}, kSun},
+            Piece{"Box", {-0.9f, -0.2f, 3.0f}, {0.3f, 0.6f, 0.2f}, kSun},
+            Piece{"Box", {0.9f, -0.2f, 3.0f}, {0.3f, 0.6f, 0.2f}, kSun}});
 }
 
 void Leaderboard(World& world, GameObject* set) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -110,24 +108,6 @@ TEST(TrophyRoom, AnAchievementCompletedAnywherePopsUpOnce) {
         game.Frame();
         EXPECT_FALSE(popup->shown());
     }
-}
-
-TEST(TrophyRoom, TheTrophyTurnsOnItsStillPedestal) {
-    hub_test::HubWorld hub;
-    hub.Tap("AchievementButton");  // the islands out of sight are switched off
-    hub.AwaitGlide();
-    const glm::vec3 pedestal = hub.Object("TrophyIsland0").transform().position();
-    // The angle of a handle round the cup's upright axis.
-    auto handleAngle = [&] {
-        const glm::vec3 off = hub.Object("Trophy2").transform().position() -
-                              hub.Object("Trophy").transform().position();
-        return glm::degrees(std::atan2(off.z, off.x));
-    };
-    const float before = handleAngle();
-    for (int frame = 0; frame < 100; ++frame) hub.Frame();
-    // 0.6 degrees a frame, whichever way round.
-    EXPECT_NEAR(std::abs(handleAngle() - before), 60.0f, 1.0f);
-    EXPECT_EQ(hub.Object("TrophyIsland0").transform().position(), pedestal);
 }
 
 }  // namespace
