@@ -55,8 +55,11 @@ void Wallet(World& world, GameObject* bar, Infobar& info) {
         MakePanel(world, bar, "CoinWallet", At(kTopLeft, {24, 124}, {210, 52}), {kPill, 26.0f});
     GameObject* coin = MakePanel(world, wallet, "CoinWalletCoin", Around(kLeft, {29, 0}, {38, 38}),
                                  {kGold, 19.0f, false});
-    MakeLabel(world, coin, "CoinWalletMark", Fill(), "C",
-              {.size = type::kSmall, .colour = kInk, .bold = true, .wrap = false});
+    // A raised face in a rim rather than a letter: text keeps its width as the coin turns.
+    GameObject* face = MakePanel(world, coin, "CoinWalletCoinFace", Centred({0, 0}, {26, 26}),
+                                 {kAmber, 13.0f, false});
+    MakePanel(world, face, "CoinWalletCoinShine", Centred({-4, -4}, {8, 8}),
+              {WithAlpha(kWhite, 0.7f), 4.0f, false});
     // The coin spins on its upright axis, about its middle, turning a little each frame.
     auto* spin = coin->AddComponent<RotationScript>();
     spin->RotationGO = coin;
