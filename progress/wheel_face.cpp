@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/game_object.h"
+#include "platform/scene_state.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/wheel_controller.h"
@@ -97,6 +98,7 @@ void WheelFace::LateUpdate() {
         if (inPlay_ && !controller->spinning && dim && !dim->activeSelf()) inPlay_ = false;
         if (shownStage->activeSelf() != inPlay_) shownStage->SetActive(inPlay_);
     }
+    if (Animator* figure = bird.get(); figure && figure->enabled()) figure->SetBool("Start2", true);
     Paint(count);
 }
 

@@ -8,6 +8,7 @@
 
 namespace calcora {
 
+class Animator;
 class GameObject;
 class Image;
 class RectTransform;
@@ -37,6 +38,7 @@ class WheelFace : public Behaviour {
     Ref<WheelController> wheel;
     Ref<GameObject> stage;     // shown while the wheel is in play
     Ref<GameObject> backdrop;  // the dimming backdrop; the win display's close hides it
+    Ref<Animator> bird;        // the figure beside the wheel hops on while its animation runs
     std::vector<Ref<Image>> layers;
     std::vector<Ref<RectTransform>> labels;
     std::vector<Ref<RectTransform>> pegs;

@@ -6,13 +6,16 @@
 #include "menus/gamemode_selector.h"
 #include "platform/game_object.h"
 #include "platform/resources.h"
+#include "platform/scene_state.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
 #include "progress/reward_handler.h"
 #include "progress/wheel_controller.h"
 #include "progress/wheel_face.h"
+#include "scenes/bird_figure.h"
 #include "scenes/ui_kit.h"
+#include "story/birdjumping.h"
 
 namespace calcora {
 
@@ -136,6 +139,14 @@ void BuildHubWheel(World& world, RewardHandler& reward) {
     MakeLabel(world, &hub->gameObject(), "WheelHubMark", Fill(), "C",
               {.size = type::kHeading, .colour = kOrange, .bold = true, .outline = kTextShade});
     Pointer(world, wheel);
+
+    // A bird at the wheel's foot, hopping while it turns.
+    KitSprite(world, Birdjumping::kBirdSprite, kWhite);
+    GameObject* bird = MakeBird(world, stage, "WheelBird", {-330, 230}, kBlue);
+    auto* hops = bird->GetComponent<Animator>();
+    hops->SetEnabled(false);
+    face->bird = hops;
+    reward.Bird = bird;
 
     reward.TapText = &MakeLabel(world, stage, "WheelHint",
                                 At(kBottom, kBottom, {0, -40}, {600, 44}), "Good luck!",

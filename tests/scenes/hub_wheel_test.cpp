@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "flow/pref_keys.h"
@@ -72,6 +73,14 @@ TEST(HubWheel, TheDailyClaimSpinsTheWheelFromTheFifthDayOfTheStreak) {
             // The spin pays once it stops; the tap itself only counts towards the spin trophy.
             EXPECT_EQ(hub.world->prefs().GetInt(keys::kClaimed), c.claimed);
             EXPECT_EQ(hub.text("DailyRewardLabel"), "Spin Wheel");
+            // The bird beside it hops while it turns.
+            std::set<float> heights;
+            for (int frame = 0; frame < 40; ++frame) {
+                hub.Frame();
+                heights.insert(
+                    hub.Object("WheelBird").GetComponent<RectTransform>()->anchoredPosition.y);
+            }
+            EXPECT_GT(heights.size(), 5u);
         } else {
             EXPECT_EQ(hub.coins() - before, c.paidAtTap);
         }
@@ -94,6 +103,7 @@ TEST(HubWheel, ASpinPaysTheSegmentThePointerStopsOn) {
         EXPECT_EQ(hub.coins() - before, won);
         EXPECT_TRUE(hub.shown("WinningAmt"));
         EXPECT_TRUE(hub.shown("Wheel"));  // still in sight behind the win
+        EXPECT_FALSE(hub.shown("WheelBird"));
         EXPECT_EQ(hub.text("WheelWinAmount"), "+" + std::to_string(won) + " Calculators");
         EXPECT_EQ(hub.world->prefs().GetInt(keys::kClaimed), 4);
     }
