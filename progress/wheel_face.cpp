@@ -20,12 +20,6 @@ float Turned(float degrees) {
     return d < 0.0f ? d + 360.0f : d;
 }
 
-// Degrees into (-180, 180]: the shorter way between two readings of a turn.
-float Step(float degrees) {
-    const float d = Turned(degrees);
-    return d > 180.0f ? d - 360.0f : d;
-}
-
 // Where, clockwise from the top, segment `i` begins on a wheel turned `turn` anticlockwise.
 float SegmentStart(int i, float turn, int count) {
     const float each = 360.0f / static_cast<float>(count);
@@ -83,9 +77,11 @@ void WheelFace::LateUpdate() {
             360.0f * controller->randomTime + controller->angle * controller->rewardNumber;
         const float rest =
             target - 360.0f * (controller->randomTime - std::floor(controller->randomTime));
-        // The engine gives the turn back within one revolution: it is followed round by the
-        // shorter way from frame to frame.
-        travelled_ += Step(z - lastZ_);
+        // The engine gives the turn back within one revolution. A spin only goes onward, so
+        // each frame's reading is followed round forwards (a slow frame at full speed carries it
+        // about half a turn); a hair behind the last reading is the engine's rounding.
+        const float step = Turned(z - lastZ_);
+        travelled_ += step > 359.0f ? 0.0f : step;
         const float sweep = target - startTurn_;
         const float eased = sweep != 0.0f ? travelled_ / sweep : 1.0f;
         shown_ = startTurn_ + (rest - startTurn_) * (controller->spinning ? eased : 1.0f);

@@ -39,8 +39,8 @@ class WheelHub : public hub_test::HubWorld {
         return Object(name).GetComponent<Text>()->text;
     }
     // A spin lasts at most 12 seconds.
-    void AwaitSpin() {
-        RunUntil([&] { return !wheel().spinning; }, 13.0);
+    void AwaitSpin(float dt = round_test::kRoundFrame) {
+        RunUntil([&] { return !wheel().spinning; }, 13.0, dt);
         Frame();
     }
 };
@@ -88,15 +88,23 @@ TEST(HubWheel, TheDailyClaimSpinsTheWheelFromTheFifthDayOfTheStreak) {
 }
 
 TEST(HubWheel, ASpinPaysTheSegmentThePointerStopsOn) {
-    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        WheelHub hub(4, 3, seed);
+    struct Case {
+        uint64_t seed;
+        float dt;  // seconds a frame
+    };
+    // The engine's longest frame is a third of a second: at the start of a spin that carries
+    // the wheel about half a turn.
+    const Case cases[] = {{1, 1 / 60.0f}, {2, 1 / 60.0f}, {3, 1 / 60.0f}, {4, 1 / 60.0f},
+                          {5, 1 / 60.0f}, {6, 1 / 60.0f}, {7, 1 / 3.0f},  {8, 1 / 3.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", frames of " + std::to_string(c.dt));
+        WheelHub hub(4, 3, c.seed);
         hub.Tap("DailyClaim");
         const int before = hub.coins();
-        hub.Seconds(3.0);
+        hub.Seconds(3.0, c.dt);
         const float midway = hub.face().shownTurn();
         EXPECT_GT(midway, 360.0f);  // well under way, several turns round
-        hub.AwaitSpin();
+        hub.AwaitSpin(c.dt);
         const std::vector<int32_t>& segments = hub.wheel().rewardList;
         const int under = SegmentAtTop(hub.face().shownTurn(), static_cast<int>(segments.size()));
         const int32_t won = segments[static_cast<size_t>(under)];
