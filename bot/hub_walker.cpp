@@ -100,6 +100,7 @@ void HubWalker::Step(World& world) {
                 AutoplayBot::Options play;
                 play.seed = options_.seed;
                 play.wrongRate = options_.wrongRate;
+                play.usePowerups = options_.usePowerups;
                 round_ = std::make_unique<AutoplayBot>(play);
                 round_->onAnswer = [this](const std::string& answer, bool right) {
                     if (onAnswer) onAnswer(answer, right);

@@ -30,6 +30,7 @@ class HubWalker {
         Route route = Route::Auto;
         std::optional<int> gender;  // 0 the girl, 1 the boy; not given: either
         std::string name;           // typed into the name field; empty: one of a few
+        bool usePowerups = false;   // the round bot presses the equipped power-ups
     };
     explicit HubWalker(Options options);
 

@@ -10,6 +10,7 @@
 #include "progress/reward_controller.h"
 #include "progress/reward_handler.h"
 #include "progress/task_handler.h"
+#include "scenes/hub_wheel.h"
 #include "scenes/ui_kit.h"
 
 namespace calcora {
@@ -89,6 +90,7 @@ void BuildRewardRows(World& world, GameObject* dailyMenu) {
               {.size = type::kLabel, .colour = kInk, .bold = true, .wrap = false});
     note->SetActive(false);
     reward->RewardTab = note;
+    BuildHubWheel(world, *reward);
     // The wallet that the claim pays into; the first hub's stays for the whole run.
     world.CreateObject("RewardController")->AddComponent<RewardController>();
 }

@@ -3,6 +3,7 @@
 #include "menus/device_clock.h"
 #include "menus/fade_with.h"
 #include "menus/level_band_text.h"
+#include "menus/rotation_script.h"
 #include "platform/game_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -52,10 +53,18 @@ void LevelBadge(World& world, GameObject* bar) {
 void Wallet(World& world, GameObject* bar, Infobar& info) {
     GameObject* wallet =
         MakePanel(world, bar, "CoinWallet", At(kTopLeft, {24, 124}, {210, 52}), {kPill, 26.0f});
-    GameObject* coin = MakePanel(world, wallet, "CoinWalletCoin", At(kLeft, {10, 0}, {38, 38}),
+    GameObject* coin = MakePanel(world, wallet, "CoinWalletCoin", Around(kLeft, {29, 0}, {38, 38}),
                                  {kGold, 19.0f, false});
-    MakeLabel(world, coin, "CoinWalletMark", Fill(), "C",
-              {.size = type::kSmall, .colour = kInk, .bold = true, .wrap = false});
+    // A raised face in a rim rather than a letter: text keeps its width as the coin turns.
+    GameObject* face = MakePanel(world, coin, "CoinWalletCoinFace", Centred({0, 0}, {26, 26}),
+                                 {kAmber, 13.0f, false});
+    MakePanel(world, face, "CoinWalletCoinShine", Centred({-4, -4}, {8, 8}),
+              {WithAlpha(kWhite, 0.7f), 4.0f, false});
+    // The coin spins on its upright axis, about its middle, turning a little each frame.
+    auto* spin = coin->AddComponent<RotationScript>();
+    spin->RotationGO = coin;
+    spin->Axis = Rotationaxis::y;
+    spin->fSpeed = 2.0f;
     info.coins = MakeLabel(world, wallet, "Coins", At(kLeft, {58, 0}, {140, 44}), "",
                            {.size = type::kLabel,
                             .colour = kWhite,

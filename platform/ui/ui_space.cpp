@@ -1,6 +1,7 @@
 #include "platform/ui/ui_space.h"
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -13,7 +14,13 @@ namespace calcora {
 UiSpace UiSpace::Child(const RectTransform& child) const {
     const Rect r = child.LayoutIn(rect);
     const glm::vec2 pivotPoint{r.x + child.pivot.x * r.width, r.y + child.pivot.y * r.height};
-    const glm::vec2 s{child.transform().localScale.x, child.transform().localScale.y};
+    // Turned out of the screen's plane (about x or y) an element shows foreshortened, as a
+    // coin spinning on its edge does; a turn within the plane is not drawn.
+    const glm::quat turn = child.transform().localRotation;
+    const glm::vec2 across = glm::vec2(turn * glm::vec3(1.0f, 0.0f, 0.0f));
+    const glm::vec2 down = glm::vec2(turn * glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::vec2 s{child.transform().localScale.x * glm::length(across),
+                      child.transform().localScale.y * glm::length(down)};
     // Scaling about the pivot, composed with the mapping above: scale * (c + (p - c) * s) + offset.
     return {r, scale * s, scale * pivotPoint * (1.0f - s) + offset};
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -87,6 +88,31 @@ TEST(HubTopBar, CoversNothingOfTheHomeScreen) {
             }
         }
     }
+}
+
+TEST(HubTopBar, TheWalletsCoinSpinsOnItsUprightAxis) {
+    hub_test::HubWorld hub;
+    const Rect flat = hub.Object("CoinWallet").GetComponent<RectTransform>()->ScreenRect();
+    auto coin = [&] {
+        return hub.Object("CoinWalletCoin").GetComponent<RectTransform>()->ScreenRect();
+    };
+    const Rect start = coin();
+    float narrowest = start.width;
+    float widest = 0.0f;
+    // 2 degrees a frame: a quarter turn in 45 frames shows it edge on.
+    for (int frame = 0; frame < 90; ++frame) {
+        hub.Frame();
+        const Rect now = coin();
+        narrowest = std::min(narrowest, now.width);
+        widest = std::max(widest, now.width);
+        EXPECT_NEAR(now.center().x, start.center().x, 0.5f);
+        EXPECT_FLOAT_EQ(now.height, start.height);
+    }
+    EXPECT_LT(narrowest, 0.1f * widest);
+    EXPECT_GT(widest, 0.95f * start.height);  // face on again: round, as tall as wide
+    // The wallet around it does not turn.
+    const Rect wallet = hub.Object("CoinWallet").GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_FLOAT_EQ(wallet.width, flat.width);
 }
 
 }  // namespace
