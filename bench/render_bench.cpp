@@ -268,10 +268,18 @@ void BM_RenderHubTapToRound(benchmark::State& state) {
             state.SkipWithError("no story stage button");
             return;
         }
+        // The stage leads to the choice of the player; its PLAY starts the round.
+        world->input().Tap(stage->GetComponent<RectTransform>()->ScreenRect().center());
+        for (int i = 0; i < 120; ++i) world->Tick(kFrame);
+        GameObject* play = world->Find("PreGamePlay");
+        if (!play || !play->activeInHierarchy()) {
+            state.SkipWithError("no pre-game PLAY button");
+            return;
+        }
         glFinish();
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
-        world->input().Tap(stage->GetComponent<RectTransform>()->ScreenRect().center());
+        world->input().Tap(play->GetComponent<RectTransform>()->ScreenRect().center());
         bool playing = false;
         for (int frame = 0; frame < 600 && !playing; ++frame) {
             const auto now = std::chrono::steady_clock::now();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time, frame time and peak memory of the client on Mesa's software renderer limited to
 # two cores, at 1280x720, against the game's goals: of a story round, and of the hub ("NewUi")
-# with the way from its stage button into a round. Usage: scripts/measure.sh [BUILD_DIR]
+# with the way from its pre-game PLAY into a round. Usage: scripts/measure.sh [BUILD_DIR]
 # (built with: make calcora bench_render_bench).
 set -euo pipefail
 
@@ -97,7 +97,7 @@ frame "hub frame, median" "$hub_median_ms" 8
 frame "hub frame, 99th percentile" "$hub_p99_ms" 12
 frame "hub frame in a glide, median" "$glide_median_ms" 8
 frame "hub frame in a glide, 99th pct" "$glide_p99_ms" 12
-frame "hub: stage tap to round playing" "$tap_ms" 400
+frame "hub: PLAY tap to round playing" "$tap_ms" 400
 memory() {
     printf '%-34s %9s MB %7s MB  %s (%s MiB)\n' "$1" "$(mb "$2")" "$3" \
         "$(verdict "$(mb "$2")" "$3")" "$(mib "$2")"
