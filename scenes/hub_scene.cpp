@@ -187,11 +187,20 @@ void BuildHome(World& world, MovingCamera& rig, GamemodeSelector& modes) {
     modes.butDaily = ImageOf(daily);
     rig.settingsBar = side;
 
+    // The panel slides open by its width; what it holds is drawn by its children so that the
+    // dark card behind them comes first.
     GameObject* panel =
         MakePanel(world, canvas, "DailyMenu",
-                  At(kTopRight, kTopRight, {-140, 130}, GamemodeSelector::kDailyClosed),
-                  {kCream, radius::kSlot});
+                  At(kTopRight, kTopRight, {-140, 272}, GamemodeSelector::kDailyClosed),
+                  {WithAlpha(kCream, 0.0f), radius::kSlot, false});
     modes.DailyMenu = panel->GetComponent<RectTransform>();
+    // The reward rows are sized wider than the task list (1.4 and 1.94 times its width); one card
+    // as wide as the widest, centred and growing with the slide, holds it all. It opens under the
+    // daily button, clear of the continue button.
+    MakePanel(world, panel, "DailyBackdrop",
+              Place{{-0.47f, 0.0f}, {1.47f, 0.0f}, {0.5f, 0.0f}, {0.0f, -10.0f}, {20.0f, 334.0f}},
+              {WithAlpha(kNight, 0.88f), radius::kCard});
+    MakePanel(world, panel, "DailyFace", Fill(), {kCream, radius::kSlot, false});
     auto row = [&](const char* name, float y, float height) {
         return MakePanel(world, panel, name, At(kTop, kTop, {0, y}, {0, height}),
                          {WithAlpha(kPaleInk, 0.15f), radius::kBar, false})
