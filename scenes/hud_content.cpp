@@ -13,6 +13,7 @@
 #include "flow/round_links.h"
 #include "flow/round_mode.h"
 #include "flow/scene_names.h"
+#include "hud/card_fit.h"
 #include "hud/hud_button_script.h"
 #include "hud/question_chip.h"
 #include "hud/text_echo.h"
@@ -278,17 +279,23 @@ void BuildPause(World& world, GameObject* canvas, HUDButtonScript* hud) {
 }
 
 // The outcome card: 760 × 600 in the middle of the screen (y 60 to 660), a coloured banner on
-// top, the result in the middle, the reward pop-up on the card's lower part and a row of
-// buttons along its bottom.
+// top, the result in the middle, the reward pop-up under it and a row of buttons along its
+// bottom, under a rule.
 constexpr glm::vec2 kCardSize{760.0f, 600.0f};
-// Where the reward pop-up sits, from the screen's centre: on the card, above its buttons.
-constexpr glm::vec2 kRewardAt{0.0f, 92.0f};
+// The reward pop-up's place from the card's top, and the room it takes there: a card whose
+// pop-up is closed is that much shorter.
+constexpr float kRewardTop = 360.0f;
+constexpr glm::vec2 kRewardSize{460.0f, 84.0f};
+constexpr float kRewardRoom = kRewardSize.y + 20.0f;
+// The rule over the buttons, from the card's bottom.
+constexpr float kRuleBottom = 122.0f;
 
 // A reward pop-up: the pop-up, its card (first child) and the message (the card's first child).
-// It is a child of the dimmer, not of the zooming card, and lies on the card's lower part.
-GameObject* BuildReward(World& world, GameObject* parent, std::string name, glm::vec4 colour,
+// It lies on the zooming card, so it grows with it and never stands over a button still small;
+// the card draws in once the pop-up is closed.
+GameObject* BuildReward(World& world, GameObject* panel, std::string name, glm::vec4 colour,
                         HUDButtonScript* hud, void (HUDButtonScript::*close)()) {
-    GameObject* reward = MakeElement(world, parent, name, Centred(kRewardAt, {460, 84}));
+    GameObject* reward = MakeElement(world, panel, name, At(kTop, {0, kRewardTop}, kRewardSize));
     GameObject* card = MakePanel(world, reward, name + "Card", Fill(), {colour, radius::kSheet});
     MakeLabel(world, card, name + "Message", At(kLeft, {28, 0}, {300, 70}), "",
               {.size = 34,
@@ -299,6 +306,10 @@ GameObject* BuildReward(World& world, GameObject* parent, std::string name, glm:
     MakeButton(world, card, name + "Close", At(kRight, {-14, 0}, {104, 60}), "OK",
                {WithAlpha(kWhite, 0.28f), type::kBody}, OnHud(hud, close));
     reward->SetActive(false);
+    auto* fit = panel->AddComponent<CardFit>();
+    fit->reward = reward;
+    fit->fullHeight = kCardSize.y;
+    fit->rewardRoom = kRewardRoom;
     return reward;
 }
 
@@ -324,9 +335,10 @@ Text* ScreenLine(World& world, GameObject* panel, std::string name, float y, int
                      {.size = fontSize, .colour = colour, .bold = true});
 }
 
-// A thin rule that sets the result apart from the buttons.
-void Rule(World& world, GameObject* panel, const std::string& name, float y) {
-    MakePanel(world, panel, name, At(kTop, kCentre, {0, y}, {600, 2}),
+// A thin rule that sets the result apart from the buttons, and stays with them when the card
+// draws in.
+void Rule(World& world, GameObject* panel, const std::string& name) {
+    MakePanel(world, panel, name, At(kBottom, {0, -kRuleBottom}, {600, 2}),
               {WithAlpha(kSoftInk, 0.25f), 0.0f, false});
 }
 
@@ -382,7 +394,7 @@ void BuildStageClear(World& world, GameObject* canvas, HUDButtonScript* hud, Hud
     }
     hud->SCscore = ScreenLine(world, screen.panel, "SCscore", 228, 46, kInk);
     hud->SCTime = ScreenLine(world, screen.panel, "SCTime", 294, 28, kSoftInk);
-    Rule(world, screen.panel, "StageClearRule", 478);
+    Rule(world, screen.panel, "StageClearRule");
     std::vector<GameObject*> buttons = ScreenButtons(
         world, screen.panel,
         {{"StageClearMenu", "MENU", kPlum, LeaveRound(world)},
@@ -391,8 +403,8 @@ void BuildStageClear(World& world, GameObject* canvas, HUDButtonScript* hud, Hud
     out.nextButton = buttons.back();
     hud->StageClearParentGO = screen.parent;
     hud->StageClearGO = screen.panel;
-    hud->RewardGO2 = BuildReward(world, screen.parent, "ExpReward", kPurple, hud,
-                                 &HUDButtonScript::CloseReward2);
+    hud->RewardGO2 =
+        BuildReward(world, screen.panel, "ExpReward", kPurple, hud, &HUDButtonScript::CloseReward2);
 }
 
 // A medal: a rim, its face and the stage's number, with the medal's name under it.
@@ -422,7 +434,7 @@ void BuildStageFailed(World& world, GameObject* canvas, HUDButtonScript* hud) {
     }
     hud->SCscore2 = ScreenLine(world, screen.panel, "SCscore2", 300, 46, kInk);
     hud->SCTime2 = ScreenLine(world, screen.panel, "SCTime2", 366, 28, kSoftInk);
-    Rule(world, screen.panel, "StageFailedRule", 478);
+    Rule(world, screen.panel, "StageFailedRule");
     ScreenButtons(
         world, screen.panel,
         {{"StageFailedMenu", "MENU", kPlum, LeaveRound(world)},
@@ -434,10 +446,14 @@ void BuildStageFailed(World& world, GameObject* canvas, HUDButtonScript* hud) {
 
 void BuildClearEndless(World& world, GameObject* canvas, HUDButtonScript* hud) {
     OutcomeScreen screen = BuildScreen(world, canvas, "ClearEndless", kOrange, "TIME'S UP!");
-    Badge(world, screen.panel, "Trophy", {0, 172}, 116, kGold, "★", 66);
+    // A round that made points earns the gold star; one that made none, a plain one.
+    hud->goTrophy = Badge(world, screen.panel, "Trophy", {0, 172}, 116, kGold, "★", 66);
+    hud->goNoTrophy =
+        Badge(world, screen.panel, "NoTrophy", {0, 172}, 116, WithAlpha(kSoftInk, 0.35f), "★", 66);
+    hud->goNoTrophy->SetActive(false);
     hud->Player1Text = ScreenLine(world, screen.panel, "Player1Text", 244, 38, kInk);
     hud->Player2Text = ScreenLine(world, screen.panel, "Player2Text", 300, 34, kSoftInk);
-    Rule(world, screen.panel, "ClearEndlessRule", 478);
+    Rule(world, screen.panel, "ClearEndlessRule");
     ScreenButtons(
         world, screen.panel,
         {{"ClearEndlessMenu", "MENU", kPlum, LeaveRound(world)},
@@ -445,7 +461,7 @@ void BuildClearEndless(World& world, GameObject* canvas, HUDButtonScript* hud) {
     hud->ClearEndlessParentGO = screen.parent;
     hud->ClearEndlessGO = screen.panel;
     hud->RewardGO =
-        BuildReward(world, screen.parent, "CoinReward", kGold, hud, &HUDButtonScript::CloseReward);
+        BuildReward(world, screen.panel, "CoinReward", kGold, hud, &HUDButtonScript::CloseReward);
 }
 
 }  // namespace

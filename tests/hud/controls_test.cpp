@@ -434,12 +434,13 @@ TEST(HudRewards, EachRewardPopUpClosesOnItsButton) {
     for (const char* name : {"ExpReward", "CoinReward"}) {
         SCOPED_TRACE(name);
         GameObject& reward = round.Object(name);
-        reward.parent()->SetActive(true);
+        GameObject* screen = reward.parent()->parent();  // the pop-up lies on the screen's card
+        screen->SetActive(true);
         reward.SetActive(true);
         round.Frame();
         round.Tap(std::string(name) + "Close");
         EXPECT_FALSE(reward.activeSelf());
-        reward.parent()->SetActive(false);
+        screen->SetActive(false);
     }
 }
 
