@@ -386,6 +386,7 @@ TEST(HudPickDrop, InTheArenaAPressOnACarriedCubePutsItBackIntoItsSlot) {
         EXPECT_EQ(last->nNumber, c.picked.back());
         EXPECT_EQ(round.TextOf(c.slot), "");
         EXPECT_EQ(round.content.question->text, c.lineAfter);
+        EXPECT_EQ(round.TextOf("QuestionEcho"), c.lineAfter);
         PlayerControl& player = round.player();
         for (const Ref<GameObject>* carried :
              {&player.goPickUpBlock, &player.goPickUpBlock2, &player.goPickUpSymbolBlock}) {
@@ -421,9 +422,12 @@ TEST(HudPickDrop, TheArenaUndoButtonPutsBackTheLastPick) {
     round.Tap("PickDropButton");
     ASSERT_EQ(round.TextOf("Answer"), "5");
     EXPECT_EQ(round.TextOf("Question"), "5 _ ____ = 12");
+    EXPECT_EQ(round.TextOf("QuestionEcho"), "5 _ ____ = 12");
     round.Tap("DropButton");
     EXPECT_EQ(round.TextOf("Answer"), "");
     EXPECT_EQ(round.TextOf("Question"), "____  __  ____  =  12");
+    // The bar the player reads at the top follows, not only the hidden panel.
+    EXPECT_EQ(round.TextOf("QuestionEcho"), "____  __  ____  =  12");
     EXPECT_EQ(cube.nNumber, "5");
     EXPECT_FALSE(round.player().goPickUpBlock);
 }
