@@ -16,6 +16,7 @@
 #include "hud/card_fit.h"
 #include "hud/hud_button_script.h"
 #include "hud/question_chip.h"
+#include "hud/round_place.h"
 #include "hud/text_echo.h"
 #include "menus/fade_away_script.h"
 #include "menus/pause_menu.h"
@@ -156,6 +157,29 @@ void BuildTimeAndScore(World& world, GameObject* canvas, HudContent& out) {
     // A second player's line is for a match; a round played alone has no one to show there
     // (and no best round: the arena's list is never entered).
     if (mode == RoundMode::Arena) best->SetActive(false);
+}
+
+// Where the round stands, under the pause and help buttons: the chapter and stage (or the
+// mode) and the question of the stage on show.
+void BuildPlace(World& world, GameObject* canvas) {
+    const glm::vec2 size{248, 76};
+    GameObject* pill = MakePanel(world, canvas, "PlacePill", At(kTopRight, {-16, 108}, size),
+                                 {kGlass, radius::kChip});
+    auto* place = pill->AddComponent<RoundPlace>();
+    place->place = MakeLabel(
+        world, pill, "PlaceText", At(kTopLeft, {18, 6}, {212, 32}), "",
+        {.size = type::kSmall, .colour = kWhite, .bold = true, .align = TextAnchor::MiddleLeft});
+    GameObject* line =
+        MakeElement(world, pill, "QuestionCountLine", At(kTopLeft, {18, 38}, {212, 32}));
+    MakeLabel(world, line, "QuestionCountCaption", At(kLeft, {0, 0}, {120, 32}), "QUESTION",
+              {.size = type::kCaption,
+               .colour = WithAlpha(kWhite, 0.75f),
+               .bold = true,
+               .align = TextAnchor::MiddleLeft});
+    place->count = MakeLabel(
+        world, line, "QuestionCount", At(kRight, {0, 0}, {92, 32}), "",
+        {.size = type::kSmall, .colour = kGold, .bold = true, .align = TextAnchor::MiddleRight});
+    place->countLine = line;
 }
 
 void BuildAnswerSlots(World& world, GameObject* canvas, bool arena, HudContent& out) {
@@ -464,6 +488,17 @@ void BuildClearEndless(World& world, GameObject* canvas, HUDButtonScript* hud) {
         BuildReward(world, screen.panel, "CoinReward", kGold, hud, &HUDButtonScript::CloseReward);
 }
 
+// Between a chapter's last stage and the next chapter's first: a short card over the
+// stage-clear screen, before the next stage loads.
+void BuildChapterComplete(World& world, GameObject* canvas, HudContent& out) {
+    GameObject* overlay = BuildOverlay(world, canvas, "ChapterComplete");
+    GameObject* card = MakeCard(world, overlay, "ChapterCompletePanel", Centred({0, 0}, {720, 360}),
+                                "CHAPTER COMPLETE!", {.banner = kGold});
+    Badge(world, card, "ChapterStar", {0, 176}, 104, kOrange, "★", 62);
+    out.chapterCompleteText = ScreenLine(world, card, "ChapterCompleteText", 248, 30, kInk);
+    out.chapterComplete = overlay;
+}
+
 }  // namespace
 
 HudContent BuildHud(World& world, bool arena) {
@@ -476,6 +511,7 @@ HudContent BuildHud(World& world, bool arena) {
 
     // Later children draw over earlier ones: the play controls first, the overlays last.
     BuildTimeAndScore(world, canvas, out);
+    BuildPlace(world, canvas);
     BuildAnswerSlots(world, canvas, arena, out);
     BuildQuestion(world, canvas, hud, out);
     BuildButtons(world, canvas, hud, arena);
@@ -500,6 +536,7 @@ HudContent BuildHud(World& world, bool arena) {
     BuildStageClear(world, canvas, hud, out);
     BuildStageFailed(world, canvas, hud);
     BuildClearEndless(world, canvas, hud);
+    BuildChapterComplete(world, canvas, out);
     return out;
 }
 

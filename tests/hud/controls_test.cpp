@@ -414,6 +414,45 @@ TEST(HudLayout, TheLineUnderTheScoreIsTheBestInAStageOrRunAndAbsentInAnArenaRoun
     }
 }
 
+TEST(HudLayout, ThePlacePillNamesTheChapterAndStageOrTheModeAndCountsTheQuestions) {
+    struct Case {
+        int mode;
+        int difficulty;
+        int stage;
+        const char* scene;
+        const char* place;
+        bool counted;  // the arena's round ends by time alone: its equations are not counted
+    };
+    for (const Case& c : {Case{1, 0, 2, "GameScene", "Chapter 1 \u00B7 Stage 3", true},
+                          Case{1, 2, 7, "GameScene", "Chapter 3 \u00B7 Stage 8", true},
+                          Case{3, 1, 4, "GameScene", "Time attack", true},
+                          Case{2, 0, 0, "GameScene2", "Arena", false}}) {
+        SCOPED_TRACE(c.place);
+        HudRound round;
+        Prefs& prefs = round.world.prefs();
+        prefs.SetInt(keys::kMode, c.mode);
+        prefs.SetInt(keys::kDifficulty, c.difficulty);
+        prefs.SetInt(keys::kLevelToLoad, c.stage);
+        prefs.SetInt(keys::kNumOfQuestion, 8);  // six to answer: the last two stay queued
+        round.Load(c.scene);
+        EXPECT_EQ(round.TextOf("PlaceText"), c.place);
+        EXPECT_EQ(round.Shown("QuestionCount"), c.counted);
+        if (!c.counted) continue;
+        EXPECT_EQ(round.TextOf("QuestionCount"), "1 / 6");
+        round.questions().NextQuestion();
+        round.questions().NextQuestion();
+        round.Frame();
+        EXPECT_EQ(round.TextOf("QuestionCount"), "3 / 6");
+        // A skipped question goes to the back of the queue: still the third to answer.
+        round.questions().SkipQuestion();
+        round.Frame();
+        EXPECT_EQ(round.TextOf("QuestionCount"), "3 / 6");
+        for (int i = 0; i < 3; ++i) round.questions().NextQuestion();
+        round.Frame();
+        EXPECT_EQ(round.TextOf("QuestionCount"), "6 / 6");
+    }
+}
+
 TEST(HudPickDrop, TheArenaUndoButtonPutsBackTheLastPick) {
     HudRound round;
     round.Load("GameScene2");
