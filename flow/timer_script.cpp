@@ -86,7 +86,9 @@ float TimerScript::ShareLeft() const {
 }
 
 void TimerScript::StopTimer() {
-    shareAtStop_ = ShareLeft();
+    // A stage can be ended twice (its exit opens once it is cleared); the second stop finds no
+    // time left and must not empty the bar the first one left.
+    if (!stopped_) shareAtStop_ = ShareLeft();
     fStopTime = Now();
     fLevelStartTime = 0.0f;
     bIsTimerStarted = false;

@@ -206,6 +206,10 @@ TEST_F(TimerTest, AStoppedTimerNeverTimesOut) {
     EXPECT_EQ(light->intensity, intensity);
     EXPECT_NEAR(fill->fillAmount, 55.0f / 60.0f, 1e-5f);
     EXPECT_EQ(TimesUpCount(), 0);
+    // The exit of a cleared stage ends it again: the bar stays as the first stop left it.
+    timer->StopTimer();
+    world.Tick(0.1f);
+    EXPECT_NEAR(fill->fillAmount, 55.0f / 60.0f, 1e-5f);
 
     // A timer set again for a new round takes added time again.
     timer->SetTimer(1.0f);
