@@ -10,6 +10,12 @@ void CardFit::LateUpdate() {
     if (!card) return;
     const GameObject* popUp = reward.get();
     card->sizeDelta.y = popUp && popUp->activeSelf() ? fullHeight : fullHeight - rewardRoom;
+    if (GameObject* under = shadow.get()) {
+        if (RectTransform* rect = under->GetComponent<RectTransform>()) {
+            rect->sizeDelta = card->sizeDelta;
+        }
+        under->transform().localScale = transform().localScale;
+    }
 }
 
 }  // namespace calcora

@@ -330,9 +330,8 @@ GameObject* BuildReward(World& world, GameObject* panel, std::string name, glm::
     MakeButton(world, card, name + "Close", At(kRight, {-14, 0}, {104, 60}), "OK",
                {WithAlpha(kWhite, 0.28f), type::kBody}, OnHud(hud, close));
     reward->SetActive(false);
-    auto* fit = panel->AddComponent<CardFit>();
+    CardFit* fit = panel->GetComponent<CardFit>();
     fit->reward = reward;
-    fit->fullHeight = kCardSize.y;
     fit->rewardRoom = kRewardRoom;
     return reward;
 }
@@ -349,6 +348,9 @@ OutcomeScreen BuildScreen(World& world, GameObject* canvas, const std::string& n
     screen.parent = BuildOverlay(world, canvas, name);
     screen.panel = MakeCard(world, screen.parent, name + "Panel", Centred({0, 0}, kCardSize),
                             std::move(title), {.banner = banner});
+    auto* fit = screen.panel->AddComponent<CardFit>();
+    fit->shadow = screen.parent->Find(name + "PanelShadow");
+    fit->fullHeight = kCardSize.y;
     return screen;
 }
 

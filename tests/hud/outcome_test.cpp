@@ -116,6 +116,12 @@ TEST_F(OutcomeTest, StageClearAfterTheLastAnswerGrowsAsOneCard) {
         EXPECT_EQ(round->TextOf("TimeLeft"), clock);
         EXPECT_NEAR(round->content.timeBar->fillAmount, shareLeft, 1e-3f);
         round->Frame();
+        // The card grows at the end of a frame, after it was drawn; its shadow, drawn under it
+        // in the frame, has the size the card was drawn at.
+        const Rect shadow = round->ScreenRectOf("StageClearPanelShadow");
+        EXPECT_NEAR(shadow.width, card.width, 0.5f);
+        EXPECT_NEAR(shadow.height, card.height, 0.5f);
+        EXPECT_GE(shadow.y, card.y);
     }
     EXPECT_EQ(PanelScale("StageClearPanel"), 1.0f);
 
@@ -132,6 +138,7 @@ TEST_F(OutcomeTest, StageClearAfterTheLastAnswerGrowsAsOneCard) {
     for (const char* button : {"StageClearMenu", "StageClearRetry", "StageClearNext"}) {
         EXPECT_TRUE(Inside(round->ScreenRectOf(button), card)) << button;
     }
+    EXPECT_NEAR(round->ScreenRectOf("StageClearPanelShadow").height, card.height, 0.5f);
 }
 
 TEST_F(OutcomeTest, StageClearStarsFollowTheScoreAfterTheBonus) {
