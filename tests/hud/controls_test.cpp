@@ -47,7 +47,7 @@ TEST(HudLayout, ControlsLieOnScreenApartAndTheTextsAreWhereTheRoundLooksForThem)
             }
         }
         // Nor do the controls cover what the player reads.
-        for (const char* shown : {"TimerPill", "ScorePill", "BestLine", "AnswerBar"}) {
+        for (const char* shown : {"TimerPill", "ScorePill", "BestLine", "AnswerBar", "PlacePill"}) {
             const Rect r = round.ScreenRectOf(shown);
             EXPECT_TRUE(Inside(r, screen)) << shown;
             for (const std::string& control : controls) {
