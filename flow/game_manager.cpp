@@ -5,10 +5,21 @@
 #include "flow/round_links.h"
 #include "flow/round_mode.h"
 #include "menus/audio_script.h"
+#include "platform/ui/graphic.h"
 #include "platform/world.h"
 #include "story/birdjumping.h"
 
 namespace calcora {
+
+namespace {
+
+// A chapter is eight stages, 0 to 7; the story has three chapters, one per difficulty.
+constexpr int kLastStageOfChapter = 7;
+constexpr int kChapters = 3;
+// Long enough to read the card, short enough not to hold up the next stage.
+constexpr double kChapterCardSeconds = 2.5;
+
+}  // namespace
 
 GameManager* GameManager::instance(World& world) {
     return world.instances().Get<GameManager>();
@@ -59,15 +70,43 @@ void GameManager::Update() {
         case eGameState::loading:
             BuildRound();
             break;
-        case eGameState::nextlevel:
-            AdvanceStoryStage(world().prefs());
+        case eGameState::nextlevel: {
+            Prefs& prefs = world().prefs();
+            const bool chapterEnds = ReadRoundMode(prefs) == RoundMode::Story &&
+                                     prefs.GetInt(keys::kLevelToLoad) == kLastStageOfChapter;
+            const int chapter = prefs.GetInt(keys::kDifficulty) + 1;
+            AdvanceStoryStage(prefs);
             gamestate = eGameState::playing;
-            StartRoutine(LoadAsynchronously(world().scenes().GetActiveScene().buildIndex));
+            const int scene = world().scenes().GetActiveScene().buildIndex;
+            if (chapterEnds) {
+                StartRoutine(ChapterCompleteThenLoad(chapter, scene));
+            } else {
+                StartRoutine(LoadAsynchronously(scene));
+            }
             break;
+        }
         case eGameState::playing:
         case eGameState::restart:
             break;
     }
+}
+
+std::string GameManager::ChapterCompleteLine(int chapter) {
+    if (chapter >= kChapters)
+        return "Chapter " + std::to_string(chapter) + " done: the story is told!";
+    return "Chapter " + std::to_string(chapter) + " done. On to chapter " +
+           std::to_string(chapter + 1) + "!";
+}
+
+Routine GameManager::ChapterCompleteThenLoad(int chapter, int sceneIndex) {
+    if (GameObject* card = goChapterComplete.get()) {
+        if (Text* line = ChapterCompleteText.get()) line->text = ChapterCompleteLine(chapter);
+        card->SetActive(true);
+        co_await Wait(kChapterCardSeconds);
+    } else {
+        LogSkippedStep(world(), "Chapter card", "closing the chapter");
+    }
+    co_await LoadAsynchronously(sceneIndex);
 }
 
 void GameManager::StateRetry() {

@@ -11,6 +11,7 @@
 namespace calcora {
 
 class GameObject;
+class Text;
 class World;
 struct AsyncOperation;
 
@@ -35,12 +36,21 @@ class GameManager : public Behaviour {
     Routine LoadAsynchronously(int sceneIndex);
     Routine LoadAsynchronously(std::string sceneName);
 
+    // What the card after the last stage of a chapter says.
+    static std::string ChapterCompleteLine(int chapter);
+
     eGameState gamestate = eGameState::loading;
     // The loading screen, set in the scene.
     Ref<GameObject> goLoading;
+    // The card shown between a chapter's last stage and the next chapter, and its line; set in
+    // the scene.
+    Ref<GameObject> goChapterComplete;
+    Ref<Text> ChapterCompleteText;
     int nCurrentLevel = 0;
 
   private:
+    // The chapter card, held for a moment, then the next stage's load.
+    Routine ChapterCompleteThenLoad(int chapter, int sceneIndex);
     void BuildRound();
     Routine ShowLoadingUntilDone(std::shared_ptr<AsyncOperation> operation);
 };

@@ -81,7 +81,14 @@ float TimerScript::PercentageDifference() const {
     return (fMaxTimerTime - GetDuration()) / fMaxTimerTime;
 }
 
+float TimerScript::ShareLeft() const {
+    return fMaxTimerTime > 0.0f ? std::clamp(fLevelStartTime / fMaxTimerTime, 0.0f, 1.0f) : 0.0f;
+}
+
 void TimerScript::StopTimer() {
+    // A stage can be ended twice (its exit opens once it is cleared); the second stop finds no
+    // time left and must not empty the bar the first one left.
+    if (!stopped_) shareAtStop_ = ShareLeft();
     fStopTime = Now();
     fLevelStartTime = 0.0f;
     bIsTimerStarted = false;
@@ -132,10 +139,9 @@ void TimerScript::ShowTimeLeft() {
 }
 
 void TimerScript::Update() {
-    if (Image* bar = goTimeBar.get()) {
-        bar->fillAmount =
-            fMaxTimerTime > 0.0f ? std::clamp(fLevelStartTime / fMaxTimerTime, 0.0f, 1.0f) : 0.0f;
-    }
+    // A stopped timer keeps the bar where the stop left it, beside the time its text still
+    // shows: the stage-clear screen reads the two together.
+    if (Image* bar = goTimeBar.get()) bar->fillAmount = stopped_ ? shareAtStop_ : ShareLeft();
 
     Input& input = world().input();
     if (input.developerKeys && input.GetKey(Key::F)) world().time().timeScale = 100.0f;

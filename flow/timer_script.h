@@ -71,7 +71,10 @@ class TimerScript : public Behaviour {
 
   private:
     bool stopped_ = false;
+    // The bar's fill when the timer was stopped.
+    float shareAtStop_ = 0.0f;
     float Now() const;
+    float ShareLeft() const;
     void PutBackgroundBack();
     void ShowTimeLeft();
 };

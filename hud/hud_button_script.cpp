@@ -126,16 +126,20 @@ void HUDButtonScript::StopAutoHideClock() {
     fTimeStart = kClockStopped;
 }
 
-void HUDButtonScript::DisplayQnsScreen() {
+void HUDButtonScript::MarkPanel(bool shown) {
     StopAutoHideClock();
-    bIsQnsShown = !bIsQnsShown;
+    // A round that is over has no question to show: the answer that ended it asks for the
+    // panel after the end screen has opened, and it would come up behind the card.
+    bIsQnsShown = shown && !RoundSettled();
     StartPanelMoving();
 }
 
+void HUDButtonScript::DisplayQnsScreen() {
+    MarkPanel(!bIsQnsShown);
+}
+
 void HUDButtonScript::DisplayQnsScreenAlways() {
-    StopAutoHideClock();
-    bIsQnsShown = true;
-    StartPanelMoving();
+    MarkPanel(true);
 }
 
 void HUDButtonScript::TapClose() {
@@ -422,6 +426,8 @@ bool HUDButtonScript::InGameScene() const {
 void HUDButtonScript::OpenScreen(const Ref<GameObject>& parent, const Ref<GameObject>& panel) {
     if (GameObject* p = panel.get()) p->transform().localScale = glm::vec3(0.0f, 0.0f, 1.0f);
     SetActive(parent, true);
+    // A question left open when the round ended goes away with it.
+    TapClose();
 }
 
 Routine HUDButtonScript::Zoom(Ref<GameObject> panel) {
@@ -504,6 +510,8 @@ Routine HUDButtonScript::ClearEndlessZoom() {
     }
     SetText(Player1Text, result->player1Line);
     SetText(Player2Text, result->player2Line);
+    SetActive(goTrophy, result->roundScore > 0);
+    SetActive(goNoTrophy, result->roundScore <= 0);
     OpenScreen(ClearEndlessParentGO, ClearEndlessGO);
     if (AudioScript* audio = Audio("playHighscore")) audio->playHighscore();
     co_await Zoom(ClearEndlessGO);

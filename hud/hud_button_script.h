@@ -124,12 +124,17 @@ class HUDButtonScript : public Behaviour {
     Ref<GameObject> ClearEndlessGO;
     Ref<Text> Player1Text;
     Ref<Text> Player2Text;
+    // The end screen's star: gold for a round that made points, plain for one that made none.
+    Ref<GameObject> goTrophy;
+    Ref<GameObject> goNoTrophy;
 
   private:
     PlayerControl* Player();
     // In the arena, a press on a cube the player already carries puts it back.
     void PutBackStandingCube(PlayerControl& player, AnswerManager& answers);
     void StartPanelMoving() { bToggleQnsVisiblity = true; }
+    // Marks the panel shown or hidden and starts it moving, with the auto-hide clock stopped.
+    void MarkPanel(bool shown);
     void StartAutoHideClock();
     void StopAutoHideClock();
     void MovePanel();

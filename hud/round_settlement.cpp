@@ -164,6 +164,7 @@ std::optional<RunEndResult> RoundSettlement::RunEnd(World& world) {
         RewardController::AddCoins(world, coins);
     }
 
+    result.roundScore = result.paidCoins ? own : prefs.GetInt(keys::k3Score);
     if (ReadRoundMode(prefs) == RoundMode::Arena) {
         result.player1Line = "Player 1: " + std::to_string(own);
     } else {

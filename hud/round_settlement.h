@@ -30,6 +30,8 @@ struct RunEndResult {
     std::string player1Line;
     // Empty for an arena round played alone: there is no second player to show.
     std::string player2Line;
+    // What the round itself made: the arena round's score, or the run's.
+    int32_t roundScore = 0;
 };
 
 // What a round earned when it ends: the time bonus, the stage's record, experience, coins, the

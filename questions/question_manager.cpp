@@ -127,6 +127,14 @@ void QuestionManager::CurrentQuestion(int _QuestionIndex, QuestionType type) {
     SetQuestionText(sCurrentQns);
 }
 
+int QuestionManager::QuestionsToAnswer() const {
+    return std::max(0, totalNumofQns - (kQueuedToGoOn - 1));
+}
+
+int QuestionManager::QuestionNumber() const {
+    return std::clamp(totalNumofQns - QuestionLeft(), 1, std::max(1, QuestionsToAnswer()));
+}
+
 void QuestionManager::SetQuestionText(const std::string& _text) {
     if (Text* text = GO_Question.get()) text->text = _text;
 }

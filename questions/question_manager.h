@@ -27,6 +27,10 @@ class QuestionManager : public Behaviour {
 
     // Positions still queued after the one on show.
     int QuestionLeft() const { return static_cast<int>(QuestionQueue.size()); }
+    // The questions a player answers to clear the stage (the last ones drawn stay queued), and
+    // the number of the one on show among them, from 1; skipping one does not move it.
+    int QuestionsToAnswer() const;
+    int QuestionNumber() const;
     // A random whole number from min to max - 1 not handed out before; min (logged) once the
     // range has none left.
     int UniqueRandomInt(int min, int max);

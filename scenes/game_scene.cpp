@@ -235,7 +235,10 @@ void BuildRoundScene(World& world, bool arena) {
         opener->levels = levels;
         opener->stageClear = hud.hud->StageClearParentGO;
     }
-    world.CreateObject("GameManager")->AddComponent<GameManager>()->goLoading = loading;
+    auto* game = world.CreateObject("GameManager")->AddComponent<GameManager>();
+    game->goLoading = loading;
+    game->goChapterComplete = hud.chapterComplete;
+    game->ChapterCompleteText = hud.chapterCompleteText;
     auto* records = world.CreateObject("HighScoreManager")->AddComponent<HighScoreManager>();
     records->t_highscore = hud.highscore;
     records->t_GMTag = hud.gmTag;

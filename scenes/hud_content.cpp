@@ -13,9 +13,11 @@
 #include "flow/round_links.h"
 #include "flow/round_mode.h"
 #include "flow/scene_names.h"
+#include "hud/card_fit.h"
 #include "hud/hud_button_script.h"
 #include "hud/question_chip.h"
 #include "hud/round_hotkeys.h"
+#include "hud/round_place.h"
 #include "hud/text_echo.h"
 #include "menus/fade_away_script.h"
 #include "menus/pause_menu.h"
@@ -159,6 +161,29 @@ void BuildTimeAndScore(World& world, GameObject* canvas, HudContent& out) {
     if (mode == RoundMode::Arena) best->SetActive(false);
 }
 
+// Where the round stands, under the pause and help buttons: the chapter and stage (or the
+// mode) and the question of the stage on show.
+void BuildPlace(World& world, GameObject* canvas) {
+    const glm::vec2 size{248, 76};
+    GameObject* pill = MakePanel(world, canvas, "PlacePill", At(kTopRight, {-16, 108}, size),
+                                 {kGlass, radius::kChip});
+    auto* place = pill->AddComponent<RoundPlace>();
+    place->place = MakeLabel(
+        world, pill, "PlaceText", At(kTopLeft, {18, 6}, {212, 32}), "",
+        {.size = type::kSmall, .colour = kWhite, .bold = true, .align = TextAnchor::MiddleLeft});
+    GameObject* line =
+        MakeElement(world, pill, "QuestionCountLine", At(kTopLeft, {18, 38}, {212, 32}));
+    MakeLabel(world, line, "QuestionCountCaption", At(kLeft, {0, 0}, {120, 32}), "QUESTION",
+              {.size = type::kCaption,
+               .colour = WithAlpha(kWhite, 0.75f),
+               .bold = true,
+               .align = TextAnchor::MiddleLeft});
+    place->count = MakeLabel(
+        world, line, "QuestionCount", At(kRight, {0, 0}, {92, 32}), "",
+        {.size = type::kSmall, .colour = kGold, .bold = true, .align = TextAnchor::MiddleRight});
+    place->countLine = line;
+}
+
 void BuildAnswerSlots(World& world, GameObject* canvas, bool arena, HudContent& out) {
     const glm::vec2 size = arena ? glm::vec2{520, 104} : glm::vec2{300, 104};
     GameObject* bar = MakePanel(world, canvas, "AnswerBar", At(kBottom, {0, -18}, size),
@@ -290,17 +315,23 @@ void BuildPause(World& world, GameObject* canvas, HUDButtonScript* hud) {
 }
 
 // The outcome card: 760 × 600 in the middle of the screen (y 60 to 660), a coloured banner on
-// top, the result in the middle, the reward pop-up on the card's lower part and a row of
-// buttons along its bottom.
+// top, the result in the middle, the reward pop-up under it and a row of buttons along its
+// bottom, under a rule.
 constexpr glm::vec2 kCardSize{760.0f, 600.0f};
-// Where the reward pop-up sits, from the screen's centre: on the card, above its buttons.
-constexpr glm::vec2 kRewardAt{0.0f, 92.0f};
+// The reward pop-up's place from the card's top, and the room it takes there: a card whose
+// pop-up is closed is that much shorter.
+constexpr float kRewardTop = 360.0f;
+constexpr glm::vec2 kRewardSize{460.0f, 84.0f};
+constexpr float kRewardRoom = kRewardSize.y + 20.0f;
+// The rule over the buttons, from the card's bottom.
+constexpr float kRuleBottom = 122.0f;
 
 // A reward pop-up: the pop-up, its card (first child) and the message (the card's first child).
-// It is a child of the dimmer, not of the zooming card, and lies on the card's lower part.
-GameObject* BuildReward(World& world, GameObject* parent, std::string name, glm::vec4 colour,
+// It lies on the zooming card, so it grows with it and never stands over a button still small;
+// the card draws in once the pop-up is closed.
+GameObject* BuildReward(World& world, GameObject* panel, std::string name, glm::vec4 colour,
                         HUDButtonScript* hud, void (HUDButtonScript::*close)()) {
-    GameObject* reward = MakeElement(world, parent, name, Centred(kRewardAt, {460, 84}));
+    GameObject* reward = MakeElement(world, panel, name, At(kTop, {0, kRewardTop}, kRewardSize));
     GameObject* card = MakePanel(world, reward, name + "Card", Fill(), {colour, radius::kSheet});
     MakeLabel(world, card, name + "Message", At(kLeft, {28, 0}, {300, 70}), "",
               {.size = 34,
@@ -311,6 +342,9 @@ GameObject* BuildReward(World& world, GameObject* parent, std::string name, glm:
     MakeButton(world, card, name + "Close", At(kRight, {-14, 0}, {104, 60}), "OK",
                {WithAlpha(kWhite, 0.28f), type::kBody}, OnHud(hud, close));
     reward->SetActive(false);
+    CardFit* fit = panel->GetComponent<CardFit>();
+    fit->reward = reward;
+    fit->rewardRoom = kRewardRoom;
     return reward;
 }
 
@@ -326,6 +360,9 @@ OutcomeScreen BuildScreen(World& world, GameObject* canvas, const std::string& n
     screen.parent = BuildOverlay(world, canvas, name);
     screen.panel = MakeCard(world, screen.parent, name + "Panel", Centred({0, 0}, kCardSize),
                             std::move(title), {.banner = banner});
+    auto* fit = screen.panel->AddComponent<CardFit>();
+    fit->shadow = screen.parent->Find(name + "PanelShadow");
+    fit->fullHeight = kCardSize.y;
     return screen;
 }
 
@@ -336,9 +373,10 @@ Text* ScreenLine(World& world, GameObject* panel, std::string name, float y, int
                      {.size = fontSize, .colour = colour, .bold = true});
 }
 
-// A thin rule that sets the result apart from the buttons.
-void Rule(World& world, GameObject* panel, const std::string& name, float y) {
-    MakePanel(world, panel, name, At(kTop, kCentre, {0, y}, {600, 2}),
+// A thin rule that sets the result apart from the buttons, and stays with them when the card
+// draws in.
+void Rule(World& world, GameObject* panel, const std::string& name) {
+    MakePanel(world, panel, name, At(kBottom, {0, -kRuleBottom}, {600, 2}),
               {WithAlpha(kSoftInk, 0.25f), 0.0f, false});
 }
 
@@ -394,7 +432,7 @@ void BuildStageClear(World& world, GameObject* canvas, HUDButtonScript* hud, Hud
     }
     hud->SCscore = ScreenLine(world, screen.panel, "SCscore", 228, 46, kInk);
     hud->SCTime = ScreenLine(world, screen.panel, "SCTime", 294, 28, kSoftInk);
-    Rule(world, screen.panel, "StageClearRule", 478);
+    Rule(world, screen.panel, "StageClearRule");
     std::vector<GameObject*> buttons = ScreenButtons(
         world, screen.panel,
         {{"StageClearMenu", "MENU", kPlum, LeaveRound(world)},
@@ -403,8 +441,8 @@ void BuildStageClear(World& world, GameObject* canvas, HUDButtonScript* hud, Hud
     out.nextButton = buttons.back();
     hud->StageClearParentGO = screen.parent;
     hud->StageClearGO = screen.panel;
-    hud->RewardGO2 = BuildReward(world, screen.parent, "ExpReward", kPurple, hud,
-                                 &HUDButtonScript::CloseReward2);
+    hud->RewardGO2 =
+        BuildReward(world, screen.panel, "ExpReward", kPurple, hud, &HUDButtonScript::CloseReward2);
 }
 
 // A medal: a rim, its face and the stage's number, with the medal's name under it.
@@ -434,7 +472,7 @@ void BuildStageFailed(World& world, GameObject* canvas, HUDButtonScript* hud) {
     }
     hud->SCscore2 = ScreenLine(world, screen.panel, "SCscore2", 300, 46, kInk);
     hud->SCTime2 = ScreenLine(world, screen.panel, "SCTime2", 366, 28, kSoftInk);
-    Rule(world, screen.panel, "StageFailedRule", 478);
+    Rule(world, screen.panel, "StageFailedRule");
     ScreenButtons(
         world, screen.panel,
         {{"StageFailedMenu", "MENU", kPlum, LeaveRound(world)},
@@ -446,10 +484,14 @@ void BuildStageFailed(World& world, GameObject* canvas, HUDButtonScript* hud) {
 
 void BuildClearEndless(World& world, GameObject* canvas, HUDButtonScript* hud) {
     OutcomeScreen screen = BuildScreen(world, canvas, "ClearEndless", kOrange, "TIME'S UP!");
-    Badge(world, screen.panel, "Trophy", {0, 172}, 116, kGold, "★", 66);
+    // A round that made points earns the gold star; one that made none, a plain one.
+    hud->goTrophy = Badge(world, screen.panel, "Trophy", {0, 172}, 116, kGold, "★", 66);
+    hud->goNoTrophy =
+        Badge(world, screen.panel, "NoTrophy", {0, 172}, 116, WithAlpha(kSoftInk, 0.35f), "★", 66);
+    hud->goNoTrophy->SetActive(false);
     hud->Player1Text = ScreenLine(world, screen.panel, "Player1Text", 244, 38, kInk);
     hud->Player2Text = ScreenLine(world, screen.panel, "Player2Text", 300, 34, kSoftInk);
-    Rule(world, screen.panel, "ClearEndlessRule", 478);
+    Rule(world, screen.panel, "ClearEndlessRule");
     ScreenButtons(
         world, screen.panel,
         {{"ClearEndlessMenu", "MENU", kPlum, LeaveRound(world)},
@@ -457,7 +499,18 @@ void BuildClearEndless(World& world, GameObject* canvas, HUDButtonScript* hud) {
     hud->ClearEndlessParentGO = screen.parent;
     hud->ClearEndlessGO = screen.panel;
     hud->RewardGO =
-        BuildReward(world, screen.parent, "CoinReward", kGold, hud, &HUDButtonScript::CloseReward);
+        BuildReward(world, screen.panel, "CoinReward", kGold, hud, &HUDButtonScript::CloseReward);
+}
+
+// Between a chapter's last stage and the next chapter's first: a short card over the
+// stage-clear screen, before the next stage loads.
+void BuildChapterComplete(World& world, GameObject* canvas, HudContent& out) {
+    GameObject* overlay = BuildOverlay(world, canvas, "ChapterComplete");
+    GameObject* card = MakeCard(world, overlay, "ChapterCompletePanel", Centred({0, 0}, {720, 360}),
+                                "CHAPTER COMPLETE!", {.banner = kGold});
+    Badge(world, card, "ChapterStar", {0, 176}, 104, kOrange, "★", 62);
+    out.chapterCompleteText = ScreenLine(world, card, "ChapterCompleteText", 248, 30, kInk);
+    out.chapterComplete = overlay;
 }
 
 }  // namespace
@@ -472,6 +525,7 @@ HudContent BuildHud(World& world, bool arena) {
 
     // Later children draw over earlier ones: the play controls first, the overlays last.
     BuildTimeAndScore(world, canvas, out);
+    BuildPlace(world, canvas);
     BuildAnswerSlots(world, canvas, arena, out);
     BuildQuestion(world, canvas, hud, out);
     BuildButtons(world, canvas, hud, arena);
@@ -496,6 +550,7 @@ HudContent BuildHud(World& world, bool arena) {
     BuildStageClear(world, canvas, hud, out);
     BuildStageFailed(world, canvas, hud);
     BuildClearEndless(world, canvas, hud);
+    BuildChapterComplete(world, canvas, out);
     return out;
 }
 

@@ -25,6 +25,8 @@ struct HudContent {
     Text* highscore = nullptr;                   // HighScoreManager.t_highscore
     Text* gmTag = nullptr;                       // HighScoreManager.t_GMTag
     GameObject* nextButton = nullptr;            // AdvanceToNextLevel.NextButton
+    GameObject* chapterComplete = nullptr;       // GameManager.goChapterComplete
+    Text* chapterCompleteText = nullptr;         // GameManager.ChapterCompleteText
 };
 
 // The whole in-round HUD on one canvas laid out for a phone held sideways (1280 × 720): time

@@ -43,10 +43,12 @@ StoryboardScript* BuildStoryboard(World& world) {
     // A button with no face: it only keeps the taps from the board, and a press shows nothing.
     overlay->AddComponent<Button>();
 
-    TextStyle ready = StoryText(150, TextAnchor::MiddleCenter, true, kWhite);
+    // The count-down stands in the upper third, under the question bar: the camera keeps the
+    // character in the middle, and the player looks there to be ready.
+    TextStyle ready = StoryText(120, TextAnchor::MiddleCenter, true, kWhite);
     ready.outline = WithAlpha(kGlass, 0.9f);
     Text* countdown =
-        MakeLabel(world, overlay, "ReadyGo", Centred({0, -40}, {700, 220}), "READY", ready);
+        MakeLabel(world, overlay, "ReadyGo", Centred({0, -190}, {700, 140}), "READY", ready);
 
     GameObject* box =
         MakePanel(world, overlay, "DialogueBox", Around(anchor::kBottom, {0, -100}, {2000, 200}),

@@ -7,6 +7,7 @@
 #include "flow/pref_keys.h"
 #include "menus/game_clips.h"
 #include "platform/audio.h"
+#include "platform/ui/graphic.h"
 #include "support/round_world.h"
 
 namespace calcora {
@@ -61,7 +62,8 @@ TEST(GameManager, NextLevelAdvancesTheStageAndReloadsTheScene) {
         EXPECT_EQ(prefs.GetInt(keys::kDifficulty), c.nextDifficulty);
         EXPECT_EQ(prefs.GetInt(keys::kLevelToLoad), c.nextStage);
         EXPECT_EQ(before->gamestate, eGameState::playing);
-        EXPECT_TRUE(before->goLoading->activeSelf());  // shown while the scene loads
+        // Shown while the scene loads (after a chapter's last stage, once its card has been).
+        ASSERT_TRUE(round.RunUntil([&] { return before->goLoading->activeSelf(); }, 4.0));
 
         for (int i = 0; i < 10; ++i) round.Frame();
         GameManager* after = GameManager::instance(*round.world);
@@ -72,6 +74,49 @@ TEST(GameManager, NextLevelAdvancesTheStageAndReloadsTheScene) {
         EXPECT_EQ(LevelManager::instance(*round.world)->Level, c.nextStage);
         EXPECT_EQ(prefs.GetInt(keys::kNumOfQuestion), c.questions);
         EXPECT_EQ(round.CubesShowingAnswer().size(), 1u);
+    }
+}
+
+// The eighth stage of a chapter closes it: a short card comes before the next chapter's first
+// stage loads. Any other stage, or a run of time attack, goes straight on.
+TEST(GameManager, AChapterCardComesAfterTheEighthStageOnly) {
+    const struct {
+        int mode, difficulty, stage;
+        const char* line;  // nullptr: no card
+    } cases[] = {
+        {1, 0, 7, "Chapter 1 done. On to chapter 2!"},
+        {1, 1, 7, "Chapter 2 done. On to chapter 3!"},
+        {1, 2, 7, "Chapter 3 done: the story is told!"},
+        {1, 0, 6, nullptr},
+        {1, 1, 0, nullptr},
+        {3, 0, 7, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " chapter " +
+                     std::to_string(c.difficulty + 1) + " stage " + std::to_string(c.stage + 1));
+        RoundWorld round;
+        round.Play({.mode = c.mode, .difficulty = c.difficulty, .stage = c.stage});
+        GameManager* game = GameManager::instance(*round.world);
+        ASSERT_NE(game->goChapterComplete.get(), nullptr);
+        Ref<GameObject> card = game->goChapterComplete;
+        Ref<GameObject> loading = game->goLoading;
+        EXPECT_FALSE(card->activeInHierarchy());
+        game->StateNextLevel();
+        round.Frame();
+        if (!c.line) {
+            EXPECT_FALSE(card->activeInHierarchy());
+            EXPECT_TRUE(loading->activeSelf());
+            continue;
+        }
+        EXPECT_TRUE(card->activeInHierarchy());
+        EXPECT_EQ(game->ChapterCompleteText->text, c.line);
+        // The card holds for a moment before the load begins, then gives way to it.
+        round.RunUntil([] { return false; }, 2.0);
+        EXPECT_TRUE(card && card->activeInHierarchy());
+        EXPECT_FALSE(loading->activeSelf());
+        ASSERT_TRUE(round.RunUntil([&] { return !card; }, 3.0));
+        // Past the last chapter the stage number runs on past the campaign.
+        EXPECT_EQ(LevelManager::instance(*round.world)->Level, c.difficulty == 2 ? 8 : 0);
     }
 }
 

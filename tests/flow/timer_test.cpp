@@ -189,20 +189,27 @@ TEST_F(TimerTest, AStoppedTimerNeverTimesOut) {
     Begin();
     timer->SetTimer(1.0f);
     timer->StartTimer();
+    for (int i = 0; i < 15; ++i) world.Tick(1.0f / 3.0f);  // 55 of 60 seconds left
     timer->StopTimer();
     world.Tick(0.1f);
     EXPECT_EQ(TimesUpCount(), 0);
 
     // The last answer of a story stage adds its seven seconds after the stop: the clock of the
-    // finished round keeps what it showed, and its light.
+    // finished round keeps what it showed, its light, and the bar beside the text.
     const std::string shown = text->text;
+    EXPECT_EQ(shown, "0:55");
     const float intensity = light->intensity;
     timer->AddTime(7.0f);
     for (int i = 0; i < 100; ++i) world.Tick(0.1f);
     EXPECT_FLOAT_EQ(timer->fLevelStartTime, 0.0f);
     EXPECT_EQ(text->text, shown);
     EXPECT_EQ(light->intensity, intensity);
+    EXPECT_NEAR(fill->fillAmount, 55.0f / 60.0f, 1e-5f);
     EXPECT_EQ(TimesUpCount(), 0);
+    // The exit of a cleared stage ends it again: the bar stays as the first stop left it.
+    timer->StopTimer();
+    world.Tick(0.1f);
+    EXPECT_NEAR(fill->fillAmount, 55.0f / 60.0f, 1e-5f);
 
     // A timer set again for a new round takes added time again.
     timer->SetTimer(1.0f);

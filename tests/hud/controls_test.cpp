@@ -47,7 +47,7 @@ TEST(HudLayout, ControlsLieOnScreenApartAndTheTextsAreWhereTheRoundLooksForThem)
             }
         }
         // Nor do the controls cover what the player reads.
-        for (const char* shown : {"TimerPill", "ScorePill", "BestLine", "AnswerBar"}) {
+        for (const char* shown : {"TimerPill", "ScorePill", "BestLine", "AnswerBar", "PlacePill"}) {
             const Rect r = round.ScreenRectOf(shown);
             EXPECT_TRUE(Inside(r, screen)) << shown;
             for (const std::string& control : controls) {
@@ -386,6 +386,7 @@ TEST(HudPickDrop, InTheArenaAPressOnACarriedCubePutsItBackIntoItsSlot) {
         EXPECT_EQ(last->nNumber, c.picked.back());
         EXPECT_EQ(round.TextOf(c.slot), "");
         EXPECT_EQ(round.content.question->text, c.lineAfter);
+        EXPECT_EQ(round.TextOf("QuestionEcho"), c.lineAfter);
         PlayerControl& player = round.player();
         for (const Ref<GameObject>* carried :
              {&player.goPickUpBlock, &player.goPickUpBlock2, &player.goPickUpSymbolBlock}) {
@@ -413,6 +414,45 @@ TEST(HudLayout, TheLineUnderTheScoreIsTheBestInAStageOrRunAndAbsentInAnArenaRoun
     }
 }
 
+TEST(HudLayout, ThePlacePillNamesTheChapterAndStageOrTheModeAndCountsTheQuestions) {
+    struct Case {
+        int mode;
+        int difficulty;
+        int stage;
+        const char* scene;
+        const char* place;
+        bool counted;  // the arena's round ends by time alone: its equations are not counted
+    };
+    for (const Case& c : {Case{1, 0, 2, "GameScene", "Chapter 1 \u00B7 Stage 3", true},
+                          Case{1, 2, 7, "GameScene", "Chapter 3 \u00B7 Stage 8", true},
+                          Case{3, 1, 4, "GameScene", "Time attack", true},
+                          Case{2, 0, 0, "GameScene2", "Arena", false}}) {
+        SCOPED_TRACE(c.place);
+        HudRound round;
+        Prefs& prefs = round.world.prefs();
+        prefs.SetInt(keys::kMode, c.mode);
+        prefs.SetInt(keys::kDifficulty, c.difficulty);
+        prefs.SetInt(keys::kLevelToLoad, c.stage);
+        prefs.SetInt(keys::kNumOfQuestion, 8);  // six to answer: the last two stay queued
+        round.Load(c.scene);
+        EXPECT_EQ(round.TextOf("PlaceText"), c.place);
+        EXPECT_EQ(round.Shown("QuestionCount"), c.counted);
+        if (!c.counted) continue;
+        EXPECT_EQ(round.TextOf("QuestionCount"), "1 / 6");
+        round.questions().NextQuestion();
+        round.questions().NextQuestion();
+        round.Frame();
+        EXPECT_EQ(round.TextOf("QuestionCount"), "3 / 6");
+        // A skipped question goes to the back of the queue: still the third to answer.
+        round.questions().SkipQuestion();
+        round.Frame();
+        EXPECT_EQ(round.TextOf("QuestionCount"), "3 / 6");
+        for (int i = 0; i < 3; ++i) round.questions().NextQuestion();
+        round.Frame();
+        EXPECT_EQ(round.TextOf("QuestionCount"), "6 / 6");
+    }
+}
+
 TEST(HudPickDrop, TheArenaUndoButtonPutsBackTheLastPick) {
     HudRound round;
     round.Load("GameScene2");
@@ -421,9 +461,12 @@ TEST(HudPickDrop, TheArenaUndoButtonPutsBackTheLastPick) {
     round.Tap("PickDropButton");
     ASSERT_EQ(round.TextOf("Answer"), "5");
     EXPECT_EQ(round.TextOf("Question"), "5 _ ____ = 12");
+    EXPECT_EQ(round.TextOf("QuestionEcho"), "5 _ ____ = 12");
     round.Tap("DropButton");
     EXPECT_EQ(round.TextOf("Answer"), "");
     EXPECT_EQ(round.TextOf("Question"), "____  __  ____  =  12");
+    // The bar the player reads at the top follows, not only the hidden panel.
+    EXPECT_EQ(round.TextOf("QuestionEcho"), "____  __  ____  =  12");
     EXPECT_EQ(cube.nNumber, "5");
     EXPECT_FALSE(round.player().goPickUpBlock);
 }
@@ -434,12 +477,13 @@ TEST(HudRewards, EachRewardPopUpClosesOnItsButton) {
     for (const char* name : {"ExpReward", "CoinReward"}) {
         SCOPED_TRACE(name);
         GameObject& reward = round.Object(name);
-        reward.parent()->SetActive(true);
+        GameObject* screen = reward.parent()->parent();  // the pop-up lies on the screen's card
+        screen->SetActive(true);
         reward.SetActive(true);
         round.Frame();
         round.Tap(std::string(name) + "Close");
         EXPECT_FALSE(reward.activeSelf());
-        reward.parent()->SetActive(false);
+        screen->SetActive(false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/cube_node.h"
 #include "hud/outcome_round.h"
 #include "menus/game_clips.h"
 #include "menus/star_reward.h"
@@ -55,6 +56,89 @@ TEST_F(OutcomeTest, StageClearShowsItsSettlementAndZoomsIn) {
     auto* stars = round->Object("Stars").GetComponent<StarReward>();
     ASSERT_EQ(stars->starslots.size(), 3u);
     for (const Ref<Image>& star : stars->starslots) EXPECT_EQ(star->sprite, stars->stars[1]);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    const float e = 0.01f;
+    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
+           inner.x + inner.width <= outer.x + outer.width + e &&
+           inner.y + inner.height <= outer.y + outer.height + e;
+}
+
+// The stage-clear screen as the last answer of a stage opens it, frame by frame while the card
+// grows and after its pop-up is closed.
+TEST_F(OutcomeTest, StageClearAfterTheLastAnswerGrowsAsOneCard) {
+    Play(1, 0, "GameScene");
+    TimerScript& timer = round->timer();
+    timer.SetTimer(400.0f / 60.0f);
+    timer.StartTimer();
+    round->Seconds(18.0f);  // 6:22 left
+    ASSERT_FALSE(round->hud().bIsQnsShown);
+
+    // The answer cube under the player; with no question left, picking it ends the stage.
+    GameObject* cube = round->world.CreateObject("Cube 12");
+    cube->SetTag("Ground");
+    auto* node = cube->AddComponent<CubeNode>();
+    node->type = BlockType::normal;
+    node->nNumber = node->backupNumber = "12";
+    node->bIsUsable = true;
+    round->player().goCurrentBlock = cube;
+    round->answers().fCurrentQuestionAnswer = "12";
+    round->Frame();
+    round->Tap("PickDropButton");
+    ASSERT_TRUE(round->Shown("StageClear"));
+    const std::string clock = round->TextOf("TimeLeft");
+    ASSERT_EQ(clock.substr(0, 3), "6:2");
+    const float shareLeft =
+        (timer.GetDuration() > 0.0f ? 400.0f - timer.GetDuration() : 0.0f) / 400.0f;
+
+    float rewardHeight = 0.0f;
+    for (int frame = 0; frame <= 22; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        // The answered question does not come up again behind the card.
+        EXPECT_FALSE(round->hud().bIsQnsShown);
+        EXPECT_LT(round->Object("QuestionPanel").transform().localScale.x, 0.05f);
+        // The pop-up grows with the card: on it, and never over one of its buttons.
+        const Rect card = round->ScreenRectOf("StageClearPanel");
+        const Rect reward = round->ScreenRectOf("ExpReward");
+        EXPECT_TRUE(round->Shown("ExpReward"));
+        EXPECT_TRUE(Inside(reward, card));
+        for (const char* button : {"StageClearMenu", "StageClearRetry", "StageClearNext"}) {
+            EXPECT_FALSE(Overlap(reward, round->ScreenRectOf(button))) << button;
+        }
+        rewardHeight = reward.height;
+        // The bar beside the clock shows the time the clock still reads.
+        EXPECT_EQ(round->TextOf("TimeLeft"), clock);
+        EXPECT_NEAR(round->content.timeBar->fillAmount, shareLeft, 1e-3f);
+        round->Frame();
+        // The card grows at the end of a frame, after it was drawn; its shadow, drawn under it
+        // in the frame, has the size the card was drawn at.
+        const Rect shadow = round->ScreenRectOf("StageClearPanelShadow");
+        EXPECT_NEAR(shadow.width, card.width, 0.5f);
+        EXPECT_NEAR(shadow.height, card.height, 0.5f);
+        EXPECT_GE(shadow.y, card.y);
+    }
+    EXPECT_EQ(PanelScale("StageClearPanel"), 1.0f);
+
+    // Closed, the pop-up leaves no empty band: the rule and the buttons come up under the time.
+    round->Tap("ExpRewardClose");
+    round->Frame();
+    EXPECT_FALSE(round->Shown("ExpReward"));
+    const Rect time = round->ScreenRectOf("SCTime");
+    const Rect rule = round->ScreenRectOf("StageClearRule");
+    const float band = rule.y - (time.y + time.height);
+    EXPECT_GT(band, 0.0f);
+    EXPECT_LT(band, rewardHeight * 0.5f);
+    const Rect card = round->ScreenRectOf("StageClearPanel");
+    for (const char* button : {"StageClearMenu", "StageClearRetry", "StageClearNext"}) {
+        EXPECT_TRUE(Inside(round->ScreenRectOf(button), card)) << button;
+    }
+    EXPECT_NEAR(round->ScreenRectOf("StageClearPanelShadow").height, card.height, 0.5f);
 }
 
 TEST_F(OutcomeTest, StageClearStarsFollowTheScoreAfterTheBonus) {
@@ -117,14 +201,20 @@ TEST_F(OutcomeTest, EndScreenShowsTheRewardAndTheScoresOfTheRound) {
         const char* player2;
         int coinSounds;
         int expSounds;
+        bool goldStar;  // a round that made points; else the plain star
     };
     const std::vector<Case> cases = {
         {"match won", 2, "GameScene2", 400, 300, "+89 Calculators", "Player 1: 400",
-         "Player 2: 300", 1, 0},
+         "Player 2: 300", 1, 0, true},
         // Alone there is no second player to name.
-        {"arena alone", 2, "GameScene2", 300, 0, "+58 Calculators", "Player 1: 300", "", 1, 0},
+        {"arena alone", 2, "GameScene2", 300, 0, "+58 Calculators", "Player 1: 300", "", 1, 0,
+         true},
+        {"arena alone without a point", 2, "GameScene2", 0, 0, "+0 Calculators", "Player 1: 0", "",
+         1, 0, false},
         {"time-attack run", 3, "GameScene", 50, 0, "+15 Exp", "Highscore: 80", "New Score: 50", 0,
-         1},
+         1, true},
+        {"time-attack run without a point", 3, "GameScene", 0, 0, "+0 Exp", "Highscore: 80",
+         "New Score: 0", 0, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +235,8 @@ TEST_F(OutcomeTest, EndScreenShowsTheRewardAndTheScoresOfTheRound) {
         EXPECT_EQ(round->Played(clips::kExpUp), c.expSounds);
         EXPECT_EQ(round->Played(clips::kHighscore), 1);
         EXPECT_TRUE(round->Shown("ClearEndless"));
+        EXPECT_EQ(round->Shown("Trophy"), c.goldStar);
+        EXPECT_EQ(round->Shown("NoTrophy"), !c.goldStar);
         ExpectZoom("ClearEndlessPanel");
     }
 }
