@@ -241,9 +241,10 @@ void BuildButtons(World& world, GameObject* canvas, HUDButtonScript* hud, bool a
                OnHud(hud, &HUDButtonScript::PauseButton));
     MakeButton(world, canvas, "HelpButton", At(kTopRight, {-112, 16}, {84, 84}), "?",
                {kGlass, type::kTitle}, OnHud(hud, &HUDButtonScript::SetTutorialToTrue));
-    // Under the pause button, clear of the question bar and of the board's middle.
+    // Under the pause button and the place pill, clear of the question bar and of the board's
+    // middle.
     MakeButton(
-        world, canvas, "ViewButton", At(kTopRight, {-16, 112}, {84, 84}), "VIEW",
+        world, canvas, "ViewButton", At(kTopRight, {-16, 196}, {84, 84}), "VIEW",
         {kGlass, type::kSmall}, [&world] {
             if (CameraController* view = PartOrSkip(world, CameraController::OnMainCamera(world),
                                                     "CameraController", "the view button")) {
