@@ -8,7 +8,6 @@
 #include "menus/chosen_round.h"
 #include "menus/gamemode_selector.h"
 #include "platform/prefs.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
@@ -62,25 +61,7 @@ void PreGameChoice::Start() {
 }
 
 void PreGameChoice::Update() {
-    FadeWithGlide();
     ShowName();
-}
-
-// The canvas of the section left stays up for most of a glide: the stand's comes in only over
-// the last part of the glide to it, and goes over the first part of the glide away, so the two
-// never lie over each other in full.
-void PreGameChoice::FadeWithGlide() {
-    CanvasGroup* fade = Fade.get();
-    const MovingCamera* rig = MovingCamera::instance(world());
-    if (!fade || !rig) return;
-    const bool here = rig->current() == MovingCamera::Section::PreGame;
-    if (!rig->moveMe) {
-        fade->alpha = here ? 1.0f : 0.0f;
-    } else if (here) {
-        fade->alpha = std::clamp((rig->perc - 0.6f) / 0.4f, 0.0f, 1.0f);
-    } else {
-        fade->alpha = std::clamp(1.0f - rig->perc / 0.4f, 0.0f, 1.0f);
-    }
 }
 
 void PreGameChoice::ShowName() {

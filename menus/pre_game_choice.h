@@ -9,7 +9,6 @@
 
 namespace calcora {
 
-class CanvasGroup;
 class Image;
 class InputField;
 class Prefs;
@@ -52,13 +51,11 @@ class PreGameChoice : public Behaviour {
     Ref<InputField> PlayerNameField;
     Ref<Text> NameText;      // shows what is typed, or the stored name to keep
     Ref<Text> PlayingTitle;  // the round about to be played
-    Ref<CanvasGroup> Fade;   // on the stand's canvas
     glm::vec4 girlColour{1.0f}, boyColour{1.0f};
     glm::vec4 unchosen{0.72f, 0.74f, 0.80f, 1.0f};
 
   private:
     void ShowChoice(int gender);
-    void FadeWithGlide();
     void ShowName();
     Routine ReturnToStation(int station);
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "flow/round_start.h"
 #include "flow/scene_names.h"
@@ -10,6 +11,7 @@
 #include "menus/hub_back_key.h"
 #include "menus/moving_camera.h"
 #include "menus/pre_game_choice.h"
+#include "menus/section_fade.h"
 #include "menus/set_piece_culling.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -336,6 +338,15 @@ void BuildHubScene(World& world) {
     rig->ShopCanvas = BuildShopRoom(world, SectionCanvas(world, "ShopCanvas", "SHOP", kRed),
                                     set.characterF, set.characterM);
     BuildPreGame(world, *rig);
+    using Section = MovingCamera::Section;
+    for (auto [canvas, section] : {std::pair{rig->GameModeCanvas.get(), Section::Gamemode},
+                                   {rig->StoryCanvas.get(), Section::Legacy},
+                                   {rig->PreGameCanvas.get(), Section::PreGame},
+                                   {rig->AchievementCanvas.get(), Section::Achievement},
+                                   {rig->LeaderboardCanvas.get(), Section::Leaderboard},
+                                   {rig->ShopCanvas.get(), Section::Shop}}) {
+        if (canvas) AddSectionFade(*canvas, section);
+    }
     world.CreateObject("HubBackKey")->AddComponent<HubBackKey>();
     if (Image* home = rig->butHome.get()) home->color = rig->pressed;
     // The hub's music, which the options switch and the credits change.

@@ -6,6 +6,7 @@
 #include "flow/pref_keys.h"
 #include "menus/glide_easing.h"
 #include "platform/input.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "support/hub_world.h"
 
@@ -135,6 +136,31 @@ TEST(SectionMoves, HideTheCanvasLeftBehindAfterTheFirstPartOfTheGlide) {
     EXPECT_EQ(hub.world->prefs().GetString(keys::kLastGamemode), "Story");
     hub.Seconds(1.0);
     EXPECT_FALSE(hub.Object("AchievementCanvas").activeSelf());
+}
+
+// The canvas left stays up for most of the glide but goes clear over its first part, and the
+// canvas arrived at comes in over the last part; a glide between stations leaves the story
+// section's canvas as it is.
+TEST(SectionMoves, CanvasesFadeWithTheGlide) {
+    HubWorld hub;
+    const auto alpha = [&](const char* canvas) { return CanvasGroup::AlphaOf(hub.Object(canvas)); };
+    hub.rig().MoveCameraToGamemode();
+    hub.Seconds(0.3);
+    EXPECT_EQ(alpha("GameModeCanvas"), 0.0f) << "not before the last part of the glide";
+    hub.AwaitGlide();
+    EXPECT_EQ(alpha("GameModeCanvas"), 1.0f);
+
+    hub.rig().MoveCameraToStory();
+    hub.Seconds(0.7);
+    EXPECT_TRUE(hub.Object("GameModeCanvas").activeSelf()) << "hidden only after 0.95 s";
+    EXPECT_EQ(alpha("GameModeCanvas"), 0.0f) << "but already clear";
+    hub.AwaitGlide();
+    EXPECT_EQ(alpha("StoryCanvas"), 1.0f);
+    hub.rig().MoveCameraToDifficulty(1);
+    for (int frame = 0; frame < 40; ++frame) {
+        hub.Frame();
+        ASSERT_EQ(alpha("StoryCanvas"), 1.0f) << "frame " << frame << " of a station glide";
+    }
 }
 
 // The camera in the story section, at the Easy station.
