@@ -36,4 +36,4 @@ shot moving-cubes-and-teleporters.png 1500 --stage 6 --autoplay
 # The arena's 5 x 5 board of numbers and operators once the count-down is over.
 shot arena.png 400 --mode arena
 # The bot answers stage 1 to the end: the stage-clear screen with stars and experience.
-shot stage-clear.png 3000 --stage 1 --autoplay
+shot stage-clear.png 3300 --stage 1 --autoplay
