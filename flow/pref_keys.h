@@ -69,6 +69,10 @@ inline constexpr std::string_view kPreviewedSkinName = "Previewed Skin Name";
 inline constexpr std::string_view kPurchasedSkins = "Purchased Skins";
 inline constexpr std::string_view kPurchasedPowerups = "Purchased Powerups";
 
+// When the desktop's reminder of a claimed task falls due (UTC), kept so that a reminder due
+// while the game was closed is shown at the next start.
+inline constexpr std::string_view kTaskReminderDue = "Task Reminder Due";
+
 // The three keys of task slot 1 to 3: "Current Task n", "Completed n", "Time n".
 std::string CurrentTaskKey(int slot);
 std::string TaskCompletedKey(int slot);

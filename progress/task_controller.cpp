@@ -64,11 +64,23 @@ void TaskController::Awake() {
 
 void TaskController::Start() {
     if (!IsFirst()) return;
+    // A reminder that fell due while the game was closed shows now; one still ahead is waited for.
+    if (const DateTime due = PrefCrypt::GetDate(world(), keys::kTaskReminderDue);
+        due != DateTime{}) {
+        push_->ScheduleLocal(kTaskReminder, due);
+        reminderDue_ = due;
+    }
     FindHandler();
     for (int slot = 1; slot <= 3; ++slot) {
         for (std::string_view task : SlotTasks(slot)) Slot(slot).Add(std::string(task));
     }
     RefreshTasks();
+}
+
+void TaskController::RemindOnDesktop(DateTime dueUtc) {
+    push_->ScheduleLocal(kTaskReminder, dueUtc);
+    PrefCrypt::SetDate(world(), keys::kTaskReminderDue, dueUtc);
+    reminderDue_ = dueUtc;
 }
 
 void TaskController::OnDestroy() {
@@ -82,7 +94,13 @@ bool TaskController::FindHandler() {
 
 void TaskController::Update() {
     if (!IsFirst()) return;
-    push_->Poll(world().clock().UtcNow(), world().log());
+    const DateTime now = world().clock().UtcNow();
+    push_->Poll(now, world().log());
+    // Poll has shown every desktop reminder that is due.
+    if (reminderDue_ && *reminderDue_ <= now) {
+        PrefCrypt::DeleteKey(world(), keys::kTaskReminderDue);
+        reminderDue_.reset();
+    }
 
     Input& input = world().input();
     if (input.GetDevKeyDown(Key::C) && FindHandler()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/behaviour.h"
 #include "platform/object.h"
@@ -16,6 +17,9 @@ class World;
 // The three daily-task slots for the whole run (the first one made stays across scene loads,
 // later copies remove themselves), and the push client that reminds the player when a claimed
 // slot has a new task. Slots are numbered 1 to 3.
+// What the reminder of a claimed task says, on the desktop and through the push service.
+inline constexpr const char* kTaskReminder = "New daily task ready!";
+
 class TaskController : public Behaviour {
   public:
     static TaskController* Instance(World& world);
@@ -52,11 +56,14 @@ class TaskController : public Behaviour {
 
     // Made in Awake from the settings "push_endpoint" and "push_desktop_notify".
     Push& push() { return *push_; }
+    // The desktop's reminder at `dueUtc`, kept in the store until it has been shown.
+    void RemindOnDesktop(DateTime dueUtc);
 
   private:
     bool IsFirst();
     bool FindHandler();
     std::unique_ptr<Push> push_;
+    std::optional<DateTime> reminderDue_;  // the stored desktop reminder, until it has shown
 };
 
 }  // namespace calcora

@@ -18,7 +18,6 @@
 namespace calcora {
 namespace {
 
-constexpr const char* kReminder = "New daily task ready!";
 constexpr int64_t kCoolDownHours = 6;
 
 // Coins per unit of the target, by slot.
@@ -207,14 +206,14 @@ void TaskHandler::Remind() {
     Push& push = controller->push();
     const DateTime due = w.clock().UtcNow().AddHours(kCoolDownHours);
     if (!push.HasEndpoint()) {
-        push.ScheduleLocal(kReminder, due);
+        controller->RemindOnDesktop(due);
         return;
     }
     const std::string sendAfter = UniversalFullText(due);
     // The push client outlives this scene's handler: the callback holds the client only.
     push.IdsAvailable([&push, sendAfter](const PushIds& ids) {
         if (ids.pushToken.empty()) return;
-        push.PostNotification({{"contents", {{"en", kReminder}}},
+        push.PostNotification({{"contents", {{"en", kTaskReminder}}},
                                {"include_player_ids", {ids.userId}},
                                {"send_after", sendAfter}});
     });

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,6 +25,7 @@
 #include "progress/reward_controller.h"
 #include "progress/task_controller.h"
 #include "progress/task_handler.h"
+#include "support/scratch_dir.h"
 
 namespace calcora {
 namespace {
@@ -31,6 +33,7 @@ namespace {
 using hub_test::Make;
 using hub_test::MakeWorld;
 using nlohmann::json;
+using test_support::ScratchDir;
 
 // A push service on the loopback interface: registers devices and records the notifications.
 class PushServer {
@@ -413,6 +416,48 @@ TEST_F(DailyTaskTest, WithoutAnEndpointTheDesktopShowsTheReminderWhenDue) {
     EXPECT_EQ(Desktop().shown[0].message, "New daily task ready!");
     Frames(1);
     EXPECT_EQ(Desktop().shown.size(), 1u);
+}
+
+// The desktop's reminder outlives the game: a claim's reminder that fell due while the game was
+// closed shows as it starts again, and one still ahead is waited for; either shows once.
+TEST_F(DailyTaskTest, AReminderDueWhileTheGameWasClosedShowsAtTheNextStartOnce) {
+    struct Case {
+        int restartAfterHours;
+        int hoursMoreToWait;
+    };
+    for (const Case c : {Case{7, 0}, Case{3, 3}}) {
+        SCOPED_TRACE("started again after " + std::to_string(c.restartAfterHours) + " hours");
+        ScratchDir folder;
+        const std::filesystem::path store = folder.path() / "prefs.db";
+        const DateTime claimed = DateTime::FromParts(2026, 1, 1, 12);
+        const auto start = [&](DateTime now) {
+            world_ = MakeWorld(now, store);
+            w().settings().Set("push_desktop_notify", 0);
+            w().settings().Set("push_endpoint", "");
+            w().scenes().Register("NewUi", 0, [this](World& world) { BuildHub(world); });
+            VisitHub();
+        };
+        start(claimed);
+        SetTask(2, "Use 25 Powerups");
+        PrefCrypt::SetBool(w(), keys::TaskCompletedKey(2), true);
+        VisitHub();
+        RowOf(2).button->Press();
+        w().Quit();  // the window closed
+
+        start(claimed.AddHours(c.restartAfterHours));
+        if (c.hoursMoreToWait > 0) {
+            EXPECT_TRUE(Desktop().shown.empty()) << "not before it is due";
+            world_.clock->Advance(c.hoursMoreToWait * 3600);
+            Frames(1);
+        }
+        ASSERT_EQ(Desktop().shown.size(), 1u);
+        EXPECT_EQ(Desktop().shown[0].message, "New daily task ready!");
+        w().Quit();
+
+        start(claimed.AddHours(c.restartAfterHours + c.hoursMoreToWait + 1));
+        Frames(2);
+        EXPECT_TRUE(Desktop().shown.empty()) << "a reminder shown is not shown again";
+    }
 }
 
 TEST_F(DailyTaskTest, AFailedRegistrationIsLoggedAndTriedAgainNextVisit) {

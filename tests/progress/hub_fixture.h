@@ -1,11 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "flow/pref_keys.h"
 #include "platform/clock.h"
+#include "platform/sqlite_prefs.h"
 #include "platform/world.h"
 
 namespace calcora::hub_test {
@@ -19,7 +21,10 @@ struct ClockedWorld {
     World* operator->() const { return world.get(); }
 };
 
-inline ClockedWorld MakeWorld(DateTime now = DateTime::FromParts(2026, 1, 1, 12)) {
+// With a store file the preferences are kept there as the game keeps them, so that a second
+// World on the file is the game started again.
+inline ClockedWorld MakeWorld(DateTime now = DateTime::FromParts(2026, 1, 1, 12),
+                              std::filesystem::path storeFile = {}) {
     auto clock = std::make_unique<FakeClock>(now);
     FakeClock* raw = clock.get();
     WorldOptions options;
@@ -28,6 +33,9 @@ inline ClockedWorld MakeWorld(DateTime now = DateTime::FromParts(2026, 1, 1, 12)
     options.captureLog = true;
     options.assetsDir = CALCORA_SOURCE_ASSETS;
     options.clock = std::move(clock);
+    if (!storeFile.empty()) {
+        options.openPrefs = [storeFile](Log& log) { return OpenSqlitePrefs(storeFile, log); };
+    }
     ClockedWorld made{std::make_unique<World>(std::move(options)), raw};
     made->prefs().SetFloat(keys::kLevel, 1.0f);
     made->prefs().SetFloat(keys::kEndExp, 83.0f);
