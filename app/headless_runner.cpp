@@ -66,6 +66,7 @@ int RunHeadless(const HeadlessOptions& options) {
         return kExitFolderInUse;
     }
     World* world = game.world.get();
+    world->screen() = options.screen;
     if (StartScene(*world, options).empty()) return 2;
     constexpr float kFrame = 1.0f / 60.0f;
     // One extra frame activates the scene; the frames asked for then run in it.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/round_choice.h"
+#include "platform/screen.h"
 
 namespace calcora {
 
@@ -25,6 +26,8 @@ struct HeadlessOptions {
     float wrongRate = 0.0f;
     // Controls tapped in turn, each once it can be reached (without autoplay).
     std::vector<std::string> taps;
+    // The window the screens are laid out for.
+    Screen screen;
 };
 
 // Asks the World to load the scene the options name (writing the round's keys when it is a

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <cstdio>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -64,7 +65,21 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
     app.add_flag("--fullscreen", desktop.fullscreen, "Start in full screen (F11 switches)");
+    std::string window;
+    app.add_option("--window", window, "Size of the window, WIDTHxHEIGHT (default 1280x720)");
     CLI11_PARSE(app, argc, argv);
+    if (!window.empty()) {
+        int width = 0, height = 0;
+        char end = 0;
+        if (std::sscanf(window.c_str(), "%dx%d%c", &width, &height, &end) != 2 || width < 1 ||
+            height < 1) {
+            std::cerr << "calcora: --window takes WIDTHxHEIGHT, e.g. 800x600\n";
+            return 2;
+        }
+        desktop.width = width;
+        desktop.height = height;
+        headless.screen = {width, height};
+    }
     // An empty folder name would quietly mean the home folder's, and a NaN passes every range.
     if (dataDirOption->count() > 0 && dataDir.empty()) {
         std::cerr << "calcora: --data-dir needs a folder name\n";

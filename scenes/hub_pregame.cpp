@@ -6,6 +6,7 @@
 #include "menus/moving_camera.h"
 #include "menus/pre_game_choice.h"
 #include "platform/game_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_trigger.h"
 #include "platform/ui/selectable.h"
@@ -91,6 +92,7 @@ void BottomBar(World& world, GameObject* canvas, PreGameChoice& stand) {
 GameObject* BuildPreGame(World& world, MovingCamera& rig) {
     auto* stand = world.CreateObject("PreGameChoice")->AddComponent<PreGameChoice>();
     GameObject* canvas = MakeCanvas(world, "PreGameCanvas", 25);
+    canvas->GetComponent<Canvas>()->minimumWidth = kPreGameWidth;
     GameObject* ribbon = MakePanel(world, canvas, "PreGameCanvasRibbon",
                                    At(kTop, kTop, {0, 24}, {520, 84}), {kPlum, radius::kChip});
     MakeLabel(world, ribbon, "PreGameCanvasTitle", Fill({24, 8}), "WHO PLAYS?",

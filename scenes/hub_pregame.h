@@ -12,4 +12,8 @@ class World;
 // PreGameChoice beside it; the rig's turn buttons and canvas are wired here.
 GameObject* BuildPreGame(World& world, MovingCamera& rig);
 
+// The narrowest the stand's canvas gets, in canvas units: its bottom bar's back and play buttons
+// stand 600 and 450 units either side of the middle.
+constexpr float kPreGameWidth = 1240.0f;
+
 }  // namespace calcora

@@ -18,6 +18,7 @@
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
 #include "platform/scene_state.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
@@ -110,6 +111,8 @@ struct NavButton {
 // The navigation bar along the bottom, always shown, with the big play button in its middle.
 void BuildNavigation(World& world, MovingCamera& rig) {
     GameObject* canvas = MakeCanvas(world, "NavigationCanvas", 20);
+    // As the pre-game's bar, which lies over this one and has to cover it.
+    canvas->GetComponent<Canvas>()->minimumWidth = kPreGameWidth;
     // The buttons ride on the bar, which the hub's opening slides in.
     GameObject* bar =
         MakePanel(world, canvas, "BottomBar", At(kBottom, kBottom, {0, 0}, {1400, 118}),
@@ -260,6 +263,8 @@ void DifficultyChoice(World& world, GameObject* card, const std::string& name, R
 
 void BuildGameModes(World& world, MovingCamera& rig, GamemodeSelector& modes) {
     GameObject* canvas = SectionCanvas(world, "GameModeCanvas", "GAME MODES", kBlue);
+    // Three cards of 340 side by side, 60 apart.
+    canvas->GetComponent<Canvas>()->minimumWidth = 1180.0f;
     const ModeCard cards[] = {
         {"StoryCard", "STORY", "24 stages in three chapters", kGreen, -400,
          &GamemodeSelector::OpenLegacy},

@@ -206,25 +206,40 @@ void BuildAnswerSlots(World& world, GameObject* canvas, bool arena, HudContent& 
     }
 }
 
+// The question's room across the top, however wide the window: from right of the time and
+// score pills to left of the help button (the bar), or in the middle as far from either side
+// (the panel, which hangs lower, beside the place pill). In a 4:3 window the bar is some 450
+// units wide.
+constexpr float kQuestionLeft = 292.0f;
+constexpr float kBarRight = 212.0f;
+constexpr float kPanelRight = kQuestionLeft;
+Place AcrossTheTop(float y, float height, float right) {
+    return {{0, 0},
+            {1, 0},
+            kCentre,
+            {(kQuestionLeft - right) * 0.5f, y},
+            {-(kQuestionLeft + right), height}};
+}
+
 void BuildQuestion(World& world, GameObject* canvas, HUDButtonScript* hud, HudContent& out) {
     // The panel hangs below the bar it shrinks into, clear of the pills at the sides. The
     // question gets most of it: three lines of the longest question at the smallest size.
-    GameObject* panel =
-        MakePanel(world, canvas, "QuestionPanel", At(kTop, kCentre, {0, 188}, {720, 176}),
-                  {kCream, radius::kSheet});
+    GameObject* panel = MakePanel(world, canvas, "QuestionPanel",
+                                  AcrossTheTop(188, 176, kPanelRight), {kCream, radius::kSheet});
     AddButton(panel, OnHud(hud, &HUDButtonScript::TapClose));
-    MakeLabel(world, panel, "QuestionCaption", At(kTop, {0, 8}, {680, 22}), "QUESTION",
-              {.size = type::kCaption, .colour = kOrange, .bold = true});
-    out.question = MakeLabel(world, panel, "Question", Centred({0, 2}, {680, 118}), "",
-                             {.size = 40, .colour = kInk, .bold = true});
-    MakeLabel(world, panel, "TapHint", At(kBottom, {0, -6}, {600, 20}), "Tap to close",
-              {.size = type::kHint, .colour = kSoftInk});
+    MakeLabel(world, panel, "QuestionCaption", Place{{0, 0}, {1, 0}, kTop, {0, 8}, {-40, 22}},
+              "QUESTION", {.size = type::kCaption, .colour = kOrange, .bold = true});
+    out.question =
+        MakeLabel(world, panel, "Question", Place{{0, 0}, {1, 1}, kCentre, {0, 2}, {-40, -58}}, "",
+                  {.size = 40, .colour = kInk, .bold = true});
+    MakeLabel(world, panel, "TapHint", Place{{0, 1}, {1, 1}, kBottom, {0, -6}, {-120, 20}},
+              "Tap to close", {.size = type::kHint, .colour = kSoftInk});
 
     // The bar repeats the question and brings the panel back; made after the panel, it lies
     // over the shrunken panel and takes the taps there. It spans the room between the pills
     // and the round buttons, and its text shrinks to fit two or three lines.
-    GameObject* chip = MakePanel(world, canvas, "QuestionChip",
-                                 At(kTop, kCentre, {0, 54}, {700, 76}), {kCream, radius::kChip});
+    GameObject* chip = MakePanel(world, canvas, "QuestionChip", AcrossTheTop(54, 76, kBarRight),
+                                 {kCream, radius::kChip});
     AddButton(chip, OnHud(hud, &HUDButtonScript::ManualFade));
     Text* echo = MakeLabel(world, chip, "QuestionEcho", Fill({40, 8}), "",
                            {.size = type::kBody, .colour = kInk, .bold = true, .minSize = 15});
@@ -233,7 +248,7 @@ void BuildQuestion(World& world, GameObject* canvas, HUDButtonScript* hud, HudCo
     chip->AddComponent<QuestionChip>()->panel = panel;
 
     hud->goQuestion = panel;
-    hud->EndPosition = glm::vec3(0.0f, 54.0f, 0.0f);
+    hud->EndPosition = glm::vec3((kQuestionLeft - kBarRight) * 0.5f, 54.0f, 0.0f);
 }
 
 void BuildButtons(World& world, GameObject* canvas, HUDButtonScript* hud, bool arena) {

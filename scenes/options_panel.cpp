@@ -67,10 +67,11 @@ GameObject* RoundSwitch(World& world, GameObject* parent, const std::string& nam
     return button;
 }
 
-// The green tick on a switch's upper right: shown while the switch is on.
+// The green tick on a switch's upper right: shown while the switch is on. It sits on the
+// corner, off the face, so that it never hides the switch's mark.
 GameObject* TickBadge(World& world, GameObject* button, const std::string& name, float size) {
     GameObject* tick = MakePanel(world, button, name + "Tick",
-                                 At(kTopRight, kCentre, {-size * 0.2f, size * 0.2f}, {size, size}),
+                                 At(kTopRight, kCentre, {size * 0.1f, -size * 0.1f}, {size, size}),
                                  {kGreen, size * 0.5f, false});
     MakeLabel(world, tick, name + "TickMark", Fill(), "✓",
               {.size = static_cast<int>(size * 0.75f), .colour = kWhite, .bold = true});

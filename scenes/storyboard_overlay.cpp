@@ -50,18 +50,23 @@ StoryboardScript* BuildStoryboard(World& world) {
     Text* countdown =
         MakeLabel(world, overlay, "ReadyGo", Centred({0, -190}, {700, 140}), "READY", ready);
 
-    GameObject* box =
-        MakePanel(world, overlay, "DialogueBox", Around(anchor::kBottom, {0, -100}, {2000, 200}),
-                  {WithAlpha(kNight, 0.97f)});
-    MakePanel(world, box, "DialogueEdge", Around(anchor::kTop, {0, 2}, {2000, 4}), {kAmber});
-    // The words run between the two portraits.
-    GameObject* words = MakeElement(world, box, "DialogueWords", Centred({0, 0}, {820, 200}));
+    GameObject* box = MakePanel(world, overlay, "DialogueBox",
+                                Place{{0, 1}, {1, 1}, anchor::kCentre, {0, -100}, {0, 200}},
+                                {WithAlpha(kNight, 0.97f)});
+    MakePanel(world, box, "DialogueEdge", Place{{0, 0}, {1, 0}, anchor::kCentre, {0, 2}, {0, 4}},
+              {kAmber});
+    // The words run between the two portraits (whose inner edges stand 206 units in from the
+    // window's sides), as wide as the window leaves them.
+    GameObject* words =
+        MakeElement(world, box, "DialogueWords",
+                    Place{{0, 0.5f}, {1, 0.5f}, anchor::kCentre, {0, 0}, {-440, 200}});
     Text* speaker =
         MakeLabel(world, words, "TextType", Around(anchor::kTopLeft, {160, 36}, {320, 40}), "",
                   StoryText(28, TextAnchor::MiddleLeft, true, kAmber));
     TextStyle spoken = StoryText(type::kLabel, TextAnchor::UpperLeft, false, kWhite);
     spoken.minSize = 18;
-    Text* line = MakeLabel(world, words, "TextArea", Centred({0, 22}, {820, 112}), "", spoken);
+    Text* line = MakeLabel(world, words, "TextArea",
+                           Place{{0, 0}, {1, 1}, anchor::kCentre, {0, 22}, {-20, -88}}, "", spoken);
     MakeLabel(world, words, "TapToContinue", Around(anchor::kBottomRight, {-110, -20}, {220, 28}),
               "TAP TO CONTINUE  \u25B8",
               StoryText(type::kCaption, TextAnchor::MiddleRight, true, WithAlpha(kWhite, 0.55f)));

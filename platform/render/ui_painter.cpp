@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "platform/render/text_fit.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
@@ -283,19 +284,9 @@ void UiPainter::PaintText(const std::string& text, const Rect& r, int pixelSize,
     if (text.empty() || r.width <= 1.0f || color.a <= 0.003f) return;
     const int wrap = wrapLines ? static_cast<int>(r.width) : 0;
     if (bestFit) {
-        // Below the smallest size the layout asked for only when even that would spill out of
-        // the box: a smaller text can still be read, one drawn over its neighbours cannot.
-        const int floor = std::max(12, std::min(minSize, minSize * 3 / 4));
-        auto fits = [&](int size) {
-            const glm::ivec2 measured = text_->Measure(text, size, bold, wrap);
-            return measured.y <= r.height && measured.x <= r.width;
-        };
-        for (int lowest = minSize;; lowest = floor) {
-            while (pixelSize > lowest && !fits(pixelSize)) {
-                pixelSize = std::max(lowest, pixelSize * 9 / 10);
-            }
-            if (lowest == floor || fits(pixelSize)) break;
-        }
+        pixelSize =
+            FitText(*text_, text, {r.width, r.height}, pixelSize, bold, wrapLines, true, minSize)
+                .pixelSize;
     }
     const int outlineWidth =
         outline.a > 0.0f ? std::max(1, static_cast<int>(std::lround(pixelSize / 16.0f))) : 0;

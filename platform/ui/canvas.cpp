@@ -9,8 +9,16 @@
 namespace calcora {
 
 float Canvas::scaleFactor() const {
-    if (referenceResolution.y <= 0.0f) return 1.0f;
-    return static_cast<float>(world().screen().height) / referenceResolution.y;
+    const float referenceShort = std::min(referenceResolution.x, referenceResolution.y);
+    if (referenceShort <= 0.0f) return 1.0f;
+    const Screen& screen = world().screen();
+    const float width = static_cast<float>(screen.width);
+    const float height = static_cast<float>(screen.height);
+    // By the short side, so that 4:3 and 21:9 show the same sizes and only the room beside the
+    // layout changes; a window narrower than the layout (a phone held upright) shrinks it as
+    // far as keeps its width, and the room it gains is height.
+    const float narrowest = minimumWidth > 0.0f ? minimumWidth : referenceShort * 4.0f / 3.0f;
+    return std::min(std::min(width, height) / referenceShort, width / narrowest);
 }
 
 glm::vec2 Canvas::size() const {

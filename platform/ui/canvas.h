@@ -12,12 +12,17 @@ class GameObject;
 class World;
 
 // Root of a UI tree. The canvas covers the screen and scales a layout made for
-// referenceResolution to fit the screen's height. A canvas inside another lays out its own
-// subtree but draws as part of the outer one, so only the outermost sortingOrder counts.
+// referenceResolution by the screen's short side, yet never so far that the canvas is narrower
+// than minimumWidth: a layout that holds from 4:3 to 21:9 holds upright too, with more height. A
+// canvas inside another lays out its own subtree but draws as part of the outer one, so only the
+// outermost sortingOrder counts.
 class Canvas : public Component {
   public:
     int sortingOrder = 0;  // higher draws on top and takes hits first
     glm::vec2 referenceResolution{1280.0f, 720.0f};
+    // In canvas units; 0 is the width of a 4:3 window, what every layout holds at. A layout
+    // wider than that names its width here and shows smaller in narrower windows.
+    float minimumWidth = 0.0f;
     float scaleFactor() const;
     glm::vec2 size() const;  // in canvas units
 

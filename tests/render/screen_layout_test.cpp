@@ -1,0 +1,202 @@
+// Every screen of the game holds at every window shape it is played in, from 4:3 to 21:9 and a
+// phone held upright: no two controls over each other, nothing out of the window, no text cut
+// (measured with the font the client draws with).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "flow/scene_names.h"
+#include "hud/hud_button_script.h"
+#include "menus/moving_camera.h"
+#include "menus/start_up.h"
+#include "platform/render/text_cache.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/world.h"
+#include "render/layout_check.h"
+#include "support/round_world.h"
+
+namespace calcora {
+namespace {
+
+using round_test::RoundKeys;
+using round_test::RoundWorld;
+
+const Screen kWindows[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}, {720, 1280}};
+
+// A game in a window of one shape, walked from screen to screen as a player would.
+class Walk {
+  public:
+    Walk(Screen screen, TextCache& text) : text_(text) { round_.world->screen() = screen; }
+    World& world() { return *round_.world; }
+
+    void Play(const RoundKeys& keys) {
+        round_.Play(keys, keys.mode == 2 ? kArenaScene.name : kGameScene.name);
+    }
+    void Hub() {
+        round_.Load(kHubScene.name);
+        round_.RunUntil(
+            [&] {
+                const StartUp* opening = world().FindObjectOfType<StartUp>();
+                return opening && opening->StartUpDone;
+            },
+            3.0);
+    }
+    GameObject* Find(const char* name) { return world().Find(name, true); }
+    bool Shown(const char* name) {
+        const GameObject* object = Find(name);
+        return object && object->activeInHierarchy();
+    }
+    // A tap on the middle of the control, then the frames to let what it opens settle.
+    void Tap(const char* name, double settle = 0.5) {
+        GameObject* object = Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        world().input().Tap(object->GetComponent<RectTransform>()->ScreenRect().center());
+        round_.Seconds(settle);
+    }
+    void Glide(const char* name) { Tap(name, MovingCamera::kSectionGlide + 0.3); }
+    void Seconds(double seconds) { round_.Seconds(seconds); }
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        return round_.RunUntil(done, seconds);
+    }
+    // A story stage talks first: taps the lines away and waits out the count-down.
+    void TalkThrough() {
+        for (int taps = 0; taps < 30 && Shown("StoryboardParent"); ++taps) {
+            world().input().Tap({world().screen().width * 0.5f, world().screen().height * 0.4f});
+            round_.Seconds(0.4);
+        }
+        round_.Seconds(4.0);
+    }
+    HUDButtonScript& hud() { return *HUDButtonScript::instance(world()); }
+
+    void Check(const std::string& screen) {
+        // An achievement's pop-up lies over everything for a moment, then goes.
+        round_.RunUntil([&] { return !Shown("AchievementPopup"); }, 10.0);
+        const Screen& s = world().screen();
+        SCOPED_TRACE(screen + " at " + std::to_string(s.width) + " x " + std::to_string(s.height));
+        for (const std::string& fault : LayoutFaults(world(), text_)) ADD_FAILURE() << fault;
+    }
+
+  private:
+    RoundWorld round_{3};
+    TextCache& text_;
+};
+
+struct Journey {
+    const char* name;
+    std::function<void(Walk&)> walk;
+};
+
+const Journey kJourneys[] = {
+    {"story round",
+     [](Walk& w) {
+         w.Play({.mode = 1, .difficulty = 0, .stage = 0});
+         ASSERT_TRUE(w.RunUntil([&] { return w.Shown("DialogueBox"); }, 6.0));
+         w.Seconds(0.5);
+         w.Check("the dialogue");
+         w.TalkThrough();
+         w.Check("the story HUD");
+         w.Tap("QuestionChip", 1.0);
+         ASSERT_TRUE(w.hud().bIsQnsShown);
+         w.Check("the question");
+         w.Tap("QuestionPanel", 1.0);
+         w.Tap("HelpButton");
+         w.Check("the help");
+         w.Tap("HelpClose");
+         w.Tap("PauseButton", 1.0);
+         w.Check("the pause menu");
+     }},
+    {"story outcomes",
+     [](Walk& w) {
+         w.Play({.mode = 1, .difficulty = 0, .stage = 0});
+         w.TalkThrough();
+         w.hud().StageClear();
+         w.Seconds(1.0);
+         ASSERT_TRUE(w.Shown("ExpReward"));
+         w.Check("the stage clear with its reward");
+         w.Tap("ExpRewardClose", 1.0);
+         w.Check("the stage clear");
+     }},
+    {"game over",
+     [](Walk& w) {
+         w.Play({.mode = 1, .difficulty = 0, .stage = 3});
+         w.TalkThrough();
+         w.hud().StageFailed();
+         w.Seconds(1.0);
+         w.Check("the stage failed");
+     }},
+    {"time attack",
+     [](Walk& w) {
+         w.Play({.mode = 3, .difficulty = 0, .stage = 0});
+         w.Seconds(5.0);
+         w.Check("the time-attack HUD");
+         w.hud().DisplayQnsScreenAlways();
+         w.Seconds(1.0);
+         w.Check("the time-attack question");
+         w.hud().ClearEndless();
+         w.Seconds(1.0);
+         w.Check("the time-attack end");
+     }},
+    {"arena",
+     [](Walk& w) {
+         w.Play({.mode = 2, .difficulty = 0, .stage = 0});
+         w.Seconds(5.0);
+         w.Check("the arena HUD");
+         w.hud().DisplayQnsScreenAlways();
+         w.Seconds(1.0);
+         w.Check("the arena's target");
+         w.hud().ClearEndless();
+         w.Seconds(1.0);
+         ASSERT_TRUE(w.Shown("CoinReward"));
+         w.Check("the arena end");
+     }},
+    {"hub",
+     [](Walk& w) {
+         w.Hub();
+         w.Check("the hub's home");
+         w.Tap("DailyButton", 1.0);
+         w.Check("the daily tasks");
+         w.Tap("DailyButton", 1.0);
+         w.Tap("OptionsButton", 1.0);
+         w.Check("the options");
+     }},
+    {"hub sections",
+     [](Walk& w) {
+         w.Hub();
+         w.Glide("PlayButton");
+         w.Check("the game modes");
+         w.Tap("StoryCardPlay");
+         w.Check("the story menu");
+         w.Glide("ChooseStage");
+         w.Check("the story's stages");
+         w.Glide("HomeButton");
+         w.Glide("LastPlayedButton");
+         w.Check("the pre-game choice");
+     }},
+    {"hub rooms",
+     [](Walk& w) {
+         w.Hub();
+         w.Glide("ShopButton");
+         w.Check("the shop");
+         w.Glide("AchievementButton");
+         w.Check("the trophies");
+         w.Glide("LeaderboardButton");
+         w.Check("the scores");
+     }},
+};
+
+TEST(ScreenLayout, EveryScreenHoldsAtEveryWindowShape) {
+    TextCache text;
+    ASSERT_TRUE(text.ok()) << "the client's font is not installed";
+    for (const Journey& journey : kJourneys) {
+        for (const Screen& screen : kWindows) {
+            SCOPED_TRACE(journey.name);
+            Walk walk(screen, text);
+            journey.walk(walk);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace calcora
