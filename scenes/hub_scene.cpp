@@ -337,7 +337,7 @@ void BuildHubScene(World& world) {
     BuildHubOptions(world, &modes->OptionsBar->gameObject(), credits.panel, credits.credits);
     rig->StoryCanvas = BuildStoryPage(world, camera, set.stations);
     rig->AchievementCanvas =
-        BuildTrophyRoom(world, SectionCanvas(world, "AchievementCanvas", "TROPHIES", kGold));
+        BuildTrophyRoom(world, SectionCanvas(world, "AchievementCanvas", "TROPHIES", kDeepGold));
     rig->LeaderboardCanvas =
         BuildScoreRoom(world, SectionCanvas(world, "LeaderboardCanvas", "HIGH SCORES", kDeepBlue));
     rig->ShopCanvas = BuildShopRoom(world, SectionCanvas(world, "ShopCanvas", "SHOP", kRed),

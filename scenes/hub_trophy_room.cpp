@@ -56,7 +56,7 @@ void RegisterEntry(World& world) {
         clone->rewardCurrency =
             MakeLabel(w, root, "RewardCalc", At(kTopRight, {-84, 36}, {74, 26}), "",
                       {.size = type::kCaption,
-                       .colour = kAmber,
+                       .colour = kOrange,
                        .bold = true,
                        .align = TextAnchor::MiddleRight,
                        .wrap = false});

@@ -134,7 +134,7 @@ void BuildTimeAndScore(World& world, GameObject* canvas, HudContent& out) {
 
     const glm::vec2 bestSize{260, 30};
     GameObject* best = MakePanel(world, canvas, "BestLine", At(kTopLeft, {16, 164}, bestSize),
-                                 {WithAlpha(kGlass, 0.55f), Round(bestSize)});
+                                 {kGlass, Round(bestSize)});
     // The high-score manager names this line "Stage: " in a stage and "Player 2: " in the
     // arena, while the number beside it is the stage's best score (or, in the arena, the best
     // round, then the other player's score in a match). The line's own caption says what the
@@ -355,8 +355,9 @@ GameObject* BuildReward(World& world, GameObject* panel, std::string name, glm::
                .bold = true,
                .align = TextAnchor::MiddleLeft,
                .outline = kTextShade});
+    // A darker chip on the card: its white OK reads on a light card too.
     MakeButton(world, card, name + "Close", At(kRight, {-14, 0}, {104, 60}), "OK",
-               {WithAlpha(kWhite, 0.28f), type::kBody}, OnHud(hud, close));
+               {WithAlpha(kBlack, 0.3f), type::kBody}, OnHud(hud, close));
     reward->SetActive(false);
     CardFit* fit = panel->GetComponent<CardFit>();
     fit->reward = reward;
@@ -472,8 +473,10 @@ void BuildMedal(World& world, GameObject* medals, int stage) {
     face->SetAsFirstSibling();
     RectTransform* digits = medal->children()[1]->GetComponent<RectTransform>();
     digits->anchoredPosition = {0, -10};
+    // A dark rim round the white type: the light metals would not carry it.
+    digits->GetComponent<Text>()->outlineColor = kOutline;
     MakeLabel(world, medal, "Medal" + number + "Caption", At(kBottom, {0, -22}, {100, 24}), "STAGE",
-              {.size = 17, .colour = kWhite, .bold = true, .outline = WithAlpha(kBlack, 0.35f)});
+              {.size = 17, .colour = kWhite, .bold = true, .outline = kOutline});
     MakeLabel(world, medal, "Medal" + number + "Name", At(kBottom, kTop, {0, 10}, {420, 30}),
               look.name, {.size = 22, .colour = kSoftInk, .bold = true});
     medal->SetActive(false);
@@ -514,8 +517,8 @@ void BuildClearEndless(World& world, GameObject* canvas, HUDButtonScript* hud) {
          {"ClearEndlessRetry", "PLAY AGAIN", kBlue, OnGame(world, &GameManager::StateRetry)}});
     hud->ClearEndlessParentGO = screen.parent;
     hud->ClearEndlessGO = screen.panel;
-    hud->RewardGO =
-        BuildReward(world, screen.panel, "CoinReward", kGold, hud, &HUDButtonScript::CloseReward);
+    hud->RewardGO = BuildReward(world, screen.panel, "CoinReward", kDeepGold, hud,
+                                &HUDButtonScript::CloseReward);
 }
 
 // Between a chapter's last stage and the next chapter's first: a short card over the

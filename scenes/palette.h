@@ -36,15 +36,18 @@ constexpr glm::vec4 kTextShade{0.0f, 0.0f, 0.0f, 0.25f};
 constexpr glm::vec4 kBarTrack{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr glm::vec4 kBarFill{0.42f, 0.86f, 0.50f, 1.0f};
 
-// Button and banner colours.
-constexpr glm::vec4 kOrange{1.0f, 0.58f, 0.16f, 1.0f};
+// Button and banner colours. White type on them, and they as type on cream, stand out by
+// 4.5:1 (kAmber and kGold by 3:1 or less: they carry marks, not words; kDeepGold carries large
+// white type on a gold face).
+constexpr glm::vec4 kOrange{0.76f, 0.30f, 0.02f, 1.0f};
 constexpr glm::vec4 kAmber{1.0f, 0.66f, 0.25f, 1.0f};
-constexpr glm::vec4 kGreen{0.25f, 0.70f, 0.40f, 1.0f};
+constexpr glm::vec4 kGreen{0.13f, 0.53f, 0.27f, 1.0f};
 constexpr glm::vec4 kBlue{0.24f, 0.52f, 0.93f, 1.0f};
 constexpr glm::vec4 kDeepBlue{0.20f, 0.45f, 0.85f, 1.0f};
 constexpr glm::vec4 kPlum{0.46f, 0.40f, 0.64f, 1.0f};
 constexpr glm::vec4 kRed{0.86f, 0.30f, 0.30f, 1.0f};
-constexpr glm::vec4 kPurple{0.55f, 0.36f, 0.86f, 1.0f};
+constexpr glm::vec4 kPurple{0.52f, 0.34f, 0.84f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.78f, 0.20f, 1.0f};
+constexpr glm::vec4 kDeepGold{0.66f, 0.47f, 0.05f, 1.0f};
 
 }  // namespace calcora::palette

@@ -25,6 +25,7 @@
 #include "platform/ui/ui_draw_list.h"
 #include "player/character_rig.h"
 #include "progress/progress_keepers.h"
+#include "scenes/palette.h"
 #include "support/round_world.h"
 #include "support/scratch_dir.h"
 
@@ -537,7 +538,7 @@ TEST(ClientWindow, WithNoRoundNamedOpensAtTheHub) {
         return picture->At(middle + static_cast<int>(dx * s), static_cast<int>(y * s));
     };
     EXPECT_LT(Farthest(at(-560, 320), {0.53f, 0.77f, 0.95f}), 0.05f) << "the sky";
-    EXPECT_LT(Farthest(at(-120, 640), {1.0f, 0.58f, 0.16f}), 0.08f) << "the PLAY button";
+    EXPECT_LT(Farthest(at(-120, 640), glm::vec3(palette::kOrange)), 0.08f) << "the PLAY button";
 }
 
 }  // namespace

@@ -1,19 +1,26 @@
 // Every screen of the game holds at every window shape it is played in, from 4:3 to 21:9 and a
 // phone held upright: no two controls over each other, nothing out of the window, no text cut
-// (measured with the font the client draws with).
+// (measured with the font the client draws with); and every text stands out from what is
+// behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "board/cube_node.h"
 #include "flow/scene_names.h"
 #include "hud/hud_button_script.h"
 #include "menus/moving_camera.h"
 #include "menus/start_up.h"
+#include "platform/camera.h"
 #include "platform/render/text_cache.h"
+#include "platform/scene_state.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
+#include "questions/number_redeal.h"
+#include "render/contrast_check.h"
 #include "render/layout_check.h"
 #include "support/round_world.h"
 
@@ -76,6 +83,23 @@ class Walk {
         const Screen& s = world().screen();
         SCOPED_TRACE(screen + " at " + std::to_string(s.width) + " x " + std::to_string(s.height));
         for (const std::string& fault : LayoutFaults(world(), text_)) ADD_FAILURE() << fault;
+        for (const std::string& fault : ContrastFaults(world(), text_, SceneColours()))
+            ADD_FAILURE() << fault;
+    }
+    // What the 3D scene shows behind the screens: the sky and the tops of the board's cubes.
+    std::vector<glm::vec3> SceneColours() {
+        std::vector<glm::vec3> colours;
+        if (const Camera* camera = Camera::main(world()))
+            colours.push_back(glm::vec3(camera->backgroundColor));
+        for (CubeNode* cube : GroundCubes(world())) {
+            const GameObject* top = cube->gameObject().Find("OBJ");
+            const auto* renderer = top ? top->GetComponent<MeshRenderer>() : nullptr;
+            if (!renderer || !renderer->material) continue;
+            const glm::vec3 colour(renderer->material->color);
+            if (std::find(colours.begin(), colours.end(), colour) == colours.end())
+                colours.push_back(colour);
+        }
+        return colours;
     }
 
   private:
