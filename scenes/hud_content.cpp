@@ -107,10 +107,11 @@ std::function<void()> LeaveRound(World& world) {
     };
 }
 
+// The pills over the board only show: a tap on one reaches the cube behind it.
 void BuildTimeAndScore(World& world, GameObject* canvas, HudContent& out) {
     const glm::vec4 caption = WithAlpha(kWhite, 0.75f);
     GameObject* timer = MakePanel(world, canvas, "TimerPill", At(kTopLeft, {16, 16}, {260, 76}),
-                                  {kGlass, radius::kPill});
+                                  {kGlass, radius::kPill, false});
     out.timeLeft = MakeLabel(
         world, timer, "TimeLeft", At(kTopLeft, {18, 4}, {224, 46}), "0:00",
         {.size = type::kNumber, .colour = kWhite, .bold = true, .align = TextAnchor::MiddleLeft});
@@ -123,7 +124,7 @@ void BuildTimeAndScore(World& world, GameObject* canvas, HudContent& out) {
     out.timeBarBackground = strip->GetComponent<RectTransform>();
 
     GameObject* pill = MakePanel(world, canvas, "ScorePill", At(kTopLeft, {16, 100}, {260, 60}),
-                                 {kGlass, radius::kPill});
+                                 {kGlass, radius::kPill, false});
     MakeLabel(
         world, pill, "ScoreLabel", At(kTopLeft, {18, 0}, {100, 60}), "SCORE",
         {.size = type::kSmall, .colour = caption, .bold = true, .align = TextAnchor::MiddleLeft});
@@ -134,7 +135,7 @@ void BuildTimeAndScore(World& world, GameObject* canvas, HudContent& out) {
 
     const glm::vec2 bestSize{260, 30};
     GameObject* best = MakePanel(world, canvas, "BestLine", At(kTopLeft, {16, 164}, bestSize),
-                                 {kGlass, Round(bestSize)});
+                                 {kGlass, Round(bestSize), false});
     // The high-score manager names this line "Stage: " in a stage and "Player 2: " in the
     // arena, while the number beside it is the stage's best score (or, in the arena, the best
     // round, then the other player's score in a match). The line's own caption says what the
@@ -166,7 +167,7 @@ void BuildTimeAndScore(World& world, GameObject* canvas, HudContent& out) {
 void BuildPlace(World& world, GameObject* canvas) {
     const glm::vec2 size{248, 76};
     GameObject* pill = MakePanel(world, canvas, "PlacePill", At(kTopRight, {-16, 108}, size),
-                                 {kGlass, radius::kChip});
+                                 {kGlass, radius::kChip, false});
     auto* place = pill->AddComponent<RoundPlace>();
     place->place = MakeLabel(
         world, pill, "PlaceText", At(kTopLeft, {18, 6}, {212, 32}), "",
@@ -227,8 +228,8 @@ void BuildQuestion(World& world, GameObject* canvas, HUDButtonScript* hud, HudCo
     GameObject* panel = MakePanel(world, canvas, "QuestionPanel",
                                   AcrossTheTop(188, 176, kPanelRight), {kCream, radius::kSheet});
     AddButton(panel, OnHud(hud, &HUDButtonScript::TapClose));
-    MakeLabel(world, panel, "QuestionCaption", Place{{0, 0}, {1, 0}, kTop, {0, 8}, {-40, 22}},
-              "QUESTION", {.size = type::kCaption, .colour = kOrange, .bold = true});
+    MakeLabel(world, panel, "QuestionCaption", Place{{0, 0}, {1, 0}, kTop, {0, 6}, {-40, 25}},
+              "QUESTION", {.size = type::kSmall, .colour = kOrange, .bold = true});
     out.question =
         MakeLabel(world, panel, "Question", Place{{0, 0}, {1, 1}, kCentre, {0, 2}, {-40, -58}}, "",
                   {.size = 40, .colour = kInk, .bold = true});

@@ -39,7 +39,7 @@ constexpr glm::vec4 kBarFill{0.42f, 0.86f, 0.50f, 1.0f};
 // Button and banner colours. White type on them, and they as type on cream, stand out by
 // 4.5:1 (kAmber and kGold by 3:1 or less: they carry marks, not words; kDeepGold carries large
 // white type on a gold face).
-constexpr glm::vec4 kOrange{0.76f, 0.30f, 0.02f, 1.0f};
+constexpr glm::vec4 kOrange{0.82f, 0.28f, 0.0f, 1.0f};
 constexpr glm::vec4 kAmber{1.0f, 0.66f, 0.25f, 1.0f};
 constexpr glm::vec4 kGreen{0.13f, 0.53f, 0.27f, 1.0f};
 constexpr glm::vec4 kBlue{0.24f, 0.52f, 0.93f, 1.0f};

@@ -133,7 +133,8 @@ GameObject* MakeIconButton(World& world, GameObject* parent, std::string name, c
 
 Image* MakeBar(World& world, GameObject* parent, std::string name, const Place& place,
                const BarStyle& style) {
-    MakePanel(world, parent, name + "Track", place, {style.track, style.radius});
+    // A bar shows; a tap on it goes to what lies behind.
+    MakePanel(world, parent, name + "Track", place, {style.track, style.radius, false});
     Image* fill = AddImage(MakeElement(world, parent, std::move(name), place),
                            {style.fill, style.radius, false});
     fill->type = Image::Type::Filled;
