@@ -1,5 +1,6 @@
 #include "platform/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -25,11 +26,16 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
+    // A window narrower than the narrowest layout sees as far to the sides as that one, and
+    // further up and down, so that a board seen upright is not cut to a few cubes.
+    const float taller = aspect > 0.0f ? std::max(1.0f, kNarrowestAspect / aspect) : 1.0f;
     if (orthographic) {
-        const float h = orthographicSize, w = orthographicSize * aspect;
+        const float h = orthographicSize * taller, w = h * aspect;
         return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+    float fov = glm::radians(fieldOfView);
+    if (taller > 1.0f) fov = 2.0f * std::atan(std::tan(fov * 0.5f) * taller);
+    return glm::perspectiveLH_NO(fov, aspect, nearClipPlane, farClipPlane);
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const {

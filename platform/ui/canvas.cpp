@@ -17,7 +17,7 @@ float Canvas::scaleFactor() const {
     // By the short side, so that 4:3 and 21:9 show the same sizes and only the room beside the
     // layout changes; a window narrower than the layout (a phone held upright) shrinks it as
     // far as keeps its width, and the room it gains is height.
-    const float narrowest = minimumWidth > 0.0f ? minimumWidth : referenceShort * 4.0f / 3.0f;
+    const float narrowest = minimumWidth > 0.0f ? minimumWidth : referenceShort * kNarrowestAspect;
     return std::min(std::min(width, height) / referenceShort, width / narrowest);
 }
 

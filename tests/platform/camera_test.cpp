@@ -67,6 +67,36 @@ TEST_F(CameraTest, OrthographicRaysAreParallelAndSpreadOverTheView) {
         Near(corner.origin - middle.origin, t.up() * halfHeight - t.right() * halfWidth, 1e-3f));
 }
 
+// A window held upright sees as far to the sides as a 4:3 one of its width, and more above and
+// below; a wider one keeps the vertical field of view.
+TEST_F(CameraTest, AWindowNarrowerThanFourByThreeKeepsItsSideView) {
+    for (const bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        camera->orthographic = orthographic;
+        // How far the view reaches to the side and up: the slope of the edge rays, or for an
+        // orthographic view their offset.
+        auto edge = [&](Screen screen) {
+            world.screen() = screen;
+            const Transform& t = camera->transform();
+            auto reach = [&](glm::vec2 point, glm::vec3 axis) {
+                const Ray ray = camera->ScreenPointToRay(point);
+                return orthographic
+                           ? glm::dot(ray.origin - t.position(), axis)
+                           : glm::dot(ray.direction, axis) / glm::dot(ray.direction, t.forward());
+            };
+            const float w = static_cast<float>(screen.width);
+            const float h = static_cast<float>(screen.height);
+            return glm::vec2(-reach({0.0f, h * 0.5f}, t.right()), reach({w * 0.5f, 0.0f}, t.up()));
+        };
+        const glm::vec2 wide = edge({1280, 720});
+        const glm::vec2 square = edge({960, 720});
+        const glm::vec2 upright = edge({720, 1280});
+        EXPECT_NEAR(wide.y, square.y, 1e-3f);
+        EXPECT_NEAR(upright.x, square.x, 1e-2f);
+        EXPECT_NEAR(upright.y, square.y * (4.0f / 3.0f) / (720.0f / 1280.0f), 1e-2f);
+    }
+}
+
 TEST(CameraMainTest, IsTheCameraTaggedMainCameraElseAnyEnabledOne) {
     World world(QuietWorldOptions());
     Camera* side = world.CreateObject("Side Camera")->AddComponent<Camera>();

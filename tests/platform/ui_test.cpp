@@ -175,6 +175,34 @@ TEST_F(UiLayoutTest, CanvasScalesToTheScreenHeight) {
     EXPECT_TRUE(RectNear(right->ScreenRect(), {2560 - 15 - 150, 0, 150, 75}));
 }
 
+// By the short side, but never narrower than a 4:3 layout (or the width a canvas asks for).
+TEST_F(UiLayoutTest, CanvasScalesByTheShortSideAndKeepsItsNarrowestWidth) {
+    const struct {
+        Screen screen;
+        float minimumWidth;
+        float scale;
+        glm::vec2 size;
+    } cases[] = {
+        {{800, 600}, 0.0f, 600.0f / 720.0f, {960, 720}},
+        {{1920, 1080}, 0.0f, 1.5f, {1280, 720}},
+        {{720, 1280}, 0.0f, 0.75f, {960, 1280 / 0.75f}},
+        {{1080, 1080}, 0.0f, 1080.0f / 960.0f, {960, 960}},
+        {{800, 600}, 1240.0f, 800.0f / 1240.0f, {1240, 930}},
+        {{1920, 1080}, 1240.0f, 1.5f, {1280, 720}},
+    };
+    GameObject* canvasObject = MakeCanvas();
+    auto* canvas = canvasObject->GetComponent<Canvas>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + " x " + std::to_string(c.screen.height) +
+                     ", at least " + std::to_string(c.minimumWidth));
+        world.screen() = c.screen;
+        canvas->minimumWidth = c.minimumWidth;
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
+        EXPECT_NEAR(canvas->size().x, c.size.x, 1e-2f);
+        EXPECT_NEAR(canvas->size().y, c.size.y, 1e-2f);
+    }
+}
+
 TEST_F(UiLayoutTest, LocalScaleScalesAboutThePivotAndCarriesToChildren) {
     GameObject* canvas = MakeCanvas();
     GameObject* centred =
