@@ -67,11 +67,11 @@ GameObject* RoundSwitch(World& world, GameObject* parent, const std::string& nam
     return button;
 }
 
-// The green tick on a switch's upper right: shown while the switch is on. It sits on the
-// corner, off the face, so that it never hides the switch's mark.
+// The green tick on a switch's right side: shown while the switch is on. It stands out to the
+// side, so that it hides neither the switch's mark nor the switch above or below.
 GameObject* TickBadge(World& world, GameObject* button, const std::string& name, float size) {
     GameObject* tick = MakePanel(world, button, name + "Tick",
-                                 At(kTopRight, kCentre, {size * 0.1f, -size * 0.1f}, {size, size}),
+                                 At(kRight, kCentre, {size * 0.35f, 0.0f}, {size, size}),
                                  {kGreen, size * 0.5f, false});
     MakeLabel(world, tick, name + "TickMark", Fill(), "✓",
               {.size = static_cast<int>(size * 0.75f), .colour = kWhite, .bold = true});
@@ -213,7 +213,7 @@ GameObject* BuildRoundSettings(World& world, GameObject* parent, GameObject* hol
         GameObject* button = RoundSwitch(world, card, s.name, At(kTopRight, {-56, y}, {64, 64}),
                                          s.colour, s.mark, type::kNumber, On(options, s.flip));
         options->*s.tick = TickBadge(world, button, s.name, 26.0f);
-        y += 60.0f;
+        y += 64.0f;  // a switch's height: the rows touch and do not overlap
     }
     MakeButton(world, card, "SettingsDone", At(kBottom, {0, -20}, {220, 64}), "DONE",
                {.colour = kGreen}, [ref = Ref<OptionsScript>(options), close = std::move(close)] {

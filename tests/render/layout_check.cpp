@@ -139,8 +139,11 @@ std::vector<std::string> LayoutFaults(World& world, TextCache& text) {
                 if (over.alpha < 0.5f) continue;
                 if (dynamic_cast<const Text*>(over.graphic)) continue;
                 if (!Overlap(ink, over.screenRect)) continue;
-                // Laid over the whole face the words are on, it hides them on purpose.
-                if (Inside(Clip(BackingOf(object), window), over.screenRect)) break;
+                // Laid over all the words or the whole face they are on, it hides them on
+                // purpose.
+                if (Inside(ink, over.screenRect) ||
+                    Inside(Clip(BackingOf(object), window), over.screenRect))
+                    break;
                 {
                     faults.push_back(over.graphic->gameObject().name() + " " +
                                      Describe(over.screenRect) + " covers " + name + " " +

@@ -131,6 +131,20 @@ const Journey kJourneys[] = {
          w.Tap("PauseButton", 1.0);
          w.Check("the pause menu");
      }},
+    {"pause pages",
+     [](Walk& w) {
+         w.Play({.mode = 1, .difficulty = 0, .stage = 1});
+         w.TalkThrough();
+         w.Tap("PauseButton", 1.0);
+         w.Tap("PauseHelp", 1.0);
+         ASSERT_TRUE(w.Shown("PauseTutorial"));
+         w.Check("the tutorial's first page");
+         w.Tap("PauseTutorialNext");
+         w.Check("the tutorial's second page");
+         w.Tap("PauseTutorialClose", 1.0);
+         w.Tap("PauseSettings", 1.0);
+         w.Check("the round's settings");
+     }},
     {"story outcomes",
      [](Walk& w) {
          w.Play({.mode = 1, .difficulty = 0, .stage = 0});
