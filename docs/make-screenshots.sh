@@ -37,3 +37,9 @@ shot moving-cubes-and-teleporters.png 1500 --stage 6 --autoplay
 shot arena.png 400 --mode arena
 # The bot answers stage 1 to the end: the stage-clear screen with stars and experience.
 shot stage-clear.png 3300 --stage 1 --autoplay
+# The same hub and round in a 4:3 window and in a phone held upright: the screens keep a 4:3
+# layout's width, the upright one gains height.
+shot hub-800x600.png 120 --window 800x600
+shot round-800x600.png 1500 --stage 6 --autoplay --window 800x600
+shot hub-portrait.png 120 --window 720x1280
+shot round-portrait.png 1500 --stage 6 --autoplay --window 720x1280
