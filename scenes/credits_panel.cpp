@@ -73,14 +73,23 @@ float HeightOf(Line kind) {
 TextStyle StyleOf(Line kind) {
     switch (kind) {
         case Line::Title:
-            return {.size = type::kDisplay, .colour = kGold, .bold = true, .wrap = false};
+            return {.size = type::kDisplay,
+                    .colour = kGold,
+                    .bold = true,
+                    .outline = kOutline,
+                    .wrap = false};
         case Line::Heading:
-            return {.size = type::kLabel, .colour = kAmber, .bold = true, .wrap = false};
+            return {.size = type::kLabel,
+                    .colour = kAmber,
+                    .bold = true,
+                    .outline = kOutline,
+                    .wrap = false};
         case Line::Name:
         case Line::Gap:
             break;
     }
-    return {.size = type::kBody, .colour = kWhite, .wrap = false};
+    // The wall rolls over the hub's bright sky: a dark rim keeps every line readable on it.
+    return {.size = type::kBody, .colour = kWhite, .outline = kOutline, .wrap = false};
 }
 
 float WallHeight() {

@@ -527,7 +527,7 @@ void BuildClearEndless(World& world, GameObject* canvas, HUDButtonScript* hud) {
 void BuildChapterComplete(World& world, GameObject* canvas, HudContent& out) {
     GameObject* overlay = BuildOverlay(world, canvas, "ChapterComplete");
     GameObject* card = MakeCard(world, overlay, "ChapterCompletePanel", Centred({0, 0}, {720, 360}),
-                                "CHAPTER COMPLETE!", {.banner = kGold});
+                                "CHAPTER COMPLETE!", {.banner = kDeepGold});
     Badge(world, card, "ChapterStar", {0, 176}, 104, kOrange, "★", 62);
     out.chapterCompleteText = ScreenLine(world, card, "ChapterCompleteText", 248, 30, kInk);
     out.chapterComplete = overlay;

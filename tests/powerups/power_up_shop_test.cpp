@@ -9,6 +9,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
+#include "powerups/power_up_colors.h"
 #include "powerups/power_up_controller.h"
 #include "powerups/power_up_handler.h"
 #include "powerups/slot_handler.h"
@@ -39,9 +40,10 @@ constexpr const char* kCatalogue = R"({
   ]
 })";
 
-constexpr glm::vec4 kRed{1, 0, 0, 1};
-constexpr glm::vec4 kGreen{0, 1, 0, 1};
-constexpr glm::vec4 kWhite{1, 1, 1, 1};
+// What the shop's colours mean: out of reach, affordable, owned or free.
+constexpr glm::vec4 kRed = kPowerUpRed;
+constexpr glm::vec4 kGreen = kPowerUpGreen;
+constexpr glm::vec4 kWhite = kPowerUpWhite;
 
 // The hub's power-up page: the detail view, the slot row with its one scene slot, the three
 // lists, and the templates of a power-up button and of a slot.

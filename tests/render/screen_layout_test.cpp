@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/cube_node.h"
+#include "flow/game_manager.h"
 #include "flow/scene_names.h"
 #include "hud/hud_button_script.h"
 #include "menus/moving_camera.h"
@@ -17,6 +18,7 @@
 #include "platform/camera.h"
 #include "platform/render/text_cache.h"
 #include "platform/scene_state.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 #include "questions/number_redeal.h"
@@ -77,12 +79,15 @@ class Walk {
     }
     HUDButtonScript& hud() { return *HUDButtonScript::instance(world()); }
 
-    void Check(const std::string& screen) {
+    // A screen whose texts move through the window (the credits) is checked for contrast only.
+    void Check(const std::string& screen, bool still = true) {
         // An achievement's pop-up lies over everything for a moment, then goes.
         round_.RunUntil([&] { return !Shown("AchievementPopup"); }, 10.0);
         const Screen& s = world().screen();
         SCOPED_TRACE(screen + " at " + std::to_string(s.width) + " x " + std::to_string(s.height));
-        for (const std::string& fault : LayoutFaults(world(), text_)) ADD_FAILURE() << fault;
+        if (still) {
+            for (const std::string& fault : LayoutFaults(world(), text_)) ADD_FAILURE() << fault;
+        }
         for (const std::string& fault : ContrastFaults(world(), text_, SceneColours()))
             ADD_FAILURE() << fault;
     }
@@ -155,6 +160,14 @@ const Journey kJourneys[] = {
          w.Check("the stage clear with its reward");
          w.Tap("ExpRewardClose", 1.0);
          w.Check("the stage clear");
+         // The card between a chapter's last stage and the next chapter, with its longest line.
+         GameObject* chapter = w.Find("ChapterComplete");
+         ASSERT_NE(chapter, nullptr);
+         w.Find("ChapterCompleteText")->GetComponent<Text>()->text =
+             GameManager::ChapterCompleteLine(3);
+         chapter->SetActive(true);
+         w.Seconds(0.5);
+         w.Check("the chapter-complete card");
      }},
     {"game over",
      [](Walk& w) {
@@ -198,6 +211,8 @@ const Journey kJourneys[] = {
          w.Tap("DailyButton", 1.0);
          w.Tap("OptionsButton", 1.0);
          w.Check("the options");
+         w.Tap("CreditsButton", 2.0);
+         w.Check("the credits", false);
      }},
     {"hub sections",
      [](Walk& w) {
@@ -217,6 +232,8 @@ const Journey kJourneys[] = {
          w.Hub();
          w.Glide("ShopButton");
          w.Check("the shop");
+         w.Glide("PowerUpsTab");
+         w.Check("the shop's power-ups");
          w.Glide("AchievementButton");
          w.Check("the trophies");
          w.Glide("LeaderboardButton");
