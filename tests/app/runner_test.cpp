@@ -86,4 +86,16 @@ TEST_F(RunnerTest, RejectsANegativeFrameCount) {
     EXPECT_NE(run.exitCode, 0);
 }
 
+TEST_F(RunnerTest, TakesTheWindowSizeAsWidthByHeight) {
+    EXPECT_EQ(RunCalcora("--headless --scene Empty --frames 2 --window 720x1280", dir_).exitCode,
+              0);
+    for (const char* size : {"800", "0x600", "800x600x2", "wide", "800x-1"}) {
+        SCOPED_TRACE(size);
+        const RunResult run =
+            RunCalcora(std::string("--headless --scene Empty --frames 2 --window ") + size, dir_);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.stderrText.find("--window"), std::string::npos);
+    }
+}
+
 }  // namespace
