@@ -131,9 +131,11 @@ const Journey kJourneys[] = {
          w.Check("the question");
          w.Tap("QuestionPanel", 1.0);
          w.Tap("HelpButton");
+         ASSERT_TRUE(w.Shown("Help"));
          w.Check("the help");
          w.Tap("HelpClose");
          w.Tap("PauseButton", 1.0);
+         ASSERT_TRUE(w.Shown("PausedTitle"));
          w.Check("the pause menu");
      }},
     {"pause pages",
@@ -148,6 +150,7 @@ const Journey kJourneys[] = {
          w.Check("the tutorial's second page");
          w.Tap("PauseTutorialClose", 1.0);
          w.Tap("PauseSettings", 1.0);
+         ASSERT_TRUE(w.Shown("SettingsPanel"));
          w.Check("the round's settings");
      }},
     {"story outcomes",
@@ -175,6 +178,7 @@ const Journey kJourneys[] = {
          w.TalkThrough();
          w.hud().StageFailed();
          w.Seconds(1.0);
+         ASSERT_TRUE(w.Shown("StageFailed"));
          w.Check("the stage failed");
      }},
     {"time attack",
@@ -187,6 +191,7 @@ const Journey kJourneys[] = {
          w.Check("the time-attack question");
          w.hud().ClearEndless();
          w.Seconds(1.0);
+         ASSERT_TRUE(w.Shown("ClearEndless"));
          w.Check("the time-attack end");
      }},
     {"arena",
@@ -218,25 +223,32 @@ const Journey kJourneys[] = {
      [](Walk& w) {
          w.Hub();
          w.Glide("PlayButton");
+         ASSERT_TRUE(w.Shown("GameModeCanvas"));
          w.Check("the game modes");
          w.Tap("StoryCardPlay");
+         ASSERT_TRUE(w.Shown("LegacyMenu"));
          w.Check("the story menu");
          w.Glide("ChooseStage");
+         ASSERT_TRUE(w.Shown("StoryBackButton"));
          w.Check("the story's stages");
          w.Glide("HomeButton");
          w.Glide("LastPlayedButton");
+         ASSERT_TRUE(w.Shown("PreGameCanvas"));
          w.Check("the pre-game choice");
      }},
     {"hub rooms",
      [](Walk& w) {
          w.Hub();
          w.Glide("ShopButton");
+         ASSERT_TRUE(w.Shown("ShopCanvas"));
          w.Check("the shop");
          w.Glide("PowerUpsTab");
          w.Check("the shop's power-ups");
          w.Glide("AchievementButton");
+         ASSERT_TRUE(w.Shown("AchievementCanvas"));
          w.Check("the trophies");
          w.Glide("LeaderboardButton");
+         ASSERT_TRUE(w.Shown("LeaderboardCanvas"));
          w.Check("the scores");
      }},
 };
