@@ -36,9 +36,10 @@ constexpr glm::vec4 kTextShade{0.0f, 0.0f, 0.0f, 0.25f};
 constexpr glm::vec4 kBarTrack{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr glm::vec4 kBarFill{0.42f, 0.86f, 0.50f, 1.0f};
 
-// Button and banner colours. White type on them, and they as type on cream, stand out by
-// 4.5:1 (kAmber and kGold by 3:1 or less: they carry marks, not words; kDeepGold carries large
-// white type on a gold face).
+// Button and banner colours. Large white type (a button's label) stands out from each by at
+// least 3:1, and from orange, green, purple, plum and deep blue by 4.5:1, which also read as
+// type on cream. Amber and gold are for marks and for type on dark; deep gold carries white
+// type on a gold face.
 constexpr glm::vec4 kOrange{0.82f, 0.28f, 0.0f, 1.0f};
 constexpr glm::vec4 kAmber{1.0f, 0.66f, 0.25f, 1.0f};
 constexpr glm::vec4 kGreen{0.13f, 0.53f, 0.27f, 1.0f};
