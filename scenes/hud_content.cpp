@@ -228,7 +228,7 @@ void BuildQuestion(World& world, GameObject* canvas, HUDButtonScript* hud, HudCo
     GameObject* panel = MakePanel(world, canvas, "QuestionPanel",
                                   AcrossTheTop(188, 176, kPanelRight), {kCream, radius::kSheet});
     AddButton(panel, OnHud(hud, &HUDButtonScript::TapClose));
-    MakeLabel(world, panel, "QuestionCaption", Place{{0, 0}, {1, 0}, kTop, {0, 6}, {-40, 25}},
+    MakeLabel(world, panel, "QuestionCaption", Place{{0, 0}, {1, 0}, kTop, {0, 4}, {-40, 27}},
               "QUESTION", {.size = type::kSmall, .colour = kOrange, .bold = true});
     out.question =
         MakeLabel(world, panel, "Question", Place{{0, 0}, {1, 1}, kCentre, {0, 2}, {-40, -58}}, "",

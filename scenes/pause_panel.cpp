@@ -27,7 +27,7 @@ std::function<void()> OnPause(PauseMenu* pause, void (PauseMenu::*operation)()) 
     };
 }
 
-RectTransform* PauseButton(World& world, GameObject* canvas, const char* name, float x,
+RectTransform* PauseButton(World& world, GameObject* band, const char* name, float x,
                            const char* caption, const char* mark, glm::vec4 colour,
                            std::function<void()> onClick) {
     IconButtonStyle style;
@@ -38,9 +38,9 @@ RectTransform* PauseButton(World& world, GameObject* canvas, const char* name, f
         .size = type::kCaption, .colour = kWhite, .bold = true, .outline = kOutline, .wrap = false};
     style.captionSize = {140, 26};
     style.captionGap = 10.0f;
-    GameObject* button = MakeIconButton(world, canvas, name,
-                                        At(kBottom, kCentre, {x, PauseMenu::kHiddenY}, {96, 96}),
-                                        style, std::move(onClick));
+    GameObject* button =
+        MakeIconButton(world, band, name, At(kBottom, kCentre, {x, PauseMenu::kHiddenY}, {96, 96}),
+                       style, std::move(onClick));
     MakeLabel(world, button->Find("Icon"), std::string(name) + "Mark", Fill(), mark,
               {.size = type::kTitle, .colour = kWhite, .bold = true});
     button->SetActive(false);
@@ -112,12 +112,16 @@ PauseMenu* BuildPauseMenu(World& world, GameObject* canvas, GameObject* joystick
     if (GameObject* darken = canvas->Find("Darken")) BuildKeysCard(world, darken);
     GameObject* holder = MakeElement(world, canvas, "PauseMenu", Fill());
     auto* pause = holder->AddComponent<PauseMenu>();
-    pause->UISettings = PauseButton(world, canvas, "PauseSettings", -160, "Settings", "⚙", kPlum,
+    // The buttons rise into a band as high as a landscape window, centred: in a taller window
+    // (held upright) they stay between "PAUSED" and MENU.
+    GameObject* band = MakeElement(world, canvas, "PauseButtons",
+                                   Place{{0, 0.5f}, {1, 0.5f}, kCentre, {0, 0}, {0, 720}});
+    pause->UISettings = PauseButton(world, band, "PauseSettings", -160, "Settings", "⚙", kPlum,
                                     OnPause(pause, &PauseMenu::OpenSettings));
-    pause->UIHelp = PauseButton(world, canvas, "PauseHelp", 0, "Help", "?", kBlue,
+    pause->UIHelp = PauseButton(world, band, "PauseHelp", 0, "Help", "?", kBlue,
                                 OnPause(pause, &PauseMenu::SetTutorialToTrue));
     pause->UIResume =
-        PauseButton(world, canvas, "ResumeButton", 160, "Resume", "▶", kGreen, [&world] {
+        PauseButton(world, band, "ResumeButton", 160, "Resume", "▶", kGreen, [&world] {
             if (HUDButtonScript* hud = HUDButtonScript::instance(world)) hud->PauseButton();
         });
     pause->settingsImage = BuildRoundSettings(world, canvas, holder, joystick,

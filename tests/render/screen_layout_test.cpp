@@ -32,7 +32,9 @@ namespace {
 using round_test::RoundKeys;
 using round_test::RoundWorld;
 
-const Screen kWindows[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}, {720, 1280}};
+// 4:3, 16:9 at two sizes, 21:9, a phone held upright, and a square window between the two.
+const Screen kWindows[] = {{800, 600},   {1280, 720}, {1920, 1080},
+                           {2560, 1080}, {720, 1280}, {1080, 1080}};
 
 // A game in a window of one shape, walked from screen to screen as a player would.
 class Walk {
