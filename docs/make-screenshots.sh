@@ -37,6 +37,37 @@ shot moving-cubes-and-teleporters.png 1500 --stage 6 --autoplay
 shot arena.png 400 --mode arena
 # The bot answers stage 1 to the end: the stage-clear screen with stars and experience.
 shot stage-clear.png 3300 --stage 1 --autoplay
+
+# The hub's rooms. A streak of four claimed days needs the days to pass: faketime (Debian's
+# package of that name) moves the clock back for each earlier visit.
+if command -v faketime >/dev/null; then
+    streak="$work/streak"
+    for days in 4 3 2 1; do
+        faketime -f "-${days}d" "$game" --headless --frames 200 --data-dir "$streak" --seed 0 \
+            --taps DailyButton,DailyClaim >/dev/null 2>&1
+    done
+    room() {
+        name=$1
+        shift
+        rm -rf "$work/$name"
+        cp -r "$streak" "$work/$name"
+        shot "$name" "$@"
+    }
+    # The first day's claim, then the fifth day's wheel turning behind the dimmed daily panel.
+    shot daily-panel.png 200 --taps DailyButton
+    room daily-wheel.png 450 --taps DailyButton,DailyClaim
+    # A skin tried on the boy before it is bought, and Speed bought into the first slot.
+    room shop-skin.png 400 --taps ShopButton,Sporty
+    room power-up-slots.png 400 --taps ShopButton,PowerUpsTab,Slot,PowerUp,PowerUp
+    # The trophy list once the bot has cleared a stage.
+    rm -rf "$work/trophies.png"
+    cp -r "$streak" "$work/trophies.png"
+    "$game" --headless --autoplay --data-dir "$work/trophies.png" --seed 3 >/dev/null 2>&1
+    shot trophies.png 300 --taps AchievementButton
+else
+    echo "faketime is not installed: the pictures of the hub's rooms are not made" >&2
+fi
+
 # The same hub and round in a 4:3 window and in a phone held upright: the screens keep a 4:3
 # layout's width, the upright one gains height.
 shot hub-800x600.png 120 --window 800x600

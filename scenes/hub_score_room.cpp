@@ -11,6 +11,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
 #include "progress/highscore_menu.h"
+#include "scenes/chapter_looks.h"
 #include "scenes/ui_kit.h"
 
 namespace calcora {
@@ -20,16 +21,6 @@ namespace {
 using namespace anchor;
 using namespace palette;
 
-struct Chapter {
-    const char* name;
-    glm::vec4 colour;
-};
-constexpr std::array<Chapter, 3> kChapters = {{
-    {"EASY", kGreen},
-    {"MEDIUM", kOrange},
-    {"HARD", kPurple},
-}};
-
 constexpr glm::vec2 kStageCard{272.0f, 160.0f};
 constexpr glm::vec2 kStageStep{287.0f, 172.0f};
 constexpr int kEndlessPerPage = 5;
@@ -38,7 +29,7 @@ constexpr int kEndlessPerPage = 5;
 void StageCard(World& world, GameObject* page, HighscoreMenu& menu, int d, int s,
                const std::array<std::shared_ptr<Sprite>, 2>& stars) {
     const std::string name =
-        std::string(kChapters[static_cast<size_t>(d)].name) + "Stage" + std::to_string(s + 1);
+        std::string(kChapterLooks[static_cast<size_t>(d)].title) + "Stage" + std::to_string(s + 1);
     const glm::vec2 at{kStageStep.x * static_cast<float>(s % 4),
                        kStageStep.y * static_cast<float>(s / 4)};
     GameObject* card =
@@ -46,7 +37,7 @@ void StageCard(World& world, GameObject* page, HighscoreMenu& menu, int d, int s
     MakeLabel(world, card, name + "Title", At(kTopLeft, {14, 8}, {120, 30}),
               "STAGE " + std::to_string(s + 1),
               {.size = type::kCaption,
-               .colour = kChapters[static_cast<size_t>(d)].colour,
+               .colour = kChapterLooks[static_cast<size_t>(d)].colour,
                .bold = true,
                .align = TextAnchor::MiddleLeft});
     auto* earned = card->AddComponent<StageRecordStars>();
@@ -134,10 +125,11 @@ GameObject* BuildScoreRoom(World& world, GameObject* canvas) {
     std::vector<GameObject*> pages;
     for (int d = 0; d < 3; ++d) {
         GameObject* page = MakeElement(
-            world, body, std::string(kChapters[static_cast<size_t>(d)].name) + "Scores", Fill());
+            world, body, std::string(kChapterLooks[static_cast<size_t>(d)].title) + "Scores",
+            Fill());
         for (int s = 0; s < 8; ++s) StageCard(world, page, *menu, d, s, stars);
         menu->StageStarsText.emplace_back(MakeLabel(
-            world, page, std::string(kChapters[static_cast<size_t>(d)].name) + "StarTotal",
+            world, page, std::string(kChapterLooks[static_cast<size_t>(d)].title) + "StarTotal",
             At(kBottom, {0, 10}, {400, 30}), "",
             {.size = type::kSmall, .colour = kSoftInk, .bold = true}));
         page->SetActive(d == 0);
@@ -157,8 +149,9 @@ GameObject* BuildScoreRoom(World& world, GameObject* canvas) {
     const Ref<GameObject> endlessPage(endless);
     for (int t = 0; t < 4; ++t) {
         const bool endlessTab = t == 3;
-        const char* label = endlessTab ? "ENDLESS" : kChapters[static_cast<size_t>(t)].name;
-        const glm::vec4 colour = endlessTab ? kDeepBlue : kChapters[static_cast<size_t>(t)].colour;
+        const char* label = endlessTab ? "ENDLESS" : kChapterLooks[static_cast<size_t>(t)].title;
+        const glm::vec4 colour =
+            endlessTab ? kDeepBlue : kChapterLooks[static_cast<size_t>(t)].colour;
         MakeButton(world, card, std::string(label) + "Tab",
                    At(kTopLeft, {24.0f + 196.0f * static_cast<float>(t), 16}, {180, 52}), label,
                    {.colour = colour, .textSize = type::kSmall},

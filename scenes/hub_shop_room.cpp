@@ -86,6 +86,18 @@ struct PowerUpPage {
     std::vector<std::pair<std::string, std::string>> names;
 };
 
+// A power-up button and a slot show what is chosen in the same detail card and open the same
+// three lists.
+template <class Handler>
+void ShowChoiceIn(Handler& handler, const PowerUpPage& page) {
+    handler.BigIcon = page.bigIcon;
+    handler.Name = page.name;
+    handler.Description = page.description;
+    handler.PowerupContent1 = page.lists[0];
+    handler.PowerupContent2 = page.lists[1];
+    handler.PowerupContent3 = page.lists[2];
+}
+
 // The place of the next child of a list laid out in a grid of `columns`, counted from the
 // children the list already has.
 glm::vec2 NextCell(const GameObject* list, int columns, glm::vec2 step) {
@@ -163,14 +175,9 @@ void RegisterPowerUpButton(World& world, const PowerUpPage& page) {
                        .outline = kTextShade,
                        .minSize = type::kSmallest,
                        .wrap = false});
-        handler->BigIcon = page.bigIcon;
-        handler->Name = page.name;
-        handler->Description = page.description;
+        ShowChoiceIn(*handler, page);
         handler->Notice = page.notice;
         handler->ContentSlot = page.slots;
-        handler->PowerupContent1 = page.lists[0];
-        handler->PowerupContent2 = page.lists[1];
-        handler->PowerupContent3 = page.lists[2];
         return root;
     });
 }
@@ -331,15 +338,10 @@ void BuildPowerUpPage(World& world, GameObject* page) {
     GameObject* slot = world.resources().Instantiate(kPowerUpSlot, powerUps.slots);
     auto* handler = slot->GetComponent<SlotHandler>();
     handler->SelRotation = powerUps.ring;
-    handler->BigIcon = powerUps.bigIcon;
-    handler->Name = powerUps.name;
-    handler->Description = powerUps.description;
+    ShowChoiceIn(*handler, powerUps);
     handler->PowerupScroll1 = powerUps.scrolls[0];
     handler->PowerupScroll2 = powerUps.scrolls[1];
     handler->PowerupScroll3 = powerUps.scrolls[2];
-    handler->PowerupContent1 = powerUps.lists[0];
-    handler->PowerupContent2 = powerUps.lists[1];
-    handler->PowerupContent3 = powerUps.lists[2];
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
+#include "scenes/chapter_looks.h"
 #include "scenes/ui_kit.h"
 #include "story/story_annotation.h"
 #include "story/story_stage.h"
@@ -24,17 +25,6 @@ namespace {
 
 using namespace anchor;
 using namespace palette;
-
-struct Chapter {
-    const char* name;
-    const char* title;
-    glm::vec4 banner;
-};
-constexpr std::array<Chapter, 3> kChapters = {{
-    {"Easy", "EASY", kGreen},
-    {"Medium", "MEDIUM", kOrange},
-    {"Hard", "HARD", kPurple},
-}};
 
 constexpr float kMarker = 96.0f;
 constexpr glm::vec2 kPage{640.0f, 400.0f};
@@ -67,7 +57,7 @@ struct Marker {
 
 Marker MakeMarker(World& world, GameObject* page, int difficulty, int stage,
                   const std::array<std::shared_ptr<Sprite>, 2>& stars, const StageChoice& choose) {
-    const std::string name = std::string(kChapters[static_cast<size_t>(difficulty)].name) +
+    const std::string name = std::string(kChapterLooks[static_cast<size_t>(difficulty)].name) +
                              "Stage" + std::to_string(stage + 1);
     const glm::vec2 at = MarkerPlace(stage);
     GameObject* glow = MakePanel(world, page, name + "Light", Centred(at, glm::vec2(kMarker + 30)),
@@ -112,11 +102,11 @@ std::array<GameObject*, 3> BuildStageCards(World& world, GameObject* parent, glm
     const std::array<std::shared_ptr<Sprite>, 2> stars = StarSprites(world);
     std::array<GameObject*, 3> cards{};
     for (int d = 0; d < 3; ++d) {
-        const Chapter& chapter = kChapters[static_cast<size_t>(d)];
+        const ChapterLook& chapter = kChapterLooks[static_cast<size_t>(d)];
         GameObject* page =
             MakeCard(world, parent, std::string(chapter.name) + "Page", Centred(centre, kPage),
                      "CHAPTER " + std::to_string(d + 1) + "  " + chapter.title,
-                     {.banner = chapter.banner, .bannerHeight = 70.0f, .titleSize = type::kLabel});
+                     {.banner = chapter.colour, .bannerHeight = 70.0f, .titleSize = type::kLabel});
         cards[static_cast<size_t>(d)] = page;
         std::array<Image*, 7> paths{};
         for (int s = 0; s < 7; ++s) paths[static_cast<size_t>(s)] = Path(world, page, s);
@@ -154,7 +144,7 @@ GameObject* BuildStoryPage(World& world, Camera* camera, const std::array<glm::v
     };
     const std::array<GameObject*, 3> cards = BuildStageCards(world, canvas, {0, -20}, play);
     for (int d = 0; d < 3; ++d) {
-        const std::string name = kChapters[static_cast<size_t>(d)].name;
+        const std::string name = kChapterLooks[static_cast<size_t>(d)].name;
         for (GameObject* pinned :
              {cards[static_cast<size_t>(d)], canvas->Find(name + "PageShadow")}) {
             if (!pinned) continue;

@@ -17,6 +17,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
+#include "scenes/chapter_looks.h"
 #include "scenes/credits_panel.h"
 #include "scenes/hub_score_room.h"
 #include "scenes/hub_story_page.h"
@@ -133,16 +134,6 @@ void DifficultyPage(World& world, GameObject* canvas, NextMenu* menu,
                     const std::array<GameObject*, 3>& chapters) {
     GameObject* page =
         Page(world, canvas, "DifficultyPanel", "CHOOSE A CHAPTER", kBlue, {600, 420});
-    struct Choice {
-        const char* name;
-        const char* label;
-        glm::vec4 colour;
-    };
-    constexpr std::array<Choice, 3> kChoices = {{
-        {"EasyButton", "EASY", kGreen},
-        {"MediumButton", "MEDIUM", kOrange},
-        {"HardButton", "HARD", kPurple},
-    }};
     // A chapter card and its shadow, shown together.
     std::array<std::array<Ref<GameObject>, 2>, 3> cards{};
     for (size_t d = 0; d < 3; ++d) {
@@ -150,9 +141,9 @@ void DifficultyPage(World& world, GameObject* canvas, NextMenu* menu,
         cards[d] = {card, card->parent()->Find(card->name() + "Shadow")};
     }
     for (int d = 0; d < 3; ++d) {
-        const Choice& c = kChoices[static_cast<size_t>(d)];
-        MakeButton(world, page, c.name,
-                   At(kTop, {0, 116.0f + 92.0f * static_cast<float>(d)}, {340, 70}), c.label,
+        const ChapterLook& c = kChapterLooks[static_cast<size_t>(d)];
+        MakeButton(world, page, std::string(c.name) + "Button",
+                   At(kTop, {0, 116.0f + 92.0f * static_cast<float>(d)}, {340, 70}), c.title,
                    {.colour = c.colour}, OnMenu(menu, [&world, cards, d](NextMenu& m) {
                        // The stage page shows the chosen chapter's card only.
                        for (size_t i = 0; i < cards.size(); ++i)
