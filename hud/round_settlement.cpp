@@ -11,6 +11,7 @@
 #include "platform/world.h"
 #include "progress/achievement_controller.h"
 #include "progress/high_score_manager.h"
+#include "progress/learning/answer_log.h"
 #include "progress/level_controller.h"
 #include "progress/reward_controller.h"
 #include "progress/task_controller.h"
@@ -76,6 +77,7 @@ bool RoundSettlement::Claim(World& world, const char* screen) {
     settled_ = true;
     // Whatever the screen settles this frame is committed with the save files as one step.
     world.SaveProgress();
+    AnswerLog::Commit(world);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
 #include "player/player_control.h"
+#include "progress/learning/answer_log.h"
 #include "progress/level_controller.h"
 #include "progress/task_controller.h"
 #include "questions/arena_equation.h"
@@ -225,6 +226,7 @@ void AnswerManager::PunishWrongAnswer() {
 void AnswerManager::CheckAnswer() {
     // Nothing picked up is no answer at all, even while no question expects one.
     if (fSelectedAnswer.empty()) return;
+    AnswerLog::Answered(world(), fSelectedAnswer, fCurrentQuestionAnswer == fSelectedAnswer);
     if (fCurrentQuestionAnswer == fSelectedAnswer) {
         RewardCorrectAnswer(true, true);
     } else {
@@ -250,6 +252,7 @@ void AnswerManager::CheckMultipleAnswer() {
         return;
     }
     const bool correct = std::to_string(ComputeEquation(*a, op, *b)) == fCurrentQuestionAnswer;
+    AnswerLog::Answered(w, first + " " + op + " " + second, correct, SkillsOfEquation(op));
     HUDButtonScript* hud = RoundHud(w, "answer flash");
     if (hud) hud->isRunning = true;
     PointSystem* score = PointSystem::instance(w);
@@ -304,6 +307,7 @@ void AnswerManager::ChangeMultiAnswer() {
     if (QuestionManager* questions = QuestionManager::instance(w)) {
         questions->SetQuestionText(GridManager::kEquationLine + fCurrentQuestionAnswer);
     }
+    AnswerLog::EquationShown(w);
 
     for (CubeNode* c : cubes) {
         if (HoldsOperatorOrUsed(*c)) continue;

@@ -12,6 +12,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
 #include "progress/achievement_controller.h"
+#include "progress/learning/answer_log.h"
 #include "questions/answer_manager.h"
 #include "questions/number_redeal.h"
 #include "questions/question_source.h"
@@ -122,6 +123,7 @@ void QuestionManager::CurrentQuestion(int _QuestionIndex, QuestionType type) {
         if (AnswerManager* answers = AnswerManager::instance(w)) {
             answers->fCurrentQuestionAnswer = sCurrentAns;
         }
+        AnswerLog::QuestionShown(w, question);
     }
     sCurrentQns = question.GetQuestion();
     SetQuestionText(sCurrentQns);
