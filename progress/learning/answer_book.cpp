@@ -269,12 +269,26 @@ bool AnswerBook::Commit() {
     return true;
 }
 
-bool AnswerBook::Fold(int64_t firstKeptDay) {
+bool AnswerBook::Fold(int64_t firstKeptDay, int maxDays) {
     if (!db_) return false;
+    // The last day of this step: the maxDays-th oldest day to fold.
+    Statement last =
+        Prepare(db_.get(),
+                "SELECT max(day) FROM (SELECT DISTINCT day FROM answers WHERE day < ?1 "
+                "ORDER BY day LIMIT ?2)");
+    if (!last) return false;
+    sqlite3_bind_int64(last.get(), 1, firstKeptDay);
+    sqlite3_bind_int(last.get(), 2, maxDays);
+    if (sqlite3_step(last.get()) != SQLITE_ROW ||
+        sqlite3_column_type(last.get(), 0) == SQLITE_NULL) {
+        return true;
+    }
+    const int64_t foldTo = sqlite3_column_int64(last.get(), 0) + 1;
+    last.reset();
     Statement old = Prepare(db_.get(), std::string("SELECT ") + kRecordColumns +
                                            " FROM answers WHERE day < ?1 ORDER BY day");
     if (!old) return false;
-    sqlite3_bind_int64(old.get(), 1, firstKeptDay);
+    sqlite3_bind_int64(old.get(), 1, foldTo);
     std::map<int64_t, std::vector<AnswerRecord>> byDay;
     while (sqlite3_step(old.get()) == SQLITE_ROW) {
         AnswerRecord r = ReadRecord(old.get());
@@ -310,7 +324,7 @@ bool AnswerBook::Fold(int64_t firstKeptDay) {
             }
         }
     }
-    sqlite3_bind_int64(erase.get(), 1, firstKeptDay);
+    sqlite3_bind_int64(erase.get(), 1, foldTo);
     if (sqlite3_step(erase.get()) != SQLITE_DONE || !Exec("COMMIT")) {
         Exec("ROLLBACK");
         return false;

@@ -20,7 +20,8 @@ class Log;
 //
 // A file that is not a readable book, or that a newer version wrote, is set aside and kept, and
 // the book starts empty; the game goes on. Records older than kKeptDays are folded into daily
-// totals per skill when the book opens, so the file stays bounded and the totals stay true.
+// totals per skill when the book opens and after each commit, so the file stays bounded and the
+// totals stay true.
 // An empty path keeps the book in memory.
 class AnswerBook {
   public:
@@ -39,8 +40,11 @@ class AnswerBook {
     bool Commit();
     size_t pendingCount() const { return pending_.size(); }
 
-    // Folds the records of the days before `firstKeptDay` into daily totals.
-    bool Fold(int64_t firstKeptDay);
+    // Folds the records of the oldest days before `firstKeptDay`, at most `maxDays` of them,
+    // into daily totals. A bounded step keeps the cost of a book that missed many folds (a
+    // clock moved on, a copied file) off any one frame; a player's day of answers is one step.
+    static constexpr int kFoldDaysPerStep = 7;
+    bool Fold(int64_t firstKeptDay, int maxDays = kFoldDaysPerStep);
 
     // Committed records and totals from the given day on.
     std::vector<AnswerRecord> Records(int64_t fromDay) const;

@@ -80,7 +80,10 @@ void AnswerLog::Answered(World& world, const std::string& given, bool right,
 }
 
 bool AnswerLog::Commit(World& world) {
-    return Book(world).Commit();
+    AnswerBook& book = Book(world);
+    const bool committed = book.Commit();
+    book.Fold(Today(world) - AnswerBook::kKeptDays + 1);
+    return committed;
 }
 
 }  // namespace calcora

@@ -187,5 +187,26 @@ TEST_F(AnswerBookTest, FoldingDaysOlderThanNinetyKeepsTheirTotals) {
     EXPECT_EQ(LearningFigures::Read(book, kToday, 365).answers, after.answers);
 }
 
+TEST_F(AnswerBookTest, ABacklogOfOldDaysIsFoldedAWeekAtATimeAndCountsAllAlong) {
+    const int64_t first = kToday - AnswerBook::kKeptDays - 10;
+    {
+        AnswerBook book(file, log, first);
+        for (int64_t day = first; day < first + 10; ++day) {
+            book.Add(Answer(day, Skill::Addition, day % 2 == 0, 2.0f));
+        }
+        ASSERT_TRUE(book.Commit());
+    }
+    AnswerBook book(file, log, kToday);
+    // The open folded the oldest week; three days still wait as records.
+    EXPECT_EQ(book.Records(0).size(), 3u);
+    const LearningFigures between = LearningFigures::Read(book, kToday, 365);
+    EXPECT_EQ(between.answers, 10);
+    EXPECT_EQ(between.right, 5);
+    ASSERT_TRUE(book.Fold(kToday - AnswerBook::kKeptDays + 1));
+    EXPECT_TRUE(book.Records(0).empty());
+    EXPECT_EQ(LearningFigures::Read(book, kToday, 365).answers, 10);
+    EXPECT_EQ(LearningFigures::Read(book, kToday, 365).right, 5);
+}
+
 }  // namespace
 }  // namespace calcora
