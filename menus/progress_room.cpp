@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "menus/chosen_round.h"
 #include "platform/game_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 #include "progress/learning/answer_log.h"
+#include "progress/learning/practice_round.h"
 #include "scenes/palette.h"
 
 namespace calcora {
@@ -33,6 +35,8 @@ ProgressRoom* ProgressRoom::instance(World& world) {
 
 void ProgressRoom::Awake() {
     world().instances().Set<ProgressRoom>(this);
+    // Back in the hub, the next round is a round like any other.
+    PracticeRound::End(world());
 }
 
 void ProgressRoom::OnDestroy() {
@@ -42,6 +46,12 @@ void ProgressRoom::OnDestroy() {
 void ProgressRoom::Open() {
     if (GameObject* p = panel.get()) p->SetActive(true);
     ShowDays(kWeek);
+}
+
+void ProgressRoom::Practice() {
+    if (figures_.weakest.empty()) return;
+    PracticeRound::Begin(world(), figures_.weakest.front().skill);
+    StartChosenRound(world());
 }
 
 void ProgressRoom::Close() {

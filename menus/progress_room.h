@@ -33,6 +33,8 @@ class ProgressRoom : public Behaviour {
     void Open();
     void Close();
     void ShowDays(int days);
+    // Starts a practice round of the weakest skill shown.
+    void Practice();
     const LearningFigures& figures() const { return figures_; }
 
     struct SkillRow {

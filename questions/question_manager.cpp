@@ -13,6 +13,7 @@
 #include "platform/world.h"
 #include "progress/achievement_controller.h"
 #include "progress/learning/answer_log.h"
+#include "progress/learning/practice_round.h"
 #include "questions/answer_manager.h"
 #include "questions/number_redeal.h"
 #include "questions/question_source.h"
@@ -86,6 +87,12 @@ void QuestionManager::initRatioQns() {
     if (!source) {
         LogSkippedStep(w, "QuestionSource", "drawing the questions");
         RatioQNS.clear();
+        return;
+    }
+    if (const auto practised = PracticeRound::Active(w)) {
+        source->BuildGroupsOnce();
+        RatioQNS = DrawPracticeQuestions(*source, difficulty, *practised, count,
+                                         {w.random(), w.log(), w.scenes().GetActiveScene().name});
         return;
     }
     RatioQNS = source->GetRandomQuestion(difficulty, count);

@@ -131,7 +131,7 @@ ProgressRoom* BuildProgressRoom(World& world, GameObject* sideBar) {
     }
     room->practiceButton =
         MakeButton(world, card, "ProgressPractice", At(kBottom, {-140, -24}, {240, 64}), "PRACTICE",
-                   {.colour = kGreen}, nullptr);
+                   {.colour = kGreen}, OnRoom(room, &ProgressRoom::Practice));
     MakeButton(world, card, "ProgressClose", At(kBottom, {140, -24}, {240, 64}), "CLOSE",
                {.colour = kPaleInk}, OnRoom(room, &ProgressRoom::Close));
     dim->SetActive(false);

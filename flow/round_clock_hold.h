@@ -1,0 +1,11 @@
+#pragma once
+
+namespace calcora {
+
+class World;
+
+// Whether the round's clock stands still this frame: all through a practice round, and with the
+// relaxed timer while the question panel or the help is open.
+bool RoundClockHeld(World& world);
+
+}  // namespace calcora
