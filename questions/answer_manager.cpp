@@ -8,12 +8,14 @@
 
 #include "board/cube_node.h"
 #include "board/grid_manager.h"
+#include "flow/gentle_options.h"
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "flow/round_links.h"
 #include "flow/round_mode.h"
 #include "flow/scene_names.h"
 #include "flow/timer_script.h"
+#include "hud/answer_reveal.h"
 #include "hud/hud_button_script.h"
 #include "menus/correct_particle.h"
 #include "platform/ui/graphic.h"
@@ -221,6 +223,7 @@ void AnswerManager::PunishWrongAnswer() {
     }
     if (hud) hud->DisplayQnsScreenAlways();
     if (PointSystem* score = PointSystem::instance(w)) LoseAnswerPoints(*score);
+    if (ShowsRightAnswer(w.prefs())) AnswerReveal::Show(w, fCurrentQuestionAnswer);
 }
 
 void AnswerManager::CheckAnswer() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "menus/bar_reveal.h"
+#include "menus/options_script.h"
 #include "menus/progress_room.h"
 #include "platform/game_object.h"
 #include "platform/ui/graphic.h"
@@ -91,6 +92,52 @@ void DayLine(World& world, GameObject* card, ProgressRoom& room) {
                                 {.size = type::kSmall, .colour = kPaleInk});
 }
 
+struct GentleSwitch {
+    const char* name;
+    const char* caption;
+    const char* mark;
+    glm::vec2 corner;
+    float side;  // -1 on the left, 1 on the right
+    void (OptionsScript::*flip)();
+    Ref<GameObject> OptionsScript::*tick;
+};
+
+// The options' gentle switches, where a parent reads how the learner does: the hub's options
+// keep them (their ticks show the options' state).
+void GentleSwitches(World& world, GameObject* card, OptionsScript* options) {
+    const GentleSwitch switches[] = {
+        {"ProgressShowAnswer", "Show the right answer after a mistake", "=", kBottomLeft, -1.0f,
+         &OptionsScript::ShowRightAnswerToggle, &OptionsScript::showRightAnswerTick},
+        {"ProgressRelaxedTimer", "Relaxed timer", "◷", kBottomRight, 1.0f,
+         &OptionsScript::RelaxedTimerToggle, &OptionsScript::relaxedTimerTick},
+    };
+    for (const GentleSwitch& s : switches) {
+        IconButtonStyle style;
+        style.iconColour = kPlum;
+        style.iconSize = 44;
+        GameObject* button =
+            MakeIconButton(world, card, s.name, At(s.corner, {-s.side * 40.0f, -32.0f}, {52, 52}),
+                           style, [ref = Ref<OptionsScript>(options), flip = s.flip] {
+                               if (OptionsScript* o = ref.get()) (o->*flip)();
+                           });
+        MakeLabel(world, button->Find("Icon"), std::string(s.name) + "Mark", Fill(), s.mark,
+                  {.size = type::kBody, .colour = kWhite, .bold = true});
+        GameObject* tick =
+            MakePanel(world, button, std::string(s.name) + "Tick",
+                      At(kTopRight, kCentre, {-4, 4}, {22, 22}), {kGreen, 11.0f, false});
+        MakeLabel(world, tick, std::string(s.name) + "TickMark", Fill(), "✓",
+                  {.size = 16, .colour = kWhite, .bold = true});
+        tick->SetActive(false);
+        options->*s.tick = tick;
+        MakeLabel(world, card, std::string(s.name) + "Caption",
+                  At(s.corner, {-s.side * 100.0f, -26.0f}, {196, 60}), s.caption,
+                  {.size = type::kHint,
+                   .colour = kSoftInk,
+                   .bold = true,
+                   .align = s.side < 0 ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight});
+    }
+}
+
 }  // namespace
 
 ProgressRoom* BuildProgressRoom(World& world, GameObject* sideBar) {
@@ -134,6 +181,9 @@ ProgressRoom* BuildProgressRoom(World& world, GameObject* sideBar) {
                    {.colour = kGreen}, OnRoom(room, &ProgressRoom::Practice));
     MakeButton(world, card, "ProgressClose", At(kBottom, {140, -24}, {240, 64}), "CLOSE",
                {.colour = kPaleInk}, OnRoom(room, &ProgressRoom::Close));
+    GameObject* optionsBar = sideBar->Find("OptionsBar");
+    OptionsScript* options = optionsBar ? optionsBar->GetComponent<OptionsScript>() : nullptr;
+    if (options) GentleSwitches(world, card, options);
     dim->SetActive(false);
 
     IconButtonStyle button;
@@ -151,8 +201,8 @@ ProgressRoom* BuildProgressRoom(World& world, GameObject* sideBar) {
     MakeLabel(world, open->Find("Icon"), "ProgressMark", Fill(), "▤",
               {.size = type::kNumber, .colour = kWhite, .bold = true});
     // The open options bar lies over it, as over the daily button.
-    if (GameObject* options = sideBar->Find("OptionsBar")) {
-        if (auto* reveal = options->GetComponent<BarReveal>()) reveal->covered.push_back(open);
+    if (auto* reveal = optionsBar ? optionsBar->GetComponent<BarReveal>() : nullptr) {
+        reveal->covered.push_back(open);
     }
     return room;
 }
