@@ -37,3 +37,16 @@ shot moving-cubes-and-teleporters.png 1500 --stage 6 --autoplay
 shot arena.png 400 --mode arena
 # The bot answers stage 1 to the end: the stage-clear screen with stars and experience.
 shot stage-clear.png 3300 --stage 1 --autoplay
+# The progress room after a week of rounds that the bot played with mistakes on purpose, one a
+# day (faketime, when installed, sets the day back; without it they are all today's).
+back_days() {
+    days=$1
+    shift
+    if command -v faketime >/dev/null 2>&1; then faketime -f "-${days}d" "$@"; else "$@"; fi
+}
+for back in 6 5 3 2 1 0; do
+    back_days "$back" "$game" --headless --autoplay --wrong-rate "0.$((back + 1))" \
+        --difficulty medium --stage "$((back + 1))" --data-dir "$work/progress-room.png" \
+        --seed "$back" >/dev/null 2>&1
+done
+shot progress-room.png 200 --taps ProgressButton

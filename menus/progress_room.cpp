@@ -133,6 +133,7 @@ void ProgressRoom::FillLine() {
         }
     }
     if (Text* empty = chartEmpty.get()) empty->gameObject().SetActive(!any);
+    SetText(chartFrom, std::to_string(figures_.days - 1) + " days ago");
 }
 
 void ProgressRoom::FillWeak() {

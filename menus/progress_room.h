@@ -52,6 +52,8 @@ class ProgressRoom : public Behaviour {
     // The line's points: a dot per day and kLineSteps - 1 between each two.
     std::vector<Ref<GameObject>> dots;
     Ref<Text> chartEmpty;
+    // Under the line's first day: how long ago it was.
+    Ref<Text> chartFrom;
     std::array<Ref<Text>, 3> weak;
     Ref<Image> weekButton;
     Ref<Image> monthButton;

@@ -63,14 +63,14 @@ void SkillRows(World& world, GameObject* card, ProgressRoom& room) {
 // The share right day by day: a frame with its 0 and 100 % lines and the line's dots.
 void DayLine(World& world, GameObject* card, ProgressRoom& room) {
     GameObject* frame = MakePanel(world, card, "ProgressChart",
-                                  At(kTopRight, {-40, 150}, kChart + glm::vec2(40, 56)),
+                                  At(kTopRight, {-40, 150}, kChart + glm::vec2(40, 64)),
                                   {WithAlpha(kPaleInk, 0.12f), radius::kSlot, false});
     MakeLabel(world, frame, "ProgressChartTitle", At(kTop, {0, 4}, {400, 26}),
               "Right answers, day by day",
               {.size = type::kCaption, .colour = kSoftInk, .bold = true});
     // The line's area: its lower-left corner is a day's 0 %, the upper edge 100 %.
     GameObject* area =
-        MakeElement(world, frame, "ProgressChartArea", At(kBottom, {0, -16}, kChart));
+        MakeElement(world, frame, "ProgressChartArea", At(kBottom, {0, -24}, kChart));
     MakePanel(world, area, "ProgressChartBase", At(kBottom, {0, 1}, {kChart.x, 2}),
               {WithAlpha(kPaleInk, 0.6f), 0.0f, false});
     MakePanel(world, area, "ProgressChartTop", At(kTop, {0, -1}, {kChart.x, 2}),
@@ -90,6 +90,16 @@ void DayLine(World& world, GameObject* card, ProgressRoom& room) {
     }
     room.chartEmpty = MakeLabel(world, area, "ProgressChartEmpty", Fill(), "No answers yet",
                                 {.size = type::kSmall, .colour = kPaleInk});
+    const TextStyle axis{.size = type::kHint, .colour = kSoftInk, .wrap = false};
+    TextStyle left = axis;
+    left.align = TextAnchor::MiddleLeft;
+    TextStyle right = axis;
+    right.align = TextAnchor::MiddleRight;
+    MakeLabel(world, area, "ProgressChartAll", At(kTopLeft, {0, 2}, {80, 18}), "all right", left);
+    room.chartFrom =
+        MakeLabel(world, area, "ProgressChartFrom", At(kBottomLeft, {0, 14}, {200, 16}), "", left);
+    MakeLabel(world, area, "ProgressChartToday", At(kBottomRight, {0, 14}, {120, 16}), "today",
+              right);
 }
 
 struct GentleSwitch {
