@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,6 +54,19 @@ std::optional<int64_t> PragmaValue(sqlite3* db, const char* pragma) {
     Statement statement = Prepare(db, std::string("PRAGMA ") + pragma);
     if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return std::nullopt;
     return sqlite3_column_int64(statement.get(), 0);
+}
+
+// What no game wrote: a count below zero or beyond a day's play, more right than answered, a
+// time that is no number. Such a row is passed over, so that the figures stay figures.
+constexpr int kMostAnswersInADay = 100000;
+
+bool Plausible(const AnswerRecord& r) {
+    return std::isfinite(r.seconds) && r.seconds >= 0.0f;
+}
+
+bool Plausible(const DayTotal& t) {
+    return t.answers >= 0 && t.answers <= kMostAnswersInADay && t.right >= 0 &&
+           t.right <= t.answers && std::isfinite(t.medianSeconds) && t.medianSeconds >= 0.0f;
 }
 
 AnswerRecord ReadRecord(sqlite3_stmt* row) {
@@ -292,7 +306,8 @@ bool AnswerBook::Fold(int64_t firstKeptDay, int maxDays) {
     std::map<int64_t, std::vector<AnswerRecord>> byDay;
     while (sqlite3_step(old.get()) == SQLITE_ROW) {
         AnswerRecord r = ReadRecord(old.get());
-        byDay[r.day].push_back(std::move(r));
+        // A row past reading is dropped with the rest of its day's records.
+        if (Plausible(r)) byDay[r.day].push_back(std::move(r));
     }
     old.reset();
     if (byDay.empty()) return true;
@@ -340,7 +355,10 @@ std::vector<AnswerRecord> AnswerBook::Records(int64_t fromDay) const {
                                               " FROM answers WHERE day >= ?1 ORDER BY rowid");
     if (!select) return records;
     sqlite3_bind_int64(select.get(), 1, fromDay);
-    while (sqlite3_step(select.get()) == SQLITE_ROW) records.push_back(ReadRecord(select.get()));
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        AnswerRecord r = ReadRecord(select.get());
+        if (Plausible(r)) records.push_back(std::move(r));
+    }
     return records;
 }
 
@@ -359,7 +377,7 @@ std::vector<DayTotal> AnswerBook::Totals(int64_t fromDay) const {
         t.answers = sqlite3_column_int(select.get(), 2);
         t.right = sqlite3_column_int(select.get(), 3);
         t.medianSeconds = static_cast<float>(sqlite3_column_double(select.get(), 4));
-        totals.push_back(t);
+        if (Plausible(t)) totals.push_back(t);
     }
     return totals;
 }

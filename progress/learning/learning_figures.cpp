@@ -23,7 +23,7 @@ LearningFigures LearningFigures::Compute(const std::vector<AnswerRecord>& record
     };
 
     std::array<SkillFigure, kSkillCount> bySkill{};
-    std::array<std::vector<float>, kSkillCount> seconds;
+    std::array<std::vector<Weighted>, kSkillCount> seconds;
     for (const AnswerRecord& r : records) {
         if (!inPeriod(r.day)) continue;
         ++f.answers;
@@ -35,7 +35,7 @@ LearningFigures LearningFigures::Compute(const std::vector<AnswerRecord>& record
             const auto i = static_cast<size_t>(skill);
             ++bySkill[i].answers;
             bySkill[i].right += r.right ? 1 : 0;
-            seconds[i].push_back(r.seconds);
+            seconds[i].push_back({r.seconds, 1});
         }
     }
     for (const DayTotal& t : totals) {
@@ -52,14 +52,13 @@ LearningFigures LearningFigures::Compute(const std::vector<AnswerRecord>& record
         const auto i = static_cast<size_t>(t.skill);
         bySkill[i].answers += t.answers;
         bySkill[i].right += t.right;
-        seconds[i].insert(seconds[i].end(), static_cast<size_t>(std::max(t.answers, 0)),
-                          t.medianSeconds);
+        seconds[i].push_back({t.medianSeconds, t.answers});
     }
     for (int i = 0; i < kSkillCount; ++i) {
         SkillFigure& s = bySkill[static_cast<size_t>(i)];
         if (s.answers == 0) continue;
         s.skill = static_cast<Skill>(i);
-        s.medianSeconds = Median(std::move(seconds[static_cast<size_t>(i)]));
+        s.medianSeconds = WeightedMedian(std::move(seconds[static_cast<size_t>(i)]));
         f.skills.push_back(s);
     }
     for (const SkillFigure& s : f.skills) {

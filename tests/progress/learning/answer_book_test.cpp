@@ -140,6 +140,32 @@ TEST_F(AnswerBookTest, ABookOfANewerVersionOrAnotherProgramIsSetAsideUnchanged) 
     }
 }
 
+TEST_F(AnswerBookTest, RowsNoGameWroteArePassedOverAndTheRestCounts) {
+    {
+        AnswerBook book(file, log, kToday);
+        book.Add(Answer(kToday, Skill::Fractions, true, 4.0f));
+        ASSERT_TRUE(book.Commit());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string day = std::to_string(kToday);
+    const std::string rows =
+        "INSERT INTO answers VALUES(0, " + day + ", 1, 0, 0, 0, 0, 128, 'x', 1, -3.0);" +
+        "INSERT INTO answers VALUES(0, " + day + ", 1, 0, 0, 0, 0, 128, 'x', 0, 9e999);" +
+        "INSERT INTO daily VALUES(" + day + ", 7, 2000000000, 1, 1.0);" +
+        "INSERT INTO daily VALUES(" + std::to_string(kToday - 1) + ", 7, 3, 5, 1.0);" +
+        "INSERT INTO daily VALUES(" + std::to_string(kToday - 2) + ", -1, -4, 0, 1.0);";
+    ASSERT_EQ(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    AnswerBook book(file, log, kToday);
+    const LearningFigures f = LearningFigures::Read(book, kToday, 7);
+    EXPECT_EQ(f.answers, 1);
+    ASSERT_EQ(f.skills.size(), 1u);
+    EXPECT_EQ(f.skills[0].answers, 1);
+    EXPECT_FLOAT_EQ(f.skills[0].medianSeconds, 4.0f);
+}
+
 TEST_F(AnswerBookTest, FoldingDaysOlderThanNinetyKeepsTheirTotals) {
     const int64_t old = kToday - AnswerBook::kKeptDays - 5;
     {
