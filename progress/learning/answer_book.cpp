@@ -87,6 +87,18 @@ AnswerRecord ReadRecord(sqlite3_stmt* row) {
     return r;
 }
 
+// Damage SQLite meets only when it reads the page, so the whole file is checked: a book of at
+// most 90 days of answers takes a moment, once a session. Nothing when the file is sound.
+std::optional<std::string> Damage(sqlite3* db) {
+    Statement check = Prepare(db, "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return std::string(sqlite3_errmsg(db));
+    const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
+    if (!verdict) return std::string("no verdict");
+    const std::string text = reinterpret_cast<const char*>(verdict);
+    if (text == "ok") return std::nullopt;
+    return text;
+}
+
 std::string Quoted(const std::filesystem::path& path) {
     return "\"" + path.string() + "\"";
 }
@@ -202,6 +214,11 @@ bool AnswerBook::TryOpen(std::string* reason, bool* unreadable, bool readOnly) {
     if (!id || !version || !tables) {
         *unreadable = true;
         *reason = sqlite3_errmsg(db_.get());
+        return false;
+    }
+    if (const auto damage = Damage(db_.get())) {
+        *unreadable = true;
+        *reason = *damage;
         return false;
     }
     if (*id == 0 && *version == 0 && *tables == 0 && !readOnly) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,28 @@ TEST_F(AnswerBookTest, AFileTheGameCannotReadIsSetAsideKeptAndANewBookStarts) {
         EXPECT_TRUE(book.Commit()) << d.name;
         EXPECT_EQ(AnswerBook(file, log, kToday).Records(kToday).size(), 1u) << d.name;
     }
+}
+
+TEST_F(AnswerBookTest, ABookWithADamagedPageIsSetAsideThoughSQLiteOpensIt) {
+    {
+        AnswerBook book(file, log, kToday);
+        for (int i = 0; i < 300; ++i) book.Add(Answer(kToday, Skill::Addition, i % 2 == 0, 2.0f));
+        ASSERT_TRUE(book.Commit());
+    }
+    ASSERT_GT(std::filesystem::file_size(file), 3 * 4096u);
+    // The header of the third page scribbled over: the file opens, its reads go wrong.
+    {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(2 * 4096);
+        const std::string scribble(64, '\xee');
+        bytes.write(scribble.data(), static_cast<std::streamsize>(scribble.size()));
+    }
+    AnswerBook book(file, log, kToday);
+    EXPECT_TRUE(book.Records(0).empty());
+    ASSERT_EQ(SetAside(dir.path()).size(), 1u);
+    book.Add(Answer(kToday, Skill::Addition, true, 2.0f));
+    EXPECT_TRUE(book.Commit());
+    EXPECT_EQ(AnswerBook(file, log, kToday).Records(0).size(), 1u);
 }
 
 TEST_F(AnswerBookTest, ABookOfANewerVersionOrAnotherProgramIsSetAsideUnchanged) {
