@@ -4,6 +4,7 @@
 #include <string>
 
 #include "menus/bar_reveal.h"
+#include "menus/fit_to_width.h"
 #include "menus/options_script.h"
 #include "menus/progress_room.h"
 #include "platform/game_object.h"
@@ -155,8 +156,11 @@ ProgressRoom* BuildProgressRoom(World& world, GameObject* sideBar) {
     auto* room = canvas->AddComponent<ProgressRoom>();
     GameObject* dim = MakePanel(world, canvas, "ProgressPanel", Fill(), {kDim});
     room->panel = dim;
+    // The card and its shadow scale down together on a screen narrower than 16:9.
+    GameObject* frame = MakeElement(world, dim, "ProgressFrame", Centred({0, 0}, kCard));
+    frame->AddComponent<FitToWidth>();
     GameObject* card =
-        MakeCard(world, dim, "ProgressCard", Centred({0, 0}, kCard), "MY PROGRESS",
+        MakeCard(world, frame, "ProgressCard", Centred({0, 0}, kCard), "MY PROGRESS",
                  {.banner = kDeepBlue, .bannerHeight = 84, .titleSize = type::kTitle});
     room->summary = MakeLabel(world, card, "ProgressSummary", At(kTopLeft, {40, 96}, {560, 44}), "",
                               {.size = type::kBody,

@@ -7,6 +7,7 @@
 #include "menus/progress_room.h"
 #include "platform/clock.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "support/answer_fixture.h"
 #include "support/hub_world.h"
 #include "support/scratch_dir.h"
@@ -87,6 +88,21 @@ TEST_F(ProgressRoomTest, WithNoAnswersYetTheRoomSaysSoAndOffersNoPractice) {
     EXPECT_FALSE(hub.Object("ProgressPractice").activeInHierarchy());
     EXPECT_TRUE(hub.Object("ProgressChartEmpty").activeInHierarchy());
     EXPECT_EQ(DotsShown(hub), 0);
+}
+
+TEST_F(ProgressRoomTest, TheCardStaysOnANarrowScreen) {
+    for (const Screen screen : {Screen{1280, 720}, Screen{960, 720}, Screen{1680, 720}}) {
+        SCOPED_TRACE(std::to_string(screen.width));
+        HubWorld hub(std::nullopt, dir.path());
+        hub.world->screen() = screen;
+        hub.Tap("ProgressButton");
+        hub.Frames(2);
+        const Rect card = hub.Object("ProgressCard").GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(card.x, 0.0f);
+        EXPECT_LE(card.x + card.width, static_cast<float>(screen.width));
+        EXPECT_GE(card.y, 0.0f);
+        EXPECT_LE(card.y + card.height, static_cast<float>(screen.height));
+    }
 }
 
 }  // namespace
