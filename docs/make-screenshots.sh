@@ -74,3 +74,17 @@ shot hub-800x600.png 120 --window 800x600
 shot round-800x600.png 1500 --stage 6 --autoplay --window 800x600
 shot hub-portrait.png 120 --window 720x1280
 shot round-portrait.png 1500 --stage 6 --autoplay --window 720x1280
+
+# The progress room after a week of rounds that the bot played with mistakes on purpose, one a
+# day (faketime, when installed, sets the day back; without it they are all today's).
+back_days() {
+    days=$1
+    shift
+    if command -v faketime >/dev/null 2>&1; then faketime -f "-${days}d" "$@"; else "$@"; fi
+}
+for back in 6 5 3 2 1 0; do
+    back_days "$back" "$game" --headless --autoplay --wrong-rate "0.$((back + 1))" \
+        --difficulty medium --stage "$((back + 1))" --data-dir "$work/progress-room.png" \
+        --seed "$back" >/dev/null 2>&1
+done
+shot progress-room.png 200 --taps ProgressButton

@@ -1,6 +1,7 @@
 #include "flow/level_manager.h"
 
 #include "board/grid_manager.h"
+#include "flow/gentle_options.h"
 #include "flow/pref_keys.h"
 #include "flow/round_links.h"
 #include "flow/round_mode.h"
@@ -38,8 +39,11 @@ void LevelManager::LoadGameLevel(int LevelIndex) {
 
     if (auto row = StoryStageRow(LevelIndex)) {
         prefs.SetInt(keys::kFirstQuestion, 1);
-        if (timer)
-            timer->SetTimer(row->minutes - static_cast<float>(prefs.GetInt(keys::kDifficulty)));
+        if (timer) {
+            const float minutes =
+                row->minutes - static_cast<float>(prefs.GetInt(keys::kDifficulty));
+            timer->SetTimer(StoryStageMinutes(prefs, minutes));
+        }
         if (GridManager* grid = GridManager::instance(w)) {
             grid->InstantiateGrid(row->layout);
         } else {

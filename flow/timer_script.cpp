@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/round_clock_hold.h"
 #include "flow/round_links.h"
 #include "flow/round_mode.h"
 #include "hud/hud_button_script.h"
@@ -150,7 +151,7 @@ void TimerScript::Update() {
     // A count-down that lands exactly on 0 has run out as surely as one that passes it; only a
     // timer that was stopped rests at 0 without timing out.
     bool ranOut = false;
-    if (bIsTimerStarted && !bIsTimerPaused && fLevelStartTime > 0.0f) {
+    if (bIsTimerStarted && !bIsTimerPaused && fLevelStartTime > 0.0f && !RoundClockHeld(world())) {
         fLevelStartTime -= world().time().deltaTime;
         ranOut = fLevelStartTime <= 0.0f;
     }

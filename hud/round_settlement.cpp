@@ -11,6 +11,8 @@
 #include "platform/world.h"
 #include "progress/achievement_controller.h"
 #include "progress/high_score_manager.h"
+#include "progress/learning/answer_log.h"
+#include "progress/learning/practice_round.h"
 #include "progress/level_controller.h"
 #include "progress/reward_controller.h"
 #include "progress/task_controller.h"
@@ -76,6 +78,7 @@ bool RoundSettlement::Claim(World& world, const char* screen) {
     settled_ = true;
     // Whatever the screen settles this frame is committed with the save files as one step.
     world.SaveProgress();
+    AnswerLog::Commit(world);
     return true;
 }
 
@@ -96,12 +99,16 @@ std::optional<StageClearResult> RoundSettlement::StageClear(World& world) {
     // A clear is shown with the points of the answer that ended it (the answer check adds them
     // right after the screen has settled).
     result.scoreLine = "SCORE: " + std::to_string(score + kAnswerPoints);
-    if (HighScoreManager* records = HighScoreManager::instance(world)) {
+    // Practice gives its experience but no stars, high score or stage, and is no stage cleared.
+    const bool practice = PracticeRound::Active(world).has_value();
+    if (practice) {
+        world.log().Info("Practice round: the stage's record is left as it was");
+    } else if (HighScoreManager* records = HighScoreManager::instance(world)) {
         records->SaveCampaignTimeScore(duration, score + kAnswerPoints);
     } else {
         LogSkippedStep(world, "HighScoreManager", "saving the stage");
     }
-    TaskController::CountAction(world, TaskKind::StoryStages);
+    if (!practice) TaskController::CountAction(world, TaskKind::StoryStages);
     if (score > 0) GiveExp(world, score / kPointsPerExp);
     result.expMessage = TakeExpMessage(world.prefs(), score > 0);
     return result;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "flow/gentle_options.h"
 #include "flow/pref_keys.h"
 #include "flow/scene_names.h"
 #include "menus/audio_script.h"
@@ -80,6 +81,9 @@ void OptionsScript::Start() {
     iBGMSwitch = DefaultOnce(prefs, keys::kBackgroundMusic, 1);
     iVSwitch = DefaultOnce(prefs, keys::kVibration, 1);
     JoyPad = DefaultOnce(prefs, keys::kJoypad, 0);
+    // Read, not written: a player who never chose them has no such keys.
+    iShowRightAnswer = prefs.GetInt(keys::kShowRightAnswer);
+    iRelaxedTimer = prefs.GetInt(keys::kRelaxedTimer);
     if (InHub()) {
         if (Dropdown* dropdown = pDropDown.get()) {
             dropdown->onValueChanged.AddListener([self = Ref<OptionsScript>(this)](int index) {
@@ -92,6 +96,8 @@ void OptionsScript::Start() {
     Show(bgmTickImage, iBGMSwitch == 1);
     Show(vibrationTickImage, iVSwitch == 1);
     Show(dPadImage, JoyPad == 1);
+    Show(showRightAnswerTick, iShowRightAnswer == 1);
+    Show(relaxedTimerTick, iRelaxedTimer == 1);
     ShowJoystick();
 }
 
@@ -116,6 +122,14 @@ void OptionsScript::OnDifficultyChanged(int index) {
 
 void OptionsScript::setSETickToVisible() {
     Flip(world(), keys::kSoundEffect, iSESwitch, soundEffectTickImage);
+}
+
+void OptionsScript::ShowRightAnswerToggle() {
+    Flip(world(), keys::kShowRightAnswer, iShowRightAnswer, showRightAnswerTick);
+}
+
+void OptionsScript::RelaxedTimerToggle() {
+    Flip(world(), keys::kRelaxedTimer, iRelaxedTimer, relaxedTimerTick);
 }
 
 void OptionsScript::setBGMTickToVisible() {

@@ -32,6 +32,9 @@ class OptionsScript : public Behaviour {
     void setBGMTickToVisible();
     void setVibrationTickToVisible();
     void JoyPadToggle();
+    // The gentle options, off until chosen: the right answer after a mistake, a relaxed timer.
+    void ShowRightAnswerToggle();
+    void RelaxedTimerToggle();
     void bringOutDropdown();
     void SavePrefs();
     void RestartApp();
@@ -45,6 +48,7 @@ class OptionsScript : public Behaviour {
     // Set in the scene.
     Ref<Dropdown> pDropDown;
     Ref<GameObject> soundEffectTickImage, bgmTickImage, vibrationTickImage, dPadImage;
+    Ref<GameObject> showRightAnswerTick, relaxedTimerTick;
     Ref<GameObject> creditsPanel;
     Ref<CrawlingCredits> CC;
     // The round's on-screen stick: shown exactly while the joypad switch is on.
@@ -54,6 +58,8 @@ class OptionsScript : public Behaviour {
     int iBGMSwitch = 0;
     int iVSwitch = 0;
     int JoyPad = 0;
+    int iShowRightAnswer = 0;
+    int iRelaxedTimer = 0;
     bool _dropdown = false;
 
   private:

@@ -8,17 +8,20 @@
 
 #include "board/cube_node.h"
 #include "board/grid_manager.h"
+#include "flow/gentle_options.h"
 #include "flow/point_system.h"
 #include "flow/pref_keys.h"
 #include "flow/round_links.h"
 #include "flow/round_mode.h"
 #include "flow/scene_names.h"
 #include "flow/timer_script.h"
+#include "hud/answer_reveal.h"
 #include "hud/hud_button_script.h"
 #include "menus/correct_particle.h"
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
 #include "player/player_control.h"
+#include "progress/learning/answer_log.h"
 #include "progress/level_controller.h"
 #include "progress/task_controller.h"
 #include "questions/arena_equation.h"
@@ -220,11 +223,13 @@ void AnswerManager::PunishWrongAnswer() {
     }
     if (hud) hud->DisplayQnsScreenAlways();
     if (PointSystem* score = PointSystem::instance(w)) LoseAnswerPoints(*score);
+    if (ShowsRightAnswer(w.prefs())) AnswerReveal::Show(w, fCurrentQuestionAnswer);
 }
 
 void AnswerManager::CheckAnswer() {
     // Nothing picked up is no answer at all, even while no question expects one.
     if (fSelectedAnswer.empty()) return;
+    AnswerLog::Answered(world(), fSelectedAnswer, fCurrentQuestionAnswer == fSelectedAnswer);
     if (fCurrentQuestionAnswer == fSelectedAnswer) {
         RewardCorrectAnswer(true, true);
     } else {
@@ -250,6 +255,7 @@ void AnswerManager::CheckMultipleAnswer() {
         return;
     }
     const bool correct = std::to_string(ComputeEquation(*a, op, *b)) == fCurrentQuestionAnswer;
+    AnswerLog::Answered(w, first + " " + op + " " + second, correct, SkillsOfEquation(op));
     HUDButtonScript* hud = RoundHud(w, "answer flash");
     if (hud) hud->isRunning = true;
     PointSystem* score = PointSystem::instance(w);
@@ -304,6 +310,7 @@ void AnswerManager::ChangeMultiAnswer() {
     if (QuestionManager* questions = QuestionManager::instance(w)) {
         questions->SetQuestionText(GridManager::kEquationLine + fCurrentQuestionAnswer);
     }
+    AnswerLog::EquationShown(w);
 
     for (CubeNode* c : cubes) {
         if (HoldsOperatorOrUsed(*c)) continue;

@@ -12,6 +12,8 @@
 #include "platform/ui/graphic.h"
 #include "platform/world.h"
 #include "progress/achievement_controller.h"
+#include "progress/learning/answer_log.h"
+#include "progress/learning/practice_round.h"
 #include "questions/answer_manager.h"
 #include "questions/number_redeal.h"
 #include "questions/question_source.h"
@@ -87,6 +89,12 @@ void QuestionManager::initRatioQns() {
         RatioQNS.clear();
         return;
     }
+    if (const auto practised = PracticeRound::Active(w)) {
+        source->BuildGroupsOnce();
+        RatioQNS = DrawPracticeQuestions(*source, difficulty, *practised, count,
+                                         {w.random(), w.log(), w.scenes().GetActiveScene().name});
+        return;
+    }
     RatioQNS = source->GetRandomQuestion(difficulty, count);
 }
 
@@ -122,6 +130,7 @@ void QuestionManager::CurrentQuestion(int _QuestionIndex, QuestionType type) {
         if (AnswerManager* answers = AnswerManager::instance(w)) {
             answers->fCurrentQuestionAnswer = sCurrentAns;
         }
+        AnswerLog::QuestionShown(w, question);
     }
     sCurrentQns = question.GetQuestion();
     SetQuestionText(sCurrentQns);

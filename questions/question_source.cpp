@@ -183,7 +183,12 @@ std::optional<RatioQuestion> QuestionSource::GetRandomQuestion(int difficultyInd
         return std::nullopt;
     }
     const int pick = draw.random.Range(0, static_cast<int>(group->size()));
-    return GenerateQuestionAnswer((*group)[static_cast<size_t>(pick)], draw);
+    auto question = GenerateQuestionAnswer((*group)[static_cast<size_t>(pick)], draw);
+    if (question) {
+        question->nPatternGroup = difficultyIndex;
+        question->nPatternIndex = pick;
+    }
+    return question;
 }
 
 std::vector<RatioQuestion> QuestionSource::GetRandomQuestion(int difficultyIndex, int count,
@@ -218,6 +223,8 @@ std::vector<RatioQuestion> QuestionSource::GetRandomQuestion(int difficultyIndex
     for (int pick : picks) {
         auto question = GenerateQuestionAnswer((*group)[static_cast<size_t>(pick)], draw);
         if (!question) return {};
+        question->nPatternGroup = difficultyIndex;
+        question->nPatternIndex = pick;
         questions.push_back(std::move(*question));
     }
     return questions;

@@ -70,12 +70,13 @@ class QuestionSource : public Behaviour {
     const std::vector<std::string>& DifficultyLevel() const { return _difficultyLevel; }
     // The patterns at a difficulty index, or nullptr outside the list of groups.
     const std::vector<Question>* Group(int difficultyIndex) const;
+    // Builds the groups now when the scene start has not yet: for a draw of the caller's own.
+    void BuildGroupsOnce();
 
   private:
     // Why a pattern cannot make questions; nothing when a few trial draws all succeed.
     static std::optional<std::string> TrialProblem(const Question& pattern);
     DrawContext WorldDraw();
-    void BuildGroupsOnce();
 
     bool _groupsBuilt = false;
     std::map<std::string, std::vector<Question>> _dictionary;

@@ -15,6 +15,10 @@ class RatioQuestion : public QuestionBase {
     const std::string& GetAnswer() const { return fAnswer; }
     void SetAnswer(std::string ans);
 
+    // The pattern it was drawn from: its group and its index in the question file.
+    int nPatternGroup = -1;
+    int nPatternIndex = -1;
+
   private:
     std::string sQuestion;
     std::string fAnswer;

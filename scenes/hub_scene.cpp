@@ -25,6 +25,7 @@
 #include "scenes/credits_panel.h"
 #include "scenes/hub_daily_rows.h"
 #include "scenes/hub_pregame.h"
+#include "scenes/hub_progress_room.h"
 #include "scenes/hub_score_room.h"
 #include "scenes/hub_set.h"
 #include "scenes/hub_shop_room.h"
@@ -335,6 +336,7 @@ void BuildHubScene(World& world) {
                                   .bottomBar = world.Find("NavigationCanvas"),
                                   .settingsBar = rig->settingsBar.get()});
     BuildHubOptions(world, &modes->OptionsBar->gameObject(), credits.panel, credits.credits);
+    BuildProgressRoom(world, rig->topBar.get(), rig->settingsBar.get());
     rig->StoryCanvas = BuildStoryPage(world, camera, set.stations);
     rig->AchievementCanvas =
         BuildTrophyRoom(world, SectionCanvas(world, "AchievementCanvas", "TROPHIES", kDeepGold));

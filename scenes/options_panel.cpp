@@ -1,6 +1,7 @@
 #include "scenes/options_panel.h"
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "flow/pref_keys.h"
@@ -40,6 +41,14 @@ constexpr Switch kSwitches[] = {
      &OptionsScript::vibrationTickImage},
     {"JoypadSwitch", "Joystick", "✥", kGreen, &OptionsScript::JoyPadToggle,
      &OptionsScript::dPadImage},
+};
+
+// For a learner who needs a gentler round; off until chosen.
+constexpr Switch kGentleSwitches[] = {
+    {"ShowAnswerSwitch", "Show the right answer after a mistake", "=", kGold,
+     &OptionsScript::ShowRightAnswerToggle, &OptionsScript::showRightAnswerTick},
+    {"RelaxedTimerSwitch", "Relaxed timer", "◷", kDeepBlue, &OptionsScript::RelaxedTimerToggle,
+     &OptionsScript::relaxedTimerTick},
 };
 
 std::function<void()> On(OptionsScript* options, void (OptionsScript::*operation)()) {
@@ -201,19 +210,26 @@ GameObject* BuildRoundSettings(World& world, GameObject* parent, GameObject* hol
     auto* options = holder->AddComponent<OptionsScript>();
     options->joystick = joystick;
     GameObject* panel = MakeElement(world, parent, "SettingsPanel", Fill());
+    // Six rows between the page menu's title and its back button, clear of the round's
+    // question bar.
     GameObject* card =
-        MakeCard(world, panel, "SettingsCard", Centred({0, 0}, {520, 440}), "SETTINGS",
+        MakeCard(world, panel, "SettingsCard", Centred({0, 9}, {520, 520}), "SETTINGS",
                  {.banner = kPlum, .bannerHeight = 80, .titleSize = type::kTitle});
-    float y = 92.0f;
-    for (const Switch& s : kSwitches) {
-        MakeLabel(
-            world, card, std::string(s.name) + "Caption", At(kTopLeft, {48, y}, {280, 64}),
-            s.caption,
-            {.size = type::kLabel, .colour = kInk, .bold = true, .align = TextAnchor::MiddleLeft});
-        GameObject* button = RoundSwitch(world, card, s.name, At(kTopRight, {-56, y}, {64, 64}),
-                                         s.colour, s.mark, type::kNumber, On(options, s.flip));
-        options->*s.tick = TickBadge(world, button, s.name, 26.0f);
-        y += 64.0f;  // a switch's height: the rows touch and do not overlap
+    float y = 84.0f;
+    for (std::span<const Switch> table :
+         {std::span<const Switch>(kSwitches), std::span<const Switch>(kGentleSwitches)}) {
+        for (const Switch& s : table) {
+            MakeLabel(world, card, std::string(s.name) + "Caption",
+                      At(kTopLeft, {48, y}, {320, 56}), s.caption,
+                      {.size = type::kLabel,
+                       .colour = kInk,
+                       .bold = true,
+                       .align = TextAnchor::MiddleLeft});
+            GameObject* button = RoundSwitch(world, card, s.name, At(kTopRight, {-56, y}, {56, 56}),
+                                             s.colour, s.mark, type::kNumber, On(options, s.flip));
+            options->*s.tick = TickBadge(world, button, s.name, 26.0f);
+            y += 58.0f;  // a switch's height and a little: the rows do not overlap
+        }
     }
     MakeButton(world, card, "SettingsDone", At(kBottom, {0, -20}, {220, 64}), "DONE",
                {.colour = kGreen}, [ref = Ref<OptionsScript>(options), close = std::move(close)] {

@@ -8,6 +8,7 @@
 #include "app/tool/path_command.h"
 #include "app/tool/prefs_command.h"
 #include "app/tool/questions_command.h"
+#include "app/tool/report_command.h"
 #include "app/tool/saves_command.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     calcora::tool::AddCryptCommand(app, exitCode);
     calcora::tool::AddSavesCommand(app, exitCode);
     calcora::tool::AddPrefsCommand(app, exitCode);
+    calcora::tool::AddReportCommand(app, exitCode);
     CLI11_PARSE(app, argc, argv);
     return exitCode;
 }

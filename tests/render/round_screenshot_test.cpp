@@ -537,7 +537,7 @@ TEST(ClientWindow, WithNoRoundNamedOpensAtTheHub) {
     const auto at = [&](float dx, float y) {
         return picture->At(middle + static_cast<int>(dx * s), static_cast<int>(y * s));
     };
-    EXPECT_LT(Farthest(at(-560, 320), {0.53f, 0.77f, 0.95f}), 0.05f) << "the sky";
+    EXPECT_LT(Farthest(at(-560, 420), {0.53f, 0.77f, 0.95f}), 0.05f) << "the sky";
     EXPECT_LT(Farthest(at(-120, 640), glm::vec3(palette::kOrange)), 0.08f) << "the PLAY button";
 }
 
