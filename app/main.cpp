@@ -11,6 +11,7 @@
 #endif
 
 #include "app/game_world.h"
+#include "app/headless_match.h"
 #include "app/headless_runner.h"
 #include "app/round_choice.h"
 #include "bot/autoplay_bot.h"
@@ -64,6 +65,15 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
     app.add_flag("--fullscreen", desktop.fullscreen, "Start in full screen (F11 switches)");
+    bool hostMatch = false;
+    std::string joinText, bindAddress = "0.0.0.0";
+    int port = 0;
+    app.add_flag("--host", hostMatch, "Host a match, bot against bot (with --headless --autoplay)");
+    CLI::Option* joinOption =
+        app.add_option("--join", joinText, "Join the match hosted at ADDRESS[:PORT]");
+    app.add_option("--port", port, "The match's port (not given: network_port of the settings)")
+        ->check(CLI::Range(1, 65535));
+    app.add_option("--bind", bindAddress, "The address a host listens on (default: every one)");
     CLI11_PARSE(app, argc, argv);
     // An empty folder name would quietly mean the home folder's, and a NaN passes every range.
     if (dataDirOption->count() > 0 && dataDir.empty()) {
@@ -92,6 +102,23 @@ int main(int argc, char** argv) {
         modeOption->count() + difficultyOption->count() + stageOption->count() > 0;
     if (headless.scene.empty() && !roundAsked) headless.scene = calcora::kHubScene.name;
 
+    if (hostMatch || joinOption->count() > 0) {
+        std::optional<calcora::MatchChoice> match =
+            hostMatch ? calcora::MatchChoice{} : calcora::ParseJoin(joinText);
+        if (!match || (hostMatch && joinOption->count() > 0)) {
+            std::cerr << "calcora: --host or --join ADDRESS[:PORT], not both\n";
+            return 2;
+        }
+        if (!runHeadless || !headless.autoplay) {
+            std::cerr << "calcora: --host and --join play a bot match with --headless --autoplay; "
+                         "in the window the arena's match buttons host and join\n";
+            return 2;
+        }
+        match->host = hostMatch;
+        match->bindAddress = bindAddress;
+        if (port != 0) match->port = static_cast<uint16_t>(port);
+        return calcora::RunHeadlessMatch(headless, *match);
+    }
     if (runHeadless) return calcora::RunHeadless(headless);
 
     // The sounds are synthesized while the window and the renderer start, and are there

@@ -18,6 +18,7 @@ enum class MessageKind : uint8_t {
     Command = 6,  // client: command id, the sender's own object's network id, argument
     Scene = 7,    // server: the scene every player loads
     Destroy = 8,  // server: network id
+    Ready = 9,    // client: the scene it was told to load has run its first frame
 };
 
 // Everything, commands included, goes on channel 0: reliable messages in order, and among them

@@ -1,5 +1,6 @@
 #include "platform/net/network_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/net/net_message.h"
@@ -78,6 +79,7 @@ void NetworkManager::Stop() {
     role_ = Role::Off;
     server_ = 0;
     welcomed_ = false;
+    awaitedScene_.clear();
 }
 
 bool NetworkManager::isConnected() const {
@@ -104,6 +106,7 @@ void NetworkManager::ServerChangeScene(std::string_view scene) {
     message.WriteByte(static_cast<uint8_t>(MessageKind::Scene));
     message.WriteString(scene);
     SendToClients(message);
+    for (auto& [peer, connection] : connections_) connection.ready = false;
     world_.scenes().LoadScene(scene);
 }
 
@@ -161,7 +164,15 @@ void NetworkManager::Receive() {
 
 void NetworkManager::SendUpdates() {
     if (!transport_) return;
-    if (role_ == Role::Host) {
+    if (role_ == Role::Client && !awaitedScene_.empty() && ++framesSinceSceneChange_ >= 2) {
+        awaitedScene_.clear();
+        NetWriter ready;
+        ready.WriteByte(static_cast<uint8_t>(MessageKind::Ready));
+        Send(server_, ready);
+    }
+    const bool allReady = std::all_of(connections_.begin(), connections_.end(),
+                                      [](const auto& c) { return c.second.ready; });
+    if (role_ == Role::Host && allReady) {
         for (auto& [id, entry] : objects_) {
             NetworkBehaviour* object = entry.get();
             if (!object || object->syncDirtyBits() == 0) continue;
@@ -220,6 +231,12 @@ void NetworkManager::OnServerMessage(PeerId peer, Connection& connection, NetRea
         if (isConnected()) return Refuse(peer, "the match is full: two devices already play");
         peerName_ = name;
         return Welcome(peer, connection);
+    }
+    if (kind == MessageKind::Ready) {
+        if (!reader.Finish()) return Refuse(peer, reader.error());
+        if (!connection.welcomed) return Refuse(peer, "ready before the handshake");
+        connection.ready = true;
+        return;
     }
     if (kind == MessageKind::Command) {
         if (!connection.welcomed) return Refuse(peer, "a command before the handshake");
@@ -454,6 +471,8 @@ void NetworkManager::OnClientMessage(NetReader& reader) {
                 return refuse("a scene change that does not read: " + reader.error());
             if (!world_.scenes().Has(scene)) return refuse("an unknown scene \"" + scene + "\"");
             world_.scenes().LoadScene(scene);
+            awaitedScene_ = scene;
+            framesSinceSceneChange_ = 0;
             return;
         }
         case MessageKind::Destroy: {
@@ -464,6 +483,7 @@ void NetworkManager::OnClientMessage(NetReader& reader) {
         }
         case MessageKind::Hello:
         case MessageKind::Command:
+        case MessageKind::Ready:
             break;
     }
     refuse("a message of kind " + std::to_string(static_cast<int>(kind)) +

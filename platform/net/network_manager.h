@@ -86,6 +86,9 @@ class NetworkManager {
         uint32_t id = 0;
         bool welcomed = false;
         double openedAt = 0.0;
+        // Loaded the scene last switched to: until then the changes wait for it, so that
+        // they land on the new scene's objects (a board) and not before them.
+        bool ready = true;
     };
 
     void OnServerEvent(TransportEvent& event);
@@ -115,6 +118,8 @@ class NetworkManager {
     // The client's side of its one connection.
     PeerId server_ = 0;
     bool welcomed_ = false;
+    std::string awaitedScene_;
+    int framesSinceSceneChange_ = 0;
     double startedAt_ = 0.0;
     std::string notice_;
     bool peerLost_ = false;
