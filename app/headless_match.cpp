@@ -1,6 +1,5 @@
 #include "app/headless_match.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -13,6 +12,7 @@
 #include "flow/pref_keys.h"
 #include "flow/scene_names.h"
 #include "platform/net/enet_transport.h"
+#include "platform/net/net_address.h"
 #include "player/versus/player.h"
 #include "progress/progress_keepers.h"
 
@@ -42,18 +42,11 @@ Player* Dealer(World& world) {
 }  // namespace
 
 std::optional<MatchChoice> ParseJoin(const std::string& text) {
+    const std::optional<NetAddress> address = ParseAddress(text, 0);
+    if (!address) return std::nullopt;
     MatchChoice choice;
-    const size_t colon = text.rfind(':');
-    choice.joinAddress = text.substr(0, colon);
-    if (choice.joinAddress.empty()) return std::nullopt;
-    if (colon != std::string::npos) {
-        const std::string port = text.substr(colon + 1);
-        unsigned value = 0;
-        const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
-        if (error != std::errc() || end != port.data() + port.size() || value == 0 || value > 65535)
-            return std::nullopt;
-        choice.port = static_cast<uint16_t>(value);
-    }
+    choice.joinAddress = address->host;
+    choice.port = address->port;
     return choice;
 }
 

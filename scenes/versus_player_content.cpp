@@ -1,5 +1,6 @@
 #include "scenes/versus_player_content.h"
 
+#include "flow/scene_names.h"
 #include "platform/scene_state.h"
 #include "platform/world.h"
 #include "player/versus/copy_placement.h"
@@ -36,6 +37,12 @@ void RegisterVersusPlayer(World& world) {
     world.network().RegisterType("Player", [](World& w) -> NetworkBehaviour* {
         GameObject* made = w.resources().Instantiate(kNetworkPlayerTemplate);
         return made ? made->GetComponent<Player>() : nullptr;
+    });
+    // A match ends in the hub: however a device comes back there, its link closes.
+    world.scenes().sceneLoaded.push_back([&world](const Scene& scene) {
+        if (scene.name == kHubScene.name && world.network().isClientActive()) {
+            world.network().Stop();
+        }
     });
 }
 
