@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "app/game_world.h"
 #include "app/headless_match.h"
 #include "app/headless_runner.h"
+#include "app/match_driver.h"
 #include "app/round_choice.h"
 #include "bot/autoplay_bot.h"
 #include "bot/hub_walker.h"
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
     app.add_flag("--fullscreen", desktop.fullscreen, "Start in full screen (F11 switches)");
     bool hostMatch = false;
+    std::optional<calcora::MatchChoice> windowMatch;  // a bot match played in the window
     std::string joinText, bindAddress = "0.0.0.0";
     int port = 0;
     app.add_flag("--host", hostMatch, "Host a match, bot against bot (with --headless --autoplay)");
@@ -109,15 +112,17 @@ int main(int argc, char** argv) {
             std::cerr << "calcora: --host or --join ADDRESS[:PORT], not both\n";
             return 2;
         }
-        if (!runHeadless || !headless.autoplay) {
-            std::cerr << "calcora: --host and --join play a bot match with --headless --autoplay; "
-                         "in the window the arena's match buttons host and join\n";
+        if (!headless.autoplay) {
+            std::cerr << "calcora: --host and --join play a bot match with --autoplay; the "
+                         "arena's match buttons host and join for a player\n";
             return 2;
         }
         match->host = hostMatch;
         match->bindAddress = bindAddress;
         if (port != 0) match->port = static_cast<uint16_t>(port);
-        return calcora::RunHeadlessMatch(headless, *match);
+        if (runHeadless) return calcora::RunHeadlessMatch(headless, *match);
+        windowMatch = match;
+        headless.scene = calcora::kEmptyScene.name;
     }
     if (runHeadless) return calcora::RunHeadless(headless);
 
@@ -155,8 +160,28 @@ int main(int argc, char** argv) {
     calcora::HubWalker walker(walk);
     calcora::TapList taps(headless.taps);
     const bool fromHub = scene == calcora::kHubScene.name;
+    std::optional<calcora::MatchDriver> driver;
+    if (windowMatch) {
+        driver.emplace(*windowMatch,
+                       calcora::AutoplayBot::Options{headless.seed, headless.wrongRate});
+        driver->print = [](const std::string& line) { std::cout << line << std::endl; };
+        std::string error;
+        if (!driver->Start(*world, error)) {
+            std::cerr << "calcora: cannot " << (windowMatch->host ? "host" : "join") << ": "
+                      << error << "\n";
+            return 2;
+        }
+    }
+    const auto started = std::chrono::steady_clock::now();
     desktop.beforeFrame = [&](calcora::World& w) {
         if (sounds.valid()) calcora::RegisterClips(w, sounds.get());
+        if (driver) {
+            driver->Step(
+                w,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            if (driver->done() || !driver->failure().empty()) w.RequestQuit();
+            return;
+        }
         if (!headless.autoplay) {
             taps.Step(w);
             return;
