@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -173,9 +174,14 @@ int main(int argc, char** argv) {
         }
     }
     const auto started = std::chrono::steady_clock::now();
+    long matchFrames = 0;
+    constexpr auto kMatchFrame = std::chrono::microseconds(16667);
     desktop.beforeFrame = [&](calcora::World& w) {
         if (sounds.valid()) calcora::RegisterClips(w, sounds.get());
         if (driver) {
+            // Both windows of a bot match keep to real time, frame by frame, so that their
+            // pictures of one frame show one moment even when they record fixed frames.
+            std::this_thread::sleep_until(started + ++matchFrames * kMatchFrame);
             driver->Step(
                 w,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());

@@ -498,7 +498,7 @@ void NetworkManager::EndClient(std::string notice, bool lost) {
 }
 
 double NetworkManager::Now() const {
-    return world_.time().unscaledTime;
+    return clock_ ? clock_() : world_.time().unscaledTime;
 }
 
 }  // namespace calcora

@@ -77,6 +77,11 @@ class NetworkManager {
     void Receive();
     void SendUpdates();
 
+    // Where the waits of the handshake are measured, in seconds: by default the World's
+    // unscaled time; a game whose frames run at a fixed step faster than real time (headless,
+    // or a window recording frames) measures them by a real clock instead.
+    void SetClock(std::function<double()> seconds) { clock_ = std::move(seconds); }
+
     // Bytes of messages each way, for the match's bandwidth.
     uint64_t bytesSent() const { return bytesSent_; }
     uint64_t bytesReceived() const { return bytesReceived_; }
@@ -126,6 +131,7 @@ class NetworkManager {
     std::string peerName_;
     uint64_t bytesSent_ = 0;
     uint64_t bytesReceived_ = 0;
+    std::function<double()> clock_;
 };
 
 }  // namespace calcora
