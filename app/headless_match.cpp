@@ -41,7 +41,9 @@ int RunHeadlessMatch(const HeadlessOptions& options, const MatchChoice& match) {
     world.scenes().LoadScene(kEmptyScene.name);
     world.Tick(kFrame);
 
-    MatchDriver driver(match, {options.seed, options.wrongRate});
+    MatchDriver driver(match, {.seed = options.seed,
+                               .wrongRate = options.wrongRate,
+                               .thinkSeconds = options.thinkSeconds});
     driver.print = [](const std::string& line) { std::cout << line << std::endl; };
     std::string error;
     if (!driver.Start(world, error)) {

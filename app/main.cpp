@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
         ->delimiter(',');
     app.add_option("--wrong-rate", headless.wrongRate, "Share of the bot's answers made wrong")
         ->check(CLI::Range(0.0f, 1.0f));
+    app.add_option("--think", headless.thinkSeconds,
+                   "Seconds the bot of a round or match takes over each question (default 2)")
+        ->check(CLI::Range(0.0f, 600.0f));
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
     app.add_flag("--fullscreen", desktop.fullscreen, "Start in full screen (F11 switches)");
     bool hostMatch = false;
@@ -84,8 +87,9 @@ int main(int argc, char** argv) {
         std::cerr << "calcora: --data-dir needs a folder name\n";
         return 2;
     }
-    if (!std::isfinite(headless.wrongRate)) {
-        std::cerr << "calcora: --wrong-rate takes a number from 0 to 1\n";
+    if (!std::isfinite(headless.wrongRate) || !std::isfinite(headless.thinkSeconds)) {
+        std::cerr << "calcora: --wrong-rate takes a number from 0 to 1, --think a number of "
+                     "seconds\n";
         return 2;
     }
     headless.dataDir = dataDir;
@@ -154,7 +158,9 @@ int main(int argc, char** argv) {
     } else if (framesOption->count() > 0) {
         desktop.frames = headless.frames;
     }
-    calcora::AutoplayBot bot({headless.seed, headless.wrongRate});
+    calcora::AutoplayBot bot({.seed = headless.seed,
+                              .wrongRate = headless.wrongRate,
+                              .thinkSeconds = headless.thinkSeconds});
     calcora::HubWalker::Options walk;
     walk.seed = headless.seed;
     walk.wrongRate = headless.wrongRate;
@@ -164,7 +170,9 @@ int main(int argc, char** argv) {
     std::optional<calcora::MatchDriver> driver;
     if (windowMatch) {
         driver.emplace(*windowMatch,
-                       calcora::AutoplayBot::Options{headless.seed, headless.wrongRate});
+                       calcora::AutoplayBot::Options{.seed = headless.seed,
+                                                     .wrongRate = headless.wrongRate,
+                                                     .thinkSeconds = headless.thinkSeconds});
         driver->print = [](const std::string& line) { std::cout << line << std::endl; };
         std::string error;
         if (!driver->Start(*world, error)) {

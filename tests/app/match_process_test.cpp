@@ -127,6 +127,25 @@ TEST(MatchProcesses, TwoBotsOnLoopbackAgreeOnEveryPeriodAndOnTheirScores) {
     EXPECT_NE(clientScores[1], "0");
 }
 
+// Bots that take longer over a target than the host's period: the host deals every 30 seconds,
+// and both print the same deals.
+TEST(MatchProcesses, TwoSlowBotsSeeEveryOneOfTheHostsDealsAlike) {
+    ScratchDir scratch;
+    const std::string port = FreshPort();
+    Device host(scratch.path(), "host",
+                {"--host", "--bind", "127.0.0.1", "--port", port, "--seed", "7", "--think", "45"});
+    ASSERT_TRUE(WaitFor([&] { return host.Printed("hosting: "); }, 10.0)) << host.Output();
+    Device client(scratch.path(), "client",
+                  {"--join", "127.0.0.1:" + port, "--seed", "8", "--think", "45"});
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    EXPECT_EQ(host.Wait(), 0) << host.Output();
+    const std::vector<std::string> deals = Lines(host.Output(), "period: ");
+    // Three minutes hold five whole periods; the last may fall after one side's end.
+    EXPECT_GE(deals.size(), 4u) << host.Output();
+    EXPECT_EQ(deals, Lines(client.Output(), "period: "));
+    EXPECT_EQ(deals.at(0).rfind("period: 1 board=", 0), 0u) << deals.at(0);
+}
+
 TEST(MatchProcesses, AClientKilledMidMatchIsNoticedAndTheHostPlaysToItsEnd) {
     ScratchDir scratch;
     const std::string port = FreshPort();
