@@ -49,7 +49,9 @@ class NetworkBehaviour : public Behaviour {
   private:
     friend class NetworkManager;
     uint32_t netId_ = 0;
-    uint32_t owner_ = 0;  // the connection that owns it; 0 is the host's own
+    // On the server the connection that owns it, 0 for the host's own; on a client non-zero
+    // for its own.
+    uint32_t owner_ = 0;
     bool hasAuthority_ = false;
     uint32_t dirtyBits_ = 0;
 };
