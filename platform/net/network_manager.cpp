@@ -204,7 +204,7 @@ void NetworkManager::OnServerEvent(TransportEvent& event) {
     auto it = connections_.find(event.peer);
     if (it == connections_.end()) return;
     bytesReceived_ += event.data.size();
-    if (event.data.empty()) {
+    if (event.data.empty() || event.data.size() > Transport::kMaxMessage) {
         Refuse(event.peer, "an empty or oversized message");
         return;
     }
@@ -404,7 +404,9 @@ void NetworkManager::OnClientEvent(TransportEvent& event) {
     if (event.peer != server_) return;
     bytesReceived_ += event.data.size();
     NetReader reader(event.data);
-    if (event.data.empty()) reader.Fail("an empty or oversized message");
+    if (event.data.empty() || event.data.size() > Transport::kMaxMessage) {
+        reader.Fail("an empty or oversized message");
+    }
     OnClientMessage(reader);
 }
 

@@ -178,6 +178,8 @@ TEST(NetworkManager, TheHostRefusesBadMessagesDropsTheSenderAndGoesOn) {
         {"a command with an argument that runs out", Command(kCmdSet, 2, {0x80}), "past the end"},
         {"a command with bytes left over", Command(kCmdSet, 2, {0x05, 0x06}), "follow the end"},
         {"an empty message", {}, "empty or oversized"},
+        {"a message over 16 KiB", std::vector<uint8_t>(Transport::kMaxMessage + 1, 0x06),
+         "empty or oversized"},
         {"a message kind no client sends", {42}, "which a client never sends"},
         {"a second handshake", Hello(kProtocolVersion), "a second handshake"},
     };

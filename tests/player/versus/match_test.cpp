@@ -193,8 +193,9 @@ TEST(Match, AVanishedClientIsShownAndTheHostsRoundGoesOnToItsEnd) {
     EXPECT_EQ(pair.host.world.Find("MatchBannerText")->GetComponent<Text>()->text,
               "The other player has left the match.");
     ASSERT_TRUE(pair.RunUntil([&] { return pair.host.bot.finished(); }, 200.0));
-    // The other's last score is kept for the end screen.
+    // The other's last score is kept for the end screen, which shows the match's branch.
     EXPECT_EQ(pair.host.world.prefs().GetInt(keys::kScore), 500);
+    EXPECT_EQ(HUDButtonScript::instance(pair.host.world)->Player2Text->text, "Player 2: 500");
     EXPECT_EQ(*pair.host.bot.outcome(), "end score=" + std::to_string(pair.host.Score()));
 }
 
