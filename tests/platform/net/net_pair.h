@@ -21,6 +21,7 @@ class Probe : public NetworkBehaviour {
   public:
     int32_t value = 0;
     int updates = 0;
+    std::string sceneAtLastUpdate;
 
     void SetValue(int32_t v) {
         if (v == value) return;
@@ -47,6 +48,7 @@ class Probe : public NetworkBehaviour {
         const uint32_t mask = initialState ? 1 : reader.ReadPackedUInt32();
         if (mask & 1) value = reader.ReadPackedInt32();
         ++updates;
+        sceneAtLastUpdate = world().scenes().GetActiveScene().name;
         return reader.ok();
     }
     bool OnCommand(uint32_t commandId, NetReader& reader) override {

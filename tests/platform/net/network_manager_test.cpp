@@ -66,6 +66,19 @@ TEST(NetworkManager, TheServerMovesEveryPlayerToAScene) {
     EXPECT_EQ(pair.client->FindObjectsOfType<Probe>().size(), 2u);
 }
 
+TEST(NetworkManager, ChangesMadeAsTheSceneChangesWaitForTheClientToRunTheNewScene) {
+    NetPair pair;
+    pair.Connect();
+    pair.host->network().ServerChangeScene("Arena");
+    NetPair::Own(*pair.host)->CmdSet(9);  // made in the same frame as the switch
+    pair.Frames(1);
+    Probe& copy = *NetPair::Other(*pair.client);
+    EXPECT_EQ(copy.value, 0) << "arrived while the client still showed " << copy.sceneAtLastUpdate;
+    pair.Frames(3);
+    EXPECT_EQ(copy.value, 9);
+    EXPECT_EQ(copy.sceneAtLastUpdate, "Arena");
+}
+
 TEST(NetworkManager, AVanishedClientIsNoticedAndItsObjectGoes) {
     NetPair pair;
     pair.Connect();
