@@ -60,7 +60,9 @@ void MatchLobby::Host() {
         return;
     }
     world().network().StartHost(std::move(transport));
-    shownAddress_ = LocalNetworkAddress() + ":" + std::to_string(Port());
+    // Listening everywhere, the address others use is this machine's on the local network.
+    shownAddress_ =
+        (bind == "0.0.0.0" ? LocalNetworkAddress() : bind) + ":" + std::to_string(Port());
 }
 
 void MatchLobby::OpenJoin() {
@@ -113,8 +115,11 @@ void MatchLobby::Update() {
     World& w = world();
     const NetworkManager& network = w.network();
     if (Text* text = addressText.get()) {
+        // An empty field shows, faintly, what kind of address goes in.
         const InputField* field = addressField.get();
-        text->text = field && !field->text().empty() ? field->text() : "192.168.1.20";
+        const bool typed = field && !field->text().empty();
+        text->text = typed ? field->text() : "192.168.1.20";
+        text->color.a = typed ? 1.0f : 0.45f;
     }
     const Player* other = OtherPlayer(w);
     Show(peerLine, other && network.isConnected() ? network.peerName() + " plays as the " +

@@ -46,7 +46,7 @@ void BuildArenaMatchMenu(World& world, GameObject* arenaCard, GameObject* canvas
                                 "MATCH", {.banner = kPurple});
     auto* lobby = dim->AddComponent<MatchLobby>();
     lobby->panel = dim;
-    if (GameObject* title = world.Find("MatchLobbyCardBannerTitle", true)) {
+    if (GameObject* title = world.Find("MatchLobbyCardTitle", true)) {
         lobby->title = title->GetComponent<Text>();
     }
     lobby->status = MakeLabel(world, card, "MatchStatus", Centred({0, -70}, {600, 90}), "",

@@ -54,9 +54,9 @@ TEST(MatchLobby, HostAndJoinThenBothSeeTheOtherAndTheHostStartsTheArenaForBoth) 
     TwoHubs hubs;
     hubs.host.Tap("HostMatch");
     EXPECT_TRUE(hubs.host.Object("MatchLobby").activeSelf());
-    EXPECT_NE(TwoHubs::TextOf(hubs.host, "MatchStatus").find(":" + std::to_string(hubs.port)),
-              std::string::npos)
-        << TwoHubs::TextOf(hubs.host, "MatchStatus");
+    EXPECT_EQ(TwoHubs::TextOf(hubs.host, "MatchStatus"),
+              "Waiting for a player at 127.0.0.1:" + std::to_string(hubs.port));
+    EXPECT_EQ(TwoHubs::TextOf(hubs.host, "MatchLobbyCardTitle"), "HOST A MATCH");
     EXPECT_FALSE(hubs.host.Object("MatchStart").activeSelf());
 
     hubs.guest.Tap("JoinMatch");
