@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bot/autoplay_bot.h"
@@ -47,12 +48,25 @@ struct Side {
     AutoplayBot bot;
 };
 
-// Two devices in the arena of a match over a memory link, both bots playing.
+// Two devices in the arena of a match, both bots playing: over a memory link, or over ENet on
+// loopback.
 struct Match {
-    Match() : host(1), client(2) {
-        host.world.network().StartHost(network.Listen(1));
-        client.world.network().StartClient(network.Connect(1));
-        for (int i = 0; i < 4; ++i) Frame();
+    explicit Match(bool enet = false) : host(1), client(2) {
+        if (enet) {
+            std::string error;
+            auto listening = ListenEnet("127.0.0.1", 0, error);
+            const std::string at = listening->Describe();
+            const auto port = static_cast<uint16_t>(std::stoi(at.substr(at.rfind(':') + 1)));
+            host.world.network().StartHost(std::move(listening));
+            client.world.network().StartClient(ConnectEnet("127.0.0.1", port, error));
+        } else {
+            host.world.network().StartHost(network.Listen(1));
+            client.world.network().StartClient(network.Connect(1));
+        }
+        for (int i = 0; i < 600 && !client.world.network().isConnected(); ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         host.world.network().ServerChangeScene(kArenaScene.name);
         for (int i = 0; i < 60 * 30 && !(host.Playing() && client.Playing()); ++i) Frame();
     }
@@ -84,6 +98,32 @@ void BM_MatchBytesPerSecond(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MatchBytesPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same over ENet on loopback, counted on the wire: ENet's headers and acknowledgements and
+// the IPv4 and UDP headers of every datagram, per second of play.
+void BM_EnetMatchWireBytesPerSecond(benchmark::State& state) {
+    for (auto _ : state) {
+        Match match(true);
+        if (!match.host.Playing() || !match.client.Playing()) {
+            state.SkipWithError("the match did not start");
+            break;
+        }
+        const uint64_t hostBefore = match.host.world.network().bytesOnWire();
+        const uint64_t clientBefore = match.client.world.network().bytesOnWire();
+        int frames = 0;
+        while (!match.host.bot.finished() || !match.client.bot.finished()) {
+            match.Frame();
+            if (++frames > 60 * 60 * 10) break;
+        }
+        const double seconds = frames * kFrame;
+        state.counters["host_to_client_B_per_s"] =
+            static_cast<double>(match.host.world.network().bytesOnWire() - hostBefore) / seconds;
+        state.counters["client_to_host_B_per_s"] =
+            static_cast<double>(match.client.world.network().bytesOnWire() - clientBefore) /
+            seconds;
+    }
+}
+BENCHMARK(BM_EnetMatchWireBytesPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // An arena frame of a match (both devices' bots playing) against one of the arena alone; the
 // difference is what the link and the networked players add.

@@ -118,6 +118,11 @@ class EnetEnd final : public Transport {
     }
 
     std::string Describe() const override { return AddressText(host_->address); }
+    // ENet's own count leaves out the IPv4 and UDP headers of each datagram.
+    uint64_t BytesOnWire() const override {
+        constexpr uint64_t kIpAndUdpHeaders = 28;
+        return host_->totalSentData + kIpAndUdpHeaders * host_->totalSentPackets;
+    }
 
   private:
     static PeerId IdOf(ENetPeer* peer) {

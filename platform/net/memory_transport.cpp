@@ -66,6 +66,7 @@ class MemoryEnd final : public Transport {
             std::uniform_int_distribution<int> late(0, std::max(0, state_->trouble.maxDelay));
             delay = late(state_->random);
         }
+        sent_ += data.size();
         TransportEvent event{TransportEvent::Kind::Message, it->second.otherPeer, channel,
                              std::vector<uint8_t>(data.begin(), data.end())};
         it->second.other->Deliver(std::move(event), delay);
@@ -81,6 +82,7 @@ class MemoryEnd final : public Transport {
     }
 
     std::string Describe() const override { return name_; }
+    uint64_t BytesOnWire() const override { return sent_; }
 
     // The link's two ends, each knowing the other.
     static void Join(MemoryEnd& host, MemoryEnd& client) {
@@ -121,6 +123,7 @@ class MemoryEnd final : public Transport {
     PeerId nextPeer_ = 1;
     std::deque<Pending> inbox_;
     long round_ = 0;
+    uint64_t sent_ = 0;
 };
 
 }  // namespace

@@ -85,6 +85,8 @@ class NetworkManager {
     // Bytes of messages each way, for the match's bandwidth.
     uint64_t bytesSent() const { return bytesSent_; }
     uint64_t bytesReceived() const { return bytesReceived_; }
+    // What the transport put on its medium for them, 0 with none.
+    uint64_t bytesOnWire() const { return transport_ ? transport_->BytesOnWire() : 0; }
 
   private:
     struct Connection {

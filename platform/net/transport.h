@@ -43,6 +43,9 @@ class Transport {
     virtual void Disconnect(PeerId peer) = 0;
     // Where this end can be reached, for the host's screen ("192.168.1.20:7777").
     virtual std::string Describe() const = 0;
+    // Bytes this end has put on its medium, headers and acknowledgements included, so far as
+    // the transport knows them (the memory link: the messages alone).
+    virtual uint64_t BytesOnWire() const = 0;
 };
 
 }  // namespace calcora

@@ -43,6 +43,7 @@ class CommandSpy final : public Transport {
     void Flush() override { inner_->Flush(); }
     void Disconnect(PeerId peer) override { inner_->Disconnect(peer); }
     std::string Describe() const override { return inner_->Describe(); }
+    uint64_t BytesOnWire() const override { return inner_->BytesOnWire(); }
 
     std::shared_ptr<std::vector<uint32_t>> sent = std::make_shared<std::vector<uint32_t>>();
 
