@@ -1,5 +1,7 @@
 #include "app/game_world.h"
 
+#include <chrono>
+
 #include "menus/game_clips.h"
 #include "platform/browser.h"
 #include "platform/data_folder.h"
@@ -38,6 +40,10 @@ GameWorld MakeGameWorld(const GameWorldOptions& options) {
     // have come between the two) and what a cut-off write left behind goes.
     SaveLoad::Load(world);
     world.input().developerKeys = options.developerKeys;
+    // Frames may run at a fixed step faster than real time: the link's waits are real seconds.
+    world.network().SetClock([start = std::chrono::steady_clock::now()] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
     RegisterAllScenes(world);
     if (options.synthesizeSounds) RegisterGameClips(world);
     return game;

@@ -87,7 +87,9 @@ int RunHeadless(const HeadlessOptions& options) {
     constexpr long kLimit = 60L * 60 * 30;
     if (options.scene == kHubScene.name)
         return WalkThroughHub(*world, options, printAnswer, kLimit);
-    AutoplayBot bot({options.seed, options.wrongRate});
+    AutoplayBot bot({.seed = options.seed,
+                     .wrongRate = options.wrongRate,
+                     .thinkSeconds = options.thinkSeconds});
     bot.onAnswer = printAnswer;
     for (long i = 0; i < kLimit && !bot.finished() && !world->quitRequested(); ++i) {
         bot.Step(*world);

@@ -24,6 +24,8 @@ struct HeadlessOptions {
     // the hub, walk to a round first and back to the hub after it.
     bool autoplay = false;
     float wrongRate = 0.0f;
+    // Seconds the bot of a round or match takes over each question before it sets off.
+    float thinkSeconds = 2.0f;
     // Controls tapped in turn, each once it can be reached (without autoplay).
     std::vector<std::string> taps;
     // The window the screens are laid out for.

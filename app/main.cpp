@@ -1,18 +1,22 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "app/game_world.h"
+#include "app/headless_match.h"
 #include "app/headless_runner.h"
+#include "app/match_driver.h"
 #include "app/round_choice.h"
 #include "bot/autoplay_bot.h"
 #include "bot/hub_walker.h"
@@ -63,10 +67,23 @@ int main(int argc, char** argv) {
         ->delimiter(',');
     app.add_option("--wrong-rate", headless.wrongRate, "Share of the bot's answers made wrong")
         ->check(CLI::Range(0.0f, 1.0f));
+    app.add_option("--think", headless.thinkSeconds,
+                   "Seconds the bot of a round or match takes over each question (default 2)")
+        ->check(CLI::Range(0.0f, 600.0f));
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
     app.add_flag("--fullscreen", desktop.fullscreen, "Start in full screen (F11 switches)");
     std::string window;
     app.add_option("--window", window, "Size of the window, WIDTHxHEIGHT (default 1280x720)");
+    bool hostMatch = false;
+    std::optional<calcora::MatchChoice> windowMatch;  // a bot match played in the window
+    std::string joinText, bindAddress = "0.0.0.0";
+    int port = 0;
+    app.add_flag("--host", hostMatch, "Host a match, bot against bot (with --headless --autoplay)");
+    CLI::Option* joinOption =
+        app.add_option("--join", joinText, "Join the match hosted at ADDRESS[:PORT]");
+    app.add_option("--port", port, "The match's port (not given: network_port of the settings)")
+        ->check(CLI::Range(1, 65535));
+    app.add_option("--bind", bindAddress, "The address a host listens on (default: every one)");
     CLI11_PARSE(app, argc, argv);
     if (!window.empty()) {
         int width = 0, height = 0;
@@ -85,8 +102,9 @@ int main(int argc, char** argv) {
         std::cerr << "calcora: --data-dir needs a folder name\n";
         return 2;
     }
-    if (!std::isfinite(headless.wrongRate)) {
-        std::cerr << "calcora: --wrong-rate takes a number from 0 to 1\n";
+    if (!std::isfinite(headless.wrongRate) || !std::isfinite(headless.thinkSeconds)) {
+        std::cerr << "calcora: --wrong-rate takes a number from 0 to 1, --think a number of "
+                     "seconds\n";
         return 2;
     }
     headless.dataDir = dataDir;
@@ -107,6 +125,25 @@ int main(int argc, char** argv) {
         modeOption->count() + difficultyOption->count() + stageOption->count() > 0;
     if (headless.scene.empty() && !roundAsked) headless.scene = calcora::kHubScene.name;
 
+    if (hostMatch || joinOption->count() > 0) {
+        std::optional<calcora::MatchChoice> match =
+            hostMatch ? calcora::MatchChoice{} : calcora::ParseJoin(joinText);
+        if (!match || (hostMatch && joinOption->count() > 0)) {
+            std::cerr << "calcora: --host or --join ADDRESS[:PORT], not both\n";
+            return 2;
+        }
+        if (!headless.autoplay) {
+            std::cerr << "calcora: --host and --join play a bot match with --autoplay; the "
+                         "arena's match buttons host and join for a player\n";
+            return 2;
+        }
+        match->host = hostMatch;
+        match->bindAddress = bindAddress;
+        if (port != 0) match->port = static_cast<uint16_t>(port);
+        if (runHeadless) return calcora::RunHeadlessMatch(headless, *match);
+        windowMatch = match;
+        headless.scene = calcora::kEmptyScene.name;
+    }
     if (runHeadless) return calcora::RunHeadless(headless);
 
     // The sounds are synthesized while the window and the renderer start, and are there
@@ -136,15 +173,44 @@ int main(int argc, char** argv) {
     } else if (framesOption->count() > 0) {
         desktop.frames = headless.frames;
     }
-    calcora::AutoplayBot bot({headless.seed, headless.wrongRate});
+    calcora::AutoplayBot bot({.seed = headless.seed,
+                              .wrongRate = headless.wrongRate,
+                              .thinkSeconds = headless.thinkSeconds});
     calcora::HubWalker::Options walk;
     walk.seed = headless.seed;
     walk.wrongRate = headless.wrongRate;
     calcora::HubWalker walker(walk);
     calcora::TapList taps(headless.taps);
     const bool fromHub = scene == calcora::kHubScene.name;
+    std::optional<calcora::MatchDriver> driver;
+    if (windowMatch) {
+        driver.emplace(*windowMatch,
+                       calcora::AutoplayBot::Options{.seed = headless.seed,
+                                                     .wrongRate = headless.wrongRate,
+                                                     .thinkSeconds = headless.thinkSeconds});
+        driver->print = [](const std::string& line) { std::cout << line << std::endl; };
+        std::string error;
+        if (!driver->Start(*world, error)) {
+            std::cerr << "calcora: cannot " << (windowMatch->host ? "host" : "join") << ": "
+                      << error << "\n";
+            return 2;
+        }
+    }
+    const auto started = std::chrono::steady_clock::now();
+    long matchFrames = 0;
+    constexpr auto kMatchFrame = std::chrono::microseconds(16667);
     desktop.beforeFrame = [&](calcora::World& w) {
         if (sounds.valid()) calcora::RegisterClips(w, sounds.get());
+        if (driver) {
+            // Both windows of a bot match keep to real time, frame by frame, so that their
+            // pictures of one frame show one moment even when they record fixed frames.
+            std::this_thread::sleep_until(started + ++matchFrames * kMatchFrame);
+            driver->Step(
+                w,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            if (driver->done() || !driver->failure().empty()) w.RequestQuit();
+            return;
+        }
         if (!headless.autoplay) {
             taps.Step(w);
             return;

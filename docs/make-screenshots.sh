@@ -88,3 +88,18 @@ for back in 6 5 3 2 1 0; do
         --seed "$back" >/dev/null 2>&1
 done
 shot progress-room.png 200 --taps ProgressButton
+
+# A match in two windows on loopback, bots both: one board, one target, each the other's score.
+# Both keep to real time, so their pictures at one frame show one moment.
+port=$((20000 + $$ % 20000))
+SDL_VIDEODRIVER=offscreen "$game" --autoplay --host --bind 127.0.0.1 --port "$port" \
+    --screenshot "$work/match-host.png" --frames 1200 --data-dir "$work/match-host" --seed 0 \
+    >/dev/null 2>"$work/match-host.log" &
+host=$!
+SDL_VIDEODRIVER=offscreen "$game" --autoplay --join "127.0.0.1:$port" \
+    --screenshot "$work/match-guest.png" --frames 1200 --data-dir "$work/match-guest" --seed 1 \
+    >/dev/null 2>"$work/match-guest.log"
+wait "$host"
+python3 "$root/docs/side-by-side.py" "$work/match-host.png" "$work/match-guest.png" \
+    "$out/match.png"
+echo docs/match.png

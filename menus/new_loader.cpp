@@ -44,8 +44,12 @@ void NewLoader::LoadLegacy1() {
         LoadBehindCanvas(kGameScene.name);
         return;
     }
-    // A Bluetooth match would have the server move both devices to the arena; played alone,
-    // the arena loads here, without the canvas.
+    // In a match the server moves both devices to the arena; played alone, the arena loads
+    // here, without the canvas.
+    if (world().network().connectionCount() > 1) {
+        world().network().ServerChangeScene(kArenaScene.name);
+        return;
+    }
     StartRoutine(LoadAsynchronously(std::string(kArenaScene.name)));
 }
 

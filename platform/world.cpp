@@ -505,6 +505,8 @@ void World::Tick(float dt) {
     time_.time += time_.deltaTime;
 
     inFrame_ = true;
+    // What the other device sent arrives between frames, before any of this frame's work.
+    network_.Receive();
     input_.BeginFrame(*this);
     RunStarts();
 
@@ -533,6 +535,7 @@ void World::Tick(float dt) {
     ResumeRoutines(RoutinePhase::EndOfFrame);
     ProcessDestroys();
     scenes_.EndOfFrame();
+    network_.SendUpdates();
     inFrame_ = false;
     if (commitRequested_ || time_.unscaledTime - lastCommit_ >= kCommitInterval) Commit();
 }

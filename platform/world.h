@@ -19,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/instances.h"
 #include "platform/log.h"
+#include "platform/net/network_manager.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -151,6 +152,8 @@ class World {
     Screen& screen() { return screen_; }
     Instances& instances() { return instances_; }
     Settings& settings() { return settings_; }
+    NetworkManager& network() { return network_; }
+    const NetworkManager& network() const { return network_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -296,6 +299,8 @@ class World {
     Renderer* renderer_ = nullptr;
     bool quitRequested_ = false;
     bool quitting_ = false;
+    // Last, so that it goes first: its link closes while every object still stands.
+    NetworkManager network_{*this};
 };
 
 }  // namespace calcora

@@ -49,6 +49,10 @@ class AnswerManager : public Behaviour {
     void ReSpawn();
     // The arena's skip: costs 10 points and deals a new board.
     void SkipQuestion();
+    // The arena's three slots emptied, and the player's carried cubes forgotten (a match's new
+    // target from the other device starts the equation again).
+    void EmptyArenaSlots();
+    void ForgetCarriedCubes();
 
     // The slots and the arena's target line (set in the scene).
     Ref<Text> go_Answer;
@@ -67,10 +71,8 @@ class AnswerManager : public Behaviour {
   private:
     void RewardCorrectAnswer(bool releaseCarriedCube, bool addTime);
     void PunishWrongAnswer();
-    void EmptyArenaSlots();
     void GiveExperience();
     void PlayCorrectParticle();
-    void ForgetCarriedCubes();
 };
 
 }  // namespace calcora

@@ -36,6 +36,7 @@
 #include "scenes/achievement_views.h"
 #include "scenes/hud_content.h"
 #include "scenes/loading_screen.h"
+#include "scenes/match_strip.h"
 #include "scenes/player_content.h"
 #include "scenes/powerup_content.h"
 #include "scenes/storyboard_overlay.h"
@@ -185,6 +186,7 @@ void AddCorrectParticle(World& world, GameObject* player) {
 
 void BuildRoundScene(World& world, bool arena) {
     const HudContent hud = BuildHud(world, arena);
+    if (arena) BuildMatchStrip(world, hud);
     // Story and time attack show the shared loading animation instead of a screen of their own.
     GameObject* loading = arena ? MakeLoadingScreen(world) : BuildLoadingAnimation(world);
     GameObject* sun = MakeSun(world);

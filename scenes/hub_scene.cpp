@@ -24,6 +24,7 @@
 #include "platform/world.h"
 #include "scenes/credits_panel.h"
 #include "scenes/hub_daily_rows.h"
+#include "scenes/hub_match_menu.h"
 #include "scenes/hub_pregame.h"
 #include "scenes/hub_progress_room.h"
 #include "scenes/hub_score_room.h"
@@ -298,6 +299,7 @@ void BuildGameModes(World& world, MovingCamera& rig, GamemodeSelector& modes) {
     modes.TimeAttackMenu = timeAttack->parent();
     GameObject* arena = Submenu(world, canvas, "ArenaMenu", "ARENA", kPurple);
     DifficultyChoice(world, arena, "ArenaMenu", RoundMode::Arena);
+    BuildArenaMatchMenu(world, arena, canvas);
     modes.ArenaMenu = arena->parent();
     rig.GameModeCanvas = canvas;
 }

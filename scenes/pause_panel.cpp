@@ -112,6 +112,11 @@ PauseMenu* BuildPauseMenu(World& world, GameObject* canvas, GameObject* joystick
     if (GameObject* darken = canvas->Find("Darken")) BuildKeysCard(world, darken);
     GameObject* holder = MakeElement(world, canvas, "PauseMenu", Fill());
     auto* pause = holder->AddComponent<PauseMenu>();
+    // Leaving a match with the other device there takes both through "LoadScene".
+    pause->connectionCount = [&world] { return world.network().connectionCount(); };
+    pause->serverChangeScene = [&world](std::string_view scene) {
+        world.network().ServerChangeScene(scene);
+    };
     // The buttons rise into a band as high as a landscape window, centred: in a taller window
     // (held upright) they stay between "PAUSED" and MENU.
     GameObject* band = MakeElement(world, canvas, "PauseButtons",

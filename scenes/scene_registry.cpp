@@ -11,6 +11,7 @@
 #include "scenes/menu_scene.h"
 #include "scenes/player_content.h"
 #include "scenes/round_meshes.h"
+#include "scenes/versus_player_content.h"
 
 namespace calcora {
 
@@ -20,6 +21,7 @@ void RegisterAllScenes(World& world) {
     RegisterRoundMeshes(world.resources());
     RegisterBoardContent(world);
     RegisterPlayerContent(world);
+    RegisterVersusPlayer(world);
     RegisterGameScenes(world);
     RegisterHubScene(world);
     RegisterLoadScene(world);
