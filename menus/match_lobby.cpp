@@ -6,6 +6,7 @@
 #include "platform/net/enet_transport.h"
 #include "platform/net/net_address.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
 #include "player/versus/player.h"
@@ -125,7 +126,10 @@ void MatchLobby::Update() {
     Show(peerLine, other && network.isConnected() ? network.peerName() + " plays as the " +
                                                         (other->gender != 0 ? "boy" : "girl")
                                                   : "");
-    SetActive(startButton, hosting_ && network.connectionCount() > 1);
+    const bool startable = hosting_ && network.connectionCount() > 1;
+    SetActive(startButton, startable);
+    if (RectTransform* leave = leaveButton.get())
+        leave->anchoredPosition.x = startable ? 130.0f : 0.0f;
 
     std::string line;
     if (!failure_.empty()) {

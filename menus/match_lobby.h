@@ -9,6 +9,7 @@ namespace calcora {
 
 class GameObject;
 class InputField;
+class RectTransform;
 class Text;
 
 // The hub's match lobby: hosting on this machine's port and waiting, or joining at an address
@@ -37,6 +38,8 @@ class MatchLobby : public Behaviour {
     Ref<InputField> addressField;
     Ref<Text> addressText;
     Ref<GameObject> startButton;
+    // Beside START when it shows, in the middle alone.
+    Ref<RectTransform> leaveButton;
 
   private:
     void Open(bool hosting);

@@ -42,7 +42,7 @@ void BuildArenaMatchMenu(World& world, GameObject* arenaCard, GameObject* canvas
                {.colour = kGreen}, OnLobby(world, &MatchLobby::OpenJoin));
 
     GameObject* dim = MakePanel(world, canvas, "MatchLobby", Fill(), {kDim, 0.0f});
-    GameObject* card = MakeCard(world, dim, "MatchLobbyCard", Centred({0, -10}, {680, 500}),
+    GameObject* card = MakeCard(world, dim, "MatchLobbyCard", Centred({0, -25}, {680, 460}),
                                 "MATCH", {.banner = kPurple});
     auto* lobby = dim->AddComponent<MatchLobby>();
     lobby->panel = dim;
@@ -71,8 +71,10 @@ void BuildArenaMatchMenu(World& world, GameObject* arenaCard, GameObject* canvas
     lobby->startButton =
         MakeButton(world, card, "MatchStart", At(kBottom, kBottom, {-130, -28}, {230, 64}), "START",
                    {.colour = kOrange}, OnLobby(world, &MatchLobby::StartMatch));
-    MakeButton(world, card, "MatchLeave", At(kBottom, kBottom, {130, -28}, {230, 64}), "LEAVE",
-               {.colour = kPaleInk}, OnLobby(world, &MatchLobby::Leave));
+    lobby->leaveButton =
+        MakeButton(world, card, "MatchLeave", At(kBottom, kBottom, {130, -28}, {230, 64}), "LEAVE",
+                   {.colour = kPaleInk}, OnLobby(world, &MatchLobby::Leave))
+            ->GetComponent<RectTransform>();
     dim->SetActive(false);
 }
 
