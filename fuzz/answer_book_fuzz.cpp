@@ -1,43 +1,25 @@
 // The answer records are a file in the player's data folder: the bytes become that file, which
 // the book opens (setting it aside when it is no book), reads, adds to and commits, and the
 // report's reading opens again.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "fuzz/scratch_file.h"
 #include "platform/log.h"
 #include "progress/learning/answer_book.h"
 #include "progress/learning/learning_figures.h"
 
 namespace {
 
-std::filesystem::path ScratchFolder() {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "calcora-answers-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) __builtin_trap();
-    return pattern;
-}
-
 constexpr int64_t kToday = 20500;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path folder = ScratchFolder();
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::filesystem::remove(entry.path(), ec);
-    }
-    const std::filesystem::path file = folder / "answers.db";
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    static const std::filesystem::path folder = ScratchFolder("answers");
+    const std::filesystem::path file = WriteScratchFile(folder, "answers.db", data, size);
     calcora::Log log;
     log.SetEchoToStderr(false);
     size_t before = 0;
