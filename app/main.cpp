@@ -10,6 +10,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/frame_stats.h"
 #include "app/game_world.h"
 #include "app/headless_runner.h"
 #include "app/round_choice.h"
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
     app.add_option("--wrong-rate", headless.wrongRate, "Share of the bot's answers made wrong")
         ->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
+    std::string frameStatsFile;
+    app.add_option("--frame-stats", frameStatsFile,
+                   "Write each frame's time in the window to this file as the game ends");
     app.add_flag("--fullscreen", desktop.fullscreen, "Start in full screen (F11 switches)");
     CLI11_PARSE(app, argc, argv);
     // An empty folder name would quietly mean the home folder's, and a NaN passes every range.
@@ -140,5 +144,14 @@ int main(int argc, char** argv) {
             bot.Step(w);
         }
     };
-    return calcora::RunDesktop(*world, desktop);
+    calcora::FrameStats frameStats;
+    if (!frameStatsFile.empty()) {
+        desktop.afterFrame = [&](calcora::World& w, double ms) { frameStats.Record(w, ms); };
+    }
+    const int exitCode = calcora::RunDesktop(*world, desktop);
+    if (!frameStatsFile.empty() && !frameStats.Write(frameStatsFile)) {
+        std::cerr << "calcora: cannot write " << frameStatsFile << "\n";
+        return exitCode == 0 ? 1 : exitCode;
+    }
+    return exitCode;
 }
