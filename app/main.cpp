@@ -25,10 +25,11 @@
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
-    // Text textures, sound buffers and the GL driver's own blocks come and go in sizes from
-    // tens of kilobytes up; mapped on their own they go back to the system when freed, instead
-    // of leaving holes in the heap that a later, larger block cannot use.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    // The GL driver takes and frees blocks of 64 KiB and more every frame: the allocator's own
+    // threshold rises to keep them in the heap, where a fixed low one mapped and unmapped each
+    // of them every frame. One arena keeps the sound and rasterizer threads' blocks in the
+    // same heap instead of one each.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     CLI::App app{"Calcora: a 3D math-puzzle game"};
     calcora::HeadlessOptions headless;
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
     std::string frameStatsFile;
     app.add_option("--frame-stats", frameStatsFile,
                    "Write each frame's time in the window to this file as the game ends");
+    bool replay = false;
+    app.add_flag("--replay", replay,
+                 "With --autoplay and a round asked for: play it again each time it ends (a "
+                 "long run of the window, for measuring memory)");
     app.add_flag("--fullscreen", desktop.fullscreen, "Start in full screen (F11 switches)");
     CLI11_PARSE(app, argc, argv);
     // An empty folder name would quietly mean the home folder's, and a NaN passes every range.
@@ -125,7 +130,11 @@ int main(int argc, char** argv) {
     } else if (framesOption->count() > 0) {
         desktop.frames = headless.frames;
     }
-    calcora::AutoplayBot bot({headless.seed, headless.wrongRate});
+    auto bot = std::make_unique<calcora::AutoplayBot>(
+        calcora::AutoplayBot::Options{headless.seed, headless.wrongRate});
+    // Frames the end screen of a round is shown before --replay starts it again.
+    constexpr int kReplayPause = 120;
+    int endShown = 0;
     calcora::HubWalker::Options walk;
     walk.seed = headless.seed;
     walk.wrongRate = headless.wrongRate;
@@ -140,8 +149,13 @@ int main(int argc, char** argv) {
         }
         if (fromHub) {
             walker.Step(w);
+        } else if (replay && bot->finished() && ++endShown > kReplayPause) {
+            endShown = 0;
+            bot = std::make_unique<calcora::AutoplayBot>(
+                calcora::AutoplayBot::Options{headless.seed, headless.wrongRate});
+            w.scenes().LoadScene(calcora::PrepareRound(w.prefs(), headless.round));
         } else {
-            bot.Step(w);
+            bot->Step(w);
         }
     };
     calcora::FrameStats frameStats;

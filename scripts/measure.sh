@@ -2,10 +2,17 @@
 # Start-up time, frame time and peak memory of the client on Mesa's software renderer limited to
 # two cores, at 1280x720, against the game's goals: of a story round, and of the hub ("NewUi")
 # with the way from its pre-game PLAY into a round; the benchmarks' frames and the shipped
-# client's own (--frame-stats). Usage: scripts/measure.sh [BUILD_DIR]
-# (built with: make calcora bench_render_bench).
+# client's own (--frame-stats). Usage: scripts/measure.sh [--soak] [BUILD_DIR]
+# (built with: make calcora bench_render_bench). --soak measures only the window's peak memory
+# over twenty minutes of time attack played again and again by the bot (about ten minutes of
+# wall time; CI does not run it).
 set -euo pipefail
 
+soak=0
+if [[ "${1:-}" == "--soak" ]]; then
+    soak=1
+    shift
+fi
 build="${1:-build}"
 bin="$build/bin"
 for program in calcora bench_render_bench; do
@@ -50,6 +57,14 @@ cold_start_ms() {
     done
     echo "$best"
 }
+if [[ "$soak" -eq 1 ]]; then
+    soak_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --mode time-attack --autoplay --replay \
+        --frames $((20 * 60 * 60)) --seed 1 --data-dir "$scratch/soak")
+    awk -v kb="$soak_kb" 'BEGIN { mb = kb * 1024 / 1e6
+        printf "%-34s %9.1f MB %7s MB  %s (%.1f MiB)\n", "peak memory, 20-minute soak", mb, 125,
+            (mb <= 125 ? "met" : "MISSED"), kb / 1024 }'
+    exit 0
+fi
 cold_ms=$(cold_start_ms --mode story)
 hub_cold_ms=$(cold_start_ms --scene NewUi)
 
