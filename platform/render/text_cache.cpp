@@ -9,6 +9,9 @@
 namespace calcora {
 
 namespace {
+// Frames a text or a measure is kept after it was last asked for: five seconds at 60 a second.
+constexpr long kKeepFrames = 300;
+
 std::string FindFont(const char* file) {
     for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
                             "/usr/local/share/fonts/"}) {
@@ -19,7 +22,7 @@ std::string FindFont(const char* file) {
 }
 }  // namespace
 
-TextCache::TextCache() {
+TextCache::TextCache(UiAtlas& atlas) : atlas_(atlas) {
     if (!TTF_WasInit()) TTF_Init();
     regularPath_ = FindFont("DejaVuSans.ttf");
     boldPath_ = FindFont("DejaVuSans-Bold.ttf");
@@ -28,7 +31,6 @@ TextCache::TextCache() {
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture.texture);
     for (const Face& face : {regular_, bold_}) {
         if (face.font) TTF_CloseFont(face.font);
     }
@@ -55,7 +57,7 @@ glm::ivec2 TextCache::Measure(const std::string& text, int pixelSize, bool bold,
     if (text.empty()) return {0, 0};
     Key key{text, pixelSize, bold, wrapWidth};
     if (auto it = measured_.find(key); it != measured_.end()) {
-        it->second.used = true;
+        it->second.lastUsed = frame_;
         return it->second.size;
     }
     TTF_Font* font = Font(pixelSize, bold);
@@ -72,7 +74,7 @@ glm::ivec2 TextCache::Measure(const std::string& text, int pixelSize, bool bold,
         size = {s->w, s->h};
         SDL_FreeSurface(s);
     }
-    measured_.emplace(std::move(key), Measured{size, true});
+    measured_.emplace(std::move(key), Measured{size, frame_});
     return size;
 }
 
@@ -84,9 +86,10 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     TextureKey key{text, pixelSize, bold, wrapWidth, outline, lineAlign};
     auto it = entries_.find(key);
     if (it != entries_.end()) {
-        it->second.used = true;
+        it->second.lastUsed = frame_;
         return &it->second.texture;
     }
+    if (full_) return nullptr;
     TTF_Font* font = Font(pixelSize, bold);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
@@ -134,7 +137,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     t.outline = stroke ? outline : 0;
     t.width = fill->w + 2 * t.outline;
     t.height = fill->h + 2 * t.outline;
-    const int channels = stroke ? 2 : 1;
+    constexpr int channels = 2;
     std::vector<uint8_t> texels(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) *
                                 static_cast<size_t>(channels));
     for (int y = 0; y < t.height; ++y) {
@@ -142,32 +145,31 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
                                            static_cast<size_t>(channels);
         for (int x = 0; x < t.width; ++x, out += channels) {
             out[0] = static_cast<uint8_t>(coverageOf(*fill, x - t.outline, y - t.outline));
-            if (stroke) out[1] = static_cast<uint8_t>(coverageOf(*stroke, x, y));
+            out[1] = stroke ? static_cast<uint8_t>(coverageOf(*stroke, x, y)) : 0;
         }
     }
-    t.texture = gl::PixelTexture(t.width, t.height, channels, texels.data());
-    auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, true});
+    const std::optional<UiAtlas::Region> region = atlas_.Add(t.width, t.height, texels.data());
+    if (!region) {
+        full_ = true;
+        return nullptr;
+    }
+    t.region = *region;
+    auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, frame_});
     return &inserted->second.texture;
 }
 
 void TextCache::EndFrame() {
-    for (auto it = measured_.begin(); it != measured_.end();) {
-        if (!it->second.used) {
-            it = measured_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (!it->second.used) {
-            glDeleteTextures(1, &it->second.texture.texture);
-            it = entries_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    ++frame_;
+    std::erase_if(measured_,
+                  [&](const auto& m) { return frame_ - m.second.lastUsed > kKeepFrames; });
+    // The atlas keeps their texels until it is cleared; only the entries go.
+    std::erase_if(entries_,
+                  [&](const auto& e) { return frame_ - e.second.lastUsed > kKeepFrames; });
+}
+
+void TextCache::Clear() {
+    entries_.clear();
+    full_ = false;
 }
 
 }  // namespace calcora
