@@ -16,6 +16,8 @@ struct TextTexture {
     int width = 0;
     int height = 0;
     int outline = 0;  // pixels of outline around the text on every side
+    // The part any glyph or outline covers, from the texture's top left: only it is drawn.
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
 };
 
 // Renders texts with DejaVu Sans into the interface's atlas (coverage, tinted when drawn) and

@@ -208,20 +208,23 @@ glm::vec4 UiPainter::Veiled(const glm::vec4& color) const {
     return {shown, color.a};
 }
 
-const UiAtlas::Region* UiPainter::CornerMask(int radius) {
+const UiPainter::Corner* UiPainter::CornerMask(int radius) {
     if (auto it = cornerMasks_.find(radius); it != cornerMasks_.end()) return &it->second;
     if (atlasFull_) return nullptr;
     // Coverage of each pixel by the disc around the arc's centre at (radius, radius), measured
     // at the pixel's middle and spread over one pixel, as the edge of a shape is smoothed.
-    std::vector<uint8_t> coverage(static_cast<size_t>(radius) * static_cast<size_t>(radius) * 2);
+    const auto side = static_cast<size_t>(radius);
+    std::vector<uint8_t> coverage(side * side * 2);
+    auto at = [&](int x, int y) -> uint8_t& {
+        return coverage[(static_cast<size_t>(y) * side + static_cast<size_t>(x)) * 2];
+    };
     for (int y = 0; y < radius; ++y) {
         for (int x = 0; x < radius; ++x) {
             const float dx = static_cast<float>(radius) - (static_cast<float>(x) + 0.5f);
             const float dy = static_cast<float>(radius) - (static_cast<float>(y) + 0.5f);
             const float c =
                 std::clamp(static_cast<float>(radius) + 0.5f - std::hypot(dx, dy), 0.0f, 1.0f);
-            coverage[static_cast<size_t>(y * radius + x) * 2] =
-                static_cast<uint8_t>(std::lround(c * 255.0f));
+            at(x, y) = static_cast<uint8_t>(std::lround(c * 255.0f));
         }
     }
     const std::optional<UiAtlas::Region> region = atlas_->Add(radius, radius, coverage.data());
@@ -229,7 +232,44 @@ const UiAtlas::Region* UiPainter::CornerMask(int radius) {
         atlasFull_ = true;
         return nullptr;
     }
-    return &cornerMasks_.emplace(radius, *region).first->second;
+    Corner corner{*region, {}};
+    // A pixel whose middle lies on a band's or a span's edge may fall to either side of it but
+    // reads the texel past the edge: each band and span is judged a texel wider than it is.
+    const int rows = std::max(2, (radius + 3) / 4);
+    for (int v0 = 0; v0 < radius; v0 += rows) {
+        const int v1 = std::min(radius, v0 + rows);
+        int clear = radius, partly = 0;
+        for (int y = std::max(0, v0 - 1); y < std::min(radius, v1 + 1); ++y) {
+            int firstShown = 0;
+            while (firstShown < radius && at(firstShown, y) == 0) ++firstShown;
+            int firstFull = radius;
+            while (firstFull > 0 && at(firstFull - 1, y) == 255) --firstFull;
+            clear = std::min(clear, firstShown);
+            partly = std::max(partly, firstFull);
+        }
+        corner.bands.push_back(
+            {v0, v1, std::max(0, clear - 1), std::min(radius, std::max(partly + 1, clear))});
+    }
+    return &cornerMasks_.emplace(radius, std::move(corner)).first->second;
+}
+
+void UiPainter::PaintCorner(const Corner& corner, int radius, float ox, float oy, float sx,
+                            float sy, const glm::vec4& color) {
+    const auto mx = static_cast<float>(corner.region.x), my = static_cast<float>(corner.region.y);
+    const auto r = static_cast<float>(radius);
+    for (const CornerBand& band : corner.bands) {
+        const auto v0 = static_cast<float>(band.v0), v1 = static_cast<float>(band.v1);
+        const auto shaded = static_cast<float>(band.shaded), solid = static_cast<float>(band.solid);
+        const float y0 = oy + sy * v0, y1 = oy + sy * v1;
+        if (solid > shaded) {
+            AddQuad(ox + sx * shaded, y0, ox + sx * solid, y1, mx + shaded, my + v0, mx + solid,
+                    my + v1, color);
+        }
+        if (r > solid) {
+            const float xa = ox + sx * solid, xb = ox + sx * r;
+            AddSolid(std::min(xa, xb), std::min(y0, y1), std::max(xa, xb), std::max(y0, y1), color);
+        }
+    }
 }
 
 UiPainter::Run& UiPainter::RunFor(Pass pass, const glm::vec4& box) {
@@ -306,8 +346,8 @@ void UiPainter::PaintRect(const Rect& r, const glm::vec4& color, float radius, g
 }
 
 void UiPainter::PaintRounded(const glm::vec4& c, const glm::vec4& color, int radius) {
-    const UiAtlas::Region* mask = CornerMask(radius);
-    if (!mask) return;
+    const Corner* corner = CornerMask(radius);
+    if (!corner) return;
     const glm::vec4 shown = Veiled(color);
     const float r = static_cast<float>(radius);
     // The column between the corners, full height, and the strips left and right of it.
@@ -315,11 +355,10 @@ void UiPainter::PaintRounded(const glm::vec4& c, const glm::vec4& color, int rad
     AddSolid(c.x, c.y + r, c.x + r, c.w - r, shown);
     AddSolid(c.z - r, c.y + r, c.z, c.w - r, shown);
     // Each corner's mask runs from its outer point to the centre of its arc.
-    const float mx = static_cast<float>(mask->x), my = static_cast<float>(mask->y);
-    AddQuad(c.x, c.y, c.x + r, c.y + r, mx, my, mx + r, my + r, shown);
-    AddQuad(c.z - r, c.y, c.z, c.y + r, mx + r, my, mx, my + r, shown);
-    AddQuad(c.x, c.w - r, c.x + r, c.w, mx, my + r, mx + r, my, shown);
-    AddQuad(c.z - r, c.w - r, c.z, c.w, mx + r, my + r, mx, my, shown);
+    PaintCorner(*corner, radius, c.x, c.y, 1, 1, shown);
+    PaintCorner(*corner, radius, c.z, c.y, -1, 1, shown);
+    PaintCorner(*corner, radius, c.x, c.w, 1, -1, shown);
+    PaintCorner(*corner, radius, c.z, c.w, -1, -1, shown);
 }
 
 void UiPainter::PaintRing(const Rect& r, const glm::vec4& color, float radius, float amount) {
@@ -367,10 +406,11 @@ void UiPainter::PaintText(const std::string& text, const Rect& r, int pixelSize,
     if (t->outline > 0) {
         under = glm::vec4(glm::vec3(Veiled(outline)), std::clamp(outline.a * color.a, 0.0f, 1.0f));
     }
-    const auto u = static_cast<float>(t->region.x), v = static_cast<float>(t->region.y);
-    AddQuad(x, y, x + static_cast<float>(t->width), y + static_cast<float>(t->height), u, v,
-            u + static_cast<float>(t->width), v + static_cast<float>(t->height), Veiled(color),
-            under);
+    if (t->inkWidth <= 0) return;
+    const auto ix = static_cast<float>(t->inkX), iy = static_cast<float>(t->inkY);
+    const auto iw = static_cast<float>(t->inkWidth), ih = static_cast<float>(t->inkHeight);
+    const float u = static_cast<float>(t->region.x) + ix, v = static_cast<float>(t->region.y) + iy;
+    AddQuad(x + ix, y + iy, x + ix + iw, y + iy + ih, u, v, u + iw, v + ih, Veiled(color), under);
 }
 
 UiPainter::Veil UiPainter::FindVeil(World& world, const std::vector<UiDrawItem>& ui, int width,

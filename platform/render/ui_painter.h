@@ -85,9 +85,23 @@ class UiPainter {
     const RingShader* RingProgram(bool rounded);
     // The colour with the veil mixed in, clamped first, as the framebuffer would have clamped it.
     glm::vec4 Veiled(const glm::vec4& color) const;
-    // A quarter disc of `radius` pixels in the atlas, its coverage per pixel; nothing when the
-    // atlas is full.
-    const UiAtlas::Region* CornerMask(int radius);
+    // Rows v0 to v1 of a corner's mask (texels from the outer corner): clear before `shaded`,
+    // partly covered from there, fully covered from `solid` on.
+    struct CornerBand {
+        int v0, v1, shaded, solid;
+    };
+    // A quarter disc of `radius` pixels in the atlas, its coverage per pixel, and its bands.
+    // Only the part of a corner its arc crosses reads the mask: a software rasterizer pays for
+    // every pixel a textured quad covers, and most of a corner is clear or full.
+    struct Corner {
+        UiAtlas::Region region;
+        std::vector<CornerBand> bands;
+    };
+    // Nothing when the atlas is full.
+    const Corner* CornerMask(int radius);
+    // A corner with its outer point at (ox, oy), running sx, sy (each 1 or -1) inwards.
+    void PaintCorner(const Corner& corner, int radius, float ox, float oy, float sx, float sy,
+                     const glm::vec4& color);
 
     // Gathers the list's quads and rings; false when the atlas ran out of room.
     bool Gather(World& world, const std::vector<UiDrawItem>& ui, const Veil& veil);
@@ -120,7 +134,7 @@ class UiPainter {
     std::vector<Run> runs_;  // the first runCount_ are this frame's; the rest keep their storage
     size_t runCount_ = 0;
     std::unique_ptr<UiAtlas> atlas_;
-    std::map<int, UiAtlas::Region> cornerMasks_;
+    std::map<int, Corner> cornerMasks_;
     bool atlasFull_ = false;
     std::unique_ptr<TextCache> text_;
     int width_ = 1, height_ = 1;
