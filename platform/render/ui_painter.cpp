@@ -37,9 +37,22 @@ void main() {
 }
 )";
 
-// Red is the coverage (a text's glyphs, a corner's disc, full for a plain quad), green an
-// outline's, laid under it.
-const char* kBatchFragment = R"(#version 300 es
+// Red is the coverage (a text's glyphs, a corner's disc); for an outlined text green is the
+// outline's, laid under the glyphs.
+const char* kCoverageFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+flat in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float alpha = vColor.a * texture(uAtlas, vUv).r;
+    if (alpha <= 0.003) discard;
+    fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
+const char* kOutlinedFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 flat in vec4 vColor;
@@ -155,13 +168,15 @@ UiPainter::UiPainter() {
     }
     glBindVertexArray(0);
 
-    batchProgram_ = gl::BuildProgram(kBatchVertex, kBatchFragment, error_);
-    solidProgram_ = gl::BuildProgram(kBatchVertex, kSolidFragment, error_);
-    if (solidProgram_) solidScreen_ = glGetUniformLocation(solidProgram_, "uScreen");
-    if (batchProgram_) {
-        batchScreen_ = glGetUniformLocation(batchProgram_, "uScreen");
-        glUseProgram(batchProgram_);
-        glUniform1i(glGetUniformLocation(batchProgram_, "uAtlas"), 0);
+    const char* fragments[] = {kSolidFragment, kCoverageFragment, kOutlinedFragment};
+    for (size_t i = 0; i < batchPrograms_.size(); ++i) {
+        BatchProgram& b = batchPrograms_[i];
+        b.program = gl::BuildProgram(kBatchVertex, fragments[i], error_);
+        if (!b.program) continue;
+        b.screen = glGetUniformLocation(b.program, "uScreen");
+        glUseProgram(b.program);
+        if (const GLint atlas = glGetUniformLocation(b.program, "uAtlas"); atlas >= 0)
+            glUniform1i(atlas, 0);
     }
     atlas_ = std::make_unique<UiAtlas>();
     text_ = std::make_unique<TextCache>(*atlas_);
@@ -176,8 +191,7 @@ UiPainter::~UiPainter() {
     glDeleteBuffers(1, &batchVbo_);
     glDeleteBuffers(1, &batchIbo_);
     glDeleteVertexArrays(1, &batchVao_);
-    glDeleteProgram(batchProgram_);
-    glDeleteProgram(solidProgram_);
+    for (const BatchProgram& b : batchPrograms_) glDeleteProgram(b.program);
     for (const RingShader& shader : rings_) glDeleteProgram(shader.program);
 }
 
@@ -309,7 +323,7 @@ void UiPainter::AddQuad(float x0, float y0, float x1, float y1, float u0, float 
     u1 *= texel;
     v1 *= texel;
     const glm::vec4 box(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
-    Run& run = RunFor(Pass::Textured, box);
+    Run& run = RunFor(outline.a > 0.0f ? Pass::Outlined : Pass::Coverage, box);
     run.boxes.push_back(box);
     run.vertices.insert(run.vertices.end(), {{x0, y0, u0, v0, color, outline},
                                              {x1, y0, u1, v0, color, outline},
@@ -534,9 +548,9 @@ void UiPainter::Submit() {
     for (size_t i = 0; i < runCount_; ++i) {
         const Run& run = runs_[i];
         if (run.pass != Pass::Ring) {
-            const bool solid = run.pass == Pass::Solid;
-            glUseProgram(solid ? solidProgram_ : batchProgram_);
-            glUniform2f(solid ? solidScreen_ : batchScreen_, screen.x, screen.y);
+            const BatchProgram& b = batchPrograms_[static_cast<size_t>(run.pass)];
+            glUseProgram(b.program);
+            glUniform2f(b.screen, screen.x, screen.y);
             glBindVertexArray(batchVao_);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.vertices.size() / 4 * 6),
                            GL_UNSIGNED_INT,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <glm/glm.hpp>
 #include <map>
@@ -40,7 +41,11 @@ class UiPainter {
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    bool ok() const { return batchProgram_ != 0 && solidProgram_ != 0 && text_->ok(); }
+    bool ok() const {
+        return std::all_of(batchPrograms_.begin(), batchPrograms_.end(),
+                           [](const BatchProgram& b) { return b.program != 0; }) &&
+               text_->ok();
+    }
     const std::string& error() const { return error_; }
     // The unit square, corners at (0,0) and (1,1) in attribute 0, as a triangle strip.
     GLuint unitQuad() const { return vao_; }
@@ -65,9 +70,10 @@ class UiPainter {
         glm::vec2 halfSize;
         float radius, amount;
     };
-    // The programs: plain quads take the cheapest, which reads no texture (a software rasterizer
-    // runs every line of it at every pixel covered); texts and corners read the atlas.
-    enum class Pass { Solid, Textured, Ring };
+    // The programs, each as cheap as its quads allow (a software rasterizer runs every line of
+    // one at every pixel covered): plain quads read no texture; plain texts and corners read
+    // the atlas's coverage; outlined texts mix their outline under the glyphs.
+    enum class Pass { Solid, Coverage, Outlined, Ring };
     // Quads drawn in one call, in order (or the ring `ring`), with the rectangle each covers.
     struct Run {
         Pass pass = Pass::Solid;
@@ -123,8 +129,11 @@ class UiPainter {
     void Submit();
 
     std::string error_;
-    GLuint batchProgram_ = 0, solidProgram_ = 0;
-    GLint batchScreen_ = -1, solidScreen_ = -1;
+    struct BatchProgram {
+        GLuint program = 0;
+        GLint screen = -1;
+    };
+    std::array<BatchProgram, 3> batchPrograms_;  // by Pass: Solid, Coverage, Outlined
     std::array<RingShader, 2> rings_;
     GLuint vao_ = 0, vbo_ = 0;                           // the unit square
     GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;  // the frame's quads
