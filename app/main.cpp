@@ -25,10 +25,13 @@
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
-    // The GL driver takes and frees blocks of 64 KiB and more every frame: the allocator's own
-    // threshold rises to keep them in the heap, where a fixed low one mapped and unmapped each
-    // of them every frame. One arena keeps the sound and rasterizer threads' blocks in the
-    // same heap instead of one each.
+    // The GL driver takes and frees blocks of 64 KiB and more every frame: they stay in the
+    // heap, where a threshold of 64 KiB mapped and unmapped each of them every frame. Blocks of
+    // a megabyte and more (frame buffers, sound being synthesized, large texts) are still mapped
+    // on their own and go back to the system when freed; the allocator's own threshold would
+    // rise to the largest block freed and leave their holes in the heap. One arena keeps the
+    // sound and rasterizer threads' blocks in the same heap instead of one each.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     mallopt(M_ARENA_MAX, 1);
 #endif
     CLI::App app{"Calcora: a 3D math-puzzle game"};
