@@ -22,11 +22,11 @@ struct UiDrawItem;
 //
 // Written for a software rasterizer as much as for a GPU, where each draw call costs its own
 // set-up and its own copy of the state: the frame's interface is gathered into one vertex buffer
-// of quads, each with its colour, sampling one atlas (texts, their outlines and the corners'
-// coverage masks), and drawn in as few calls as the order
-// allows: only a countdown ring, worked out per pixel, takes a program and a call of its own.
-// Texts are rendered into the atlas and the vertices written before the first call, as a
-// software rasterizer finishes all drawing queued before a write to something it still reads.
+// of quads, each with its colour, the textured ones sampling one atlas (texts, their outlines and
+// the corners' coverage masks), and drawn in as few calls as the order allows; a countdown ring,
+// worked out per pixel, takes a call of its own. Texts are rendered into the atlas and the
+// vertices written before the first call, as a software rasterizer finishes all drawing queued
+// before a write to something it still reads.
 class UiPainter {
   public:
     // A dim laid over the whole screen by the interface: rather than blend it over every pixel,
@@ -55,7 +55,7 @@ class UiPainter {
     // Draws the list over what is on screen; the items before the veil are dimmed by it.
     void Draw(World& world, const std::vector<UiDrawItem>& ui, const Veil& veil, int width,
               int height);
-    // Lets go of the texts this frame did not show.
+    // Lets go of the texts not shown for a while.
     void EndFrame() { text_->EndFrame(); }
 
   private:
