@@ -13,6 +13,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/frame_stats.h"
 #include "app/game_world.h"
 #include "app/headless_match.h"
 #include "app/headless_runner.h"
@@ -29,10 +30,14 @@
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
-    // Text textures, sound buffers and the GL driver's own blocks come and go in sizes from
-    // tens of kilobytes up; mapped on their own they go back to the system when freed, instead
-    // of leaving holes in the heap that a later, larger block cannot use.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    // The GL driver takes and frees blocks of 64 KiB and more every frame: they stay in the
+    // heap, where a threshold of 64 KiB mapped and unmapped each of them every frame. Blocks of
+    // a megabyte and more (frame buffers, sound being synthesized, large texts) are still mapped
+    // on their own and go back to the system when freed; the allocator's own threshold would
+    // rise to the largest block freed and leave their holes in the heap. One arena keeps the
+    // sound and rasterizer threads' blocks in the same heap instead of one each.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    mallopt(M_ARENA_MAX, 1);
 #endif
     CLI::App app{"Calcora: a 3D math-puzzle game"};
     calcora::HeadlessOptions headless;
@@ -71,6 +76,13 @@ int main(int argc, char** argv) {
                    "Seconds the bot of a round or match takes over each question (default 2)")
         ->check(CLI::Range(0.0f, 600.0f));
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
+    std::string frameStatsFile;
+    app.add_option("--frame-stats", frameStatsFile,
+                   "Write each frame's time in the window to this file as the game ends");
+    bool replay = false;
+    app.add_flag("--replay", replay,
+                 "With --autoplay and a round asked for: play it again each time it ends (a "
+                 "long run of the window, for measuring memory)");
     app.add_flag("--fullscreen", desktop.fullscreen, "Start in full screen (F11 switches)");
     std::string window;
     app.add_option("--window", window, "Size of the window, WIDTHxHEIGHT (default 1280x720)");
@@ -173,9 +185,13 @@ int main(int argc, char** argv) {
     } else if (framesOption->count() > 0) {
         desktop.frames = headless.frames;
     }
-    calcora::AutoplayBot bot({.seed = headless.seed,
-                              .wrongRate = headless.wrongRate,
-                              .thinkSeconds = headless.thinkSeconds});
+    const calcora::AutoplayBot::Options botOptions{.seed = headless.seed,
+                                                   .wrongRate = headless.wrongRate,
+                                                   .thinkSeconds = headless.thinkSeconds};
+    auto bot = std::make_unique<calcora::AutoplayBot>(botOptions);
+    // Frames the end screen of a round is shown before --replay starts it again.
+    constexpr int kReplayPause = 120;
+    int endShown = 0;
     calcora::HubWalker::Options walk;
     walk.seed = headless.seed;
     walk.wrongRate = headless.wrongRate;
@@ -184,10 +200,7 @@ int main(int argc, char** argv) {
     const bool fromHub = scene == calcora::kHubScene.name;
     std::optional<calcora::MatchDriver> driver;
     if (windowMatch) {
-        driver.emplace(*windowMatch,
-                       calcora::AutoplayBot::Options{.seed = headless.seed,
-                                                     .wrongRate = headless.wrongRate,
-                                                     .thinkSeconds = headless.thinkSeconds});
+        driver.emplace(*windowMatch, botOptions);
         driver->print = [](const std::string& line) { std::cout << line << std::endl; };
         std::string error;
         if (!driver->Start(*world, error)) {
@@ -217,9 +230,22 @@ int main(int argc, char** argv) {
         }
         if (fromHub) {
             walker.Step(w);
+        } else if (replay && bot->finished() && ++endShown > kReplayPause) {
+            endShown = 0;
+            bot = std::make_unique<calcora::AutoplayBot>(botOptions);
+            w.scenes().LoadScene(calcora::PrepareRound(w.prefs(), headless.round));
         } else {
-            bot.Step(w);
+            bot->Step(w);
         }
     };
-    return calcora::RunDesktop(*world, desktop);
+    calcora::FrameStats frameStats;
+    if (!frameStatsFile.empty()) {
+        desktop.afterFrame = [&](calcora::World& w, double ms) { frameStats.Record(w, ms); };
+    }
+    const int exitCode = calcora::RunDesktop(*world, desktop);
+    if (!frameStatsFile.empty() && !frameStats.Write(frameStatsFile)) {
+        std::cerr << "calcora: cannot write " << frameStatsFile << "\n";
+        return exitCode == 0 ? 1 : exitCode;
+    }
+    return exitCode;
 }

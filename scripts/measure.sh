@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Start-up time, frame time and peak memory of the client on Mesa's software renderer limited to
 # two cores, at 1280x720, against the game's goals: of a story round, and of the hub ("NewUi")
-# with the way from its pre-game PLAY into a round. Usage: scripts/measure.sh [BUILD_DIR]
-# (built with: make calcora bench_render_bench).
+# with the way from its pre-game PLAY into a round; the benchmarks' frames and the shipped
+# client's own (--frame-stats). Usage: scripts/measure.sh [--soak] [BUILD_DIR]
+# (built with: make calcora bench_render_bench). --soak measures only the window's peak memory
+# over twenty minutes of time attack played again and again by the bot (about ten minutes of
+# wall time; CI does not run it).
 set -euo pipefail
 
+soak=0
+if [[ "${1:-}" == "--soak" ]]; then
+    soak=1
+    shift
+fi
 build="${1:-build}"
 bin="$build/bin"
 for program in calcora bench_render_bench; do
@@ -49,6 +57,14 @@ cold_start_ms() {
     done
     echo "$best"
 }
+if [[ "$soak" -eq 1 ]]; then
+    soak_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --mode time-attack --autoplay --replay \
+        --frames $((20 * 60 * 60)) --seed 1 --data-dir "$scratch/soak")
+    awk -v kb="$soak_kb" 'BEGIN { mb = kb * 1024 / 1e6
+        printf "%-34s %9.1f MB %7s MB  %s (%.1f MiB)\n", "peak memory, 20-minute soak", mb, 125,
+            (mb <= 125 ? "met" : "MISSED"), kb / 1024 }'
+    exit 0
+fi
 cold_ms=$(cold_start_ms --mode story)
 hub_cold_ms=$(cold_start_ms --scene NewUi)
 
@@ -71,6 +87,33 @@ glide_median_ms=$(counter glide median_ms)
 glide_p99_ms=$(counter glide p99_ms)
 bench 'BM_RenderHubTapToRound' tap
 tap_ms=$(counter tap median_ms)
+
+# The shipped client's own frame times (--frame-stats: events, the bot, tick, draw and swap of
+# each frame): a story round played by the bot, and the hub gliding from home to the game modes
+# and back by taps, each glide followed by a look's pause. The first second (meshes and text
+# made, the hub's opening) is left out. client_frames NAME ARGS... runs it; frame_figure NAME
+# SCENE CAMERA FRACTION reads a percentile of the frames of SCENE (CAMERA: glide, still or any).
+client_frames() {
+    local name=$1
+    shift
+    "${cores[@]}" "$bin/calcora" "$@" --seed 1 --frame-stats "$scratch/$name.tsv" \
+        --data-dir "$scratch/$name" >/dev/null 2>&1
+}
+frame_figure() {
+    awk -F'\t' -v scene="$2" -v camera="$3" \
+        'NR > 61 && $2 == scene && (camera == "any" || $3 == camera) { print $1 }' \
+        "$scratch/$1.tsv" | sort -g |
+        awk -v f="$4" '{ v[NR] = $1 } END { print (NR ? v[int(NR * f) + 1] : 0) }'
+}
+client_frames client_round --mode story --autoplay --frames 1200
+client_round_median=$(frame_figure client_round GameScene any 0.5)
+client_round_p99=$(frame_figure client_round GameScene any 0.99)
+hub_taps=PlayButton,HomeButton,PlayButton,HomeButton,PlayButton,HomeButton,PlayButton,HomeButton
+client_frames client_hub --taps "$hub_taps" --frames 900
+client_hub_median=$(frame_figure client_hub NewUi any 0.5)
+client_hub_p99=$(frame_figure client_hub NewUi any 0.99)
+client_glide_median=$(frame_figure client_hub NewUi glide 0.5)
+client_glide_p99=$(frame_figure client_hub NewUi glide 0.99)
 
 # Peak memory: the windowed game over five seconds of a story round, and the headless runner.
 # The window runs its frames and closes without a screenshot, whose read-back and PNG encoder
@@ -98,6 +141,12 @@ frame "hub frame, 99th percentile" "$hub_p99_ms" 12
 frame "hub frame in a glide, median" "$glide_median_ms" 8
 frame "hub frame in a glide, 99th pct" "$glide_p99_ms" 12
 frame "hub: PLAY tap to round playing" "$tap_ms" 400
+frame "client: round frame, median" "$client_round_median" 5
+frame "client: round frame, 99th pct" "$client_round_p99" 8
+frame "client: hub frame, median" "$client_hub_median" 5
+frame "client: hub frame, 99th pct" "$client_hub_p99" 8
+frame "client: hub glide frame, median" "$client_glide_median" 5
+frame "client: hub glide frame, 99th pct" "$client_glide_p99" 12
 memory() {
     printf '%-34s %9s MB %7s MB  %s (%s MiB)\n' "$1" "$(mb "$2")" "$3" \
         "$(verdict "$(mb "$2")" "$3")" "$(mib "$2")"

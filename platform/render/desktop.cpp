@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <vector>
@@ -205,6 +206,7 @@ int RunDesktop(World& world, const DesktopOptions& options) {
         long frame = 0;
         Uint64 last = SDL_GetPerformanceCounter();
         while (running) {
+            const auto frameStart = std::chrono::steady_clock::now();
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
@@ -338,6 +340,11 @@ int RunDesktop(World& world, const DesktopOptions& options) {
                 running = false;
             }
             SDL_GL_SwapWindow(window);
+            if (options.afterFrame) {
+                const std::chrono::duration<double, std::milli> took =
+                    std::chrono::steady_clock::now() - frameStart;
+                options.afterFrame(world, took.count());
+            }
             if (world.quitRequested()) running = false;
         }
         world.Quit();

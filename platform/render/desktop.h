@@ -20,6 +20,9 @@ struct DesktopOptions {
     // Runs before each frame's tick, after the window's events reached the input (a bot that
     // plays in the window, for demos and screenshots).
     std::function<void(World&)> beforeFrame;
+    // Runs after each frame has been swapped, with the milliseconds it took from the start of
+    // its events to the end of the swap (the client's own frame times).
+    std::function<void(World&, double)> afterFrame;
 };
 
 // Runs the World in a window until it quits: SDL2 window with an OpenGL ES 3.0 context, the

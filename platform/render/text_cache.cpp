@@ -2,79 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace calcora {
 
 namespace {
-std::string FindFont(const char* file) {
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
-                            "/usr/local/share/fonts/"}) {
-        std::string path = std::string(dir) + file;
-        if (std::filesystem::exists(path)) return path;
-    }
-    return {};
-}
+// Frames a text is kept after it was last asked for: five seconds at 60 a second.
+constexpr long kKeepFrames = 300;
+
 }  // namespace
 
-TextCache::TextCache() {
-    if (!TTF_WasInit()) TTF_Init();
-    regularPath_ = FindFont("DejaVuSans.ttf");
-    boldPath_ = FindFont("DejaVuSans-Bold.ttf");
-    if (boldPath_.empty()) boldPath_ = regularPath_;
-    if (!regularPath_.empty()) Font(24, false);
-}
-
-TextCache::~TextCache() {
-    for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture.texture);
-    for (const Face& face : {regular_, bold_}) {
-        if (face.font) TTF_CloseFont(face.font);
-    }
-}
-
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
-    pixelSize = std::max(pixelSize, 4);
-    Face& face = bold ? bold_ : regular_;
-    if (!face.font) {
-        const std::string& path = bold ? boldPath_ : regularPath_;
-        if (path.empty()) return nullptr;
-        face.font = TTF_OpenFont(path.c_str(), pixelSize);
-        if (!face.font) return nullptr;
-        face.size = pixelSize;
-    } else if (face.size != pixelSize) {
-        // A new size drops the face's rendered glyphs, so it is only set when it changes.
-        if (TTF_SetFontSize(face.font, pixelSize) != 0) return nullptr;
-        face.size = pixelSize;
-    }
-    return face.font;
-}
-
-glm::ivec2 TextCache::Measure(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
-    if (text.empty()) return {0, 0};
-    Key key{text, pixelSize, bold, wrapWidth};
-    if (auto it = measured_.find(key); it != measured_.end()) {
-        it->second.used = true;
-        return it->second.size;
-    }
-    TTF_Font* font = Font(pixelSize, bold);
-    if (!font) return {0, 0};
-    glm::ivec2 size(0, 0);
-    if (wrapWidth <= 0) {
-        TTF_SizeUTF8(font, text.c_str(), &size.x, &size.y);
-    } else {
-        // Wrapped size: render once and read the surface; fitting asks again every frame, which
-        // the cache answers.
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-            font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
-        if (!s) return {0, 0};
-        size = {s->w, s->h};
-        SDL_FreeSurface(s);
-    }
-    measured_.emplace(std::move(key), Measured{size, true});
-    return size;
-}
+TextCache::TextCache(UiAtlas& atlas) : atlas_(atlas) {}
 
 const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                                   int outline, int lineAlign) {
@@ -84,10 +23,11 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     TextureKey key{text, pixelSize, bold, wrapWidth, outline, lineAlign};
     auto it = entries_.find(key);
     if (it != entries_.end()) {
-        it->second.used = true;
+        it->second.lastUsed = frame_;
         return &it->second.texture;
     }
-    TTF_Font* font = Font(pixelSize, bold);
+    if (full_) return nullptr;
+    TTF_Font* font = fonts_.Font(pixelSize, bold);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                   : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
@@ -134,7 +74,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     t.outline = stroke ? outline : 0;
     t.width = fill->w + 2 * t.outline;
     t.height = fill->h + 2 * t.outline;
-    const int channels = stroke ? 2 : 1;
+    constexpr int channels = 2;
     std::vector<uint8_t> texels(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) *
                                 static_cast<size_t>(channels));
     for (int y = 0; y < t.height; ++y) {
@@ -142,32 +82,48 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
                                            static_cast<size_t>(channels);
         for (int x = 0; x < t.width; ++x, out += channels) {
             out[0] = static_cast<uint8_t>(coverageOf(*fill, x - t.outline, y - t.outline));
-            if (stroke) out[1] = static_cast<uint8_t>(coverageOf(*stroke, x, y));
+            out[1] = stroke ? static_cast<uint8_t>(coverageOf(*stroke, x, y)) : 0;
         }
     }
-    t.texture = gl::PixelTexture(t.width, t.height, channels, texels.data());
-    auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, true});
+    int left = t.width, top = t.height, right = 0, bottom = 0;
+    for (int y = 0; y < t.height; ++y) {
+        const uint8_t* row = texels.data() + static_cast<size_t>(y) * static_cast<size_t>(t.width) *
+                                                 static_cast<size_t>(channels);
+        for (int x = 0; x < t.width; ++x) {
+            if (row[x * channels] == 0 && row[x * channels + 1] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (right > left) {
+        t.inkX = left;
+        t.inkY = top;
+        t.inkWidth = right - left;
+        t.inkHeight = bottom - top;
+    }
+    const std::optional<UiAtlas::Region> region = atlas_.Add(t.width, t.height, texels.data());
+    if (!region) {
+        full_ = true;
+        return nullptr;
+    }
+    t.region = *region;
+    auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, frame_});
     return &inserted->second.texture;
 }
 
 void TextCache::EndFrame() {
-    for (auto it = measured_.begin(); it != measured_.end();) {
-        if (!it->second.used) {
-            it = measured_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (!it->second.used) {
-            glDeleteTextures(1, &it->second.texture.texture);
-            it = entries_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    ++frame_;
+    fonts_.EndFrame();
+    // The atlas keeps their texels until it is cleared; only the entries go.
+    std::erase_if(entries_,
+                  [&](const auto& e) { return frame_ - e.second.lastUsed > kKeepFrames; });
+}
+
+void TextCache::Clear() {
+    entries_.clear();
+    full_ = false;
 }
 
 }  // namespace calcora

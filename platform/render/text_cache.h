@@ -1,68 +1,58 @@
 #pragma once
 
-#include <SDL2/SDL_ttf.h>
-
-#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <tuple>
 
-#include "platform/render/gl.h"
+#include "platform/render/text_fonts.h"
+#include "platform/render/ui_atlas.h"
 
 namespace calcora {
 
 struct TextTexture {
-    GLuint texture = 0;
+    UiAtlas::Region region;  // where its texels lie in the atlas
     int width = 0;
     int height = 0;
     int outline = 0;  // pixels of outline around the text on every side
+    // The part any glyph or outline covers, from the texture's top left: only it is drawn.
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
 };
 
-// Renders texts with DejaVu Sans into coverage textures (tinted when drawn) and keeps them, and
-// the sizes measured for fitting, while they are in use; what a frame did not use is dropped at
-// the next frame. A plain text has one channel, its coverage; an outlined one a second channel,
-// the glyphs stroked `outline` pixels wide, so that text and outline are drawn in one pass (a
-// text of several lines is left without its outline). The
-// textures are meant to be drawn a pixel to a texel and are not filtered.
+// Renders texts with DejaVu Sans into the interface's atlas (coverage, tinted when drawn) and
+// keeps them while they are in use: a text not drawn for a
+// few seconds is let go, so that a canvas that fades out and in again, or a count that comes
+// back to a value, is not rendered anew. Red is the coverage; green the glyphs stroked `outline`
+// pixels wide, so that text and outline are drawn in one pass (a text of several lines is left
+// without its outline). The texels are meant to be drawn a pixel to a texel and are not filtered.
 class TextCache {
   public:
-    TextCache();
-    ~TextCache();
+    explicit TextCache(UiAtlas& atlas);
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    bool ok() const { return regular_.font != nullptr; }
+    bool ok() const { return fonts_.ok(); }
+    TextFonts& fonts() { return fonts_; }
     // The text wrapped to wrapWidth pixels (0: no wrapping) at a pixel size, with an outline of
     // `outline` pixels (0: none); wrapped lines are aligned to each other by `lineAlign`
-    // (0 left, 1 centre, 2 right).
+    // (0 left, 1 centre, 2 right). Nothing when the atlas is full (see full()).
     const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                            int outline = 0, int lineAlign = 0);
-    // Width and height of the text wrapped to wrapWidth, without making a texture.
-    glm::ivec2 Measure(const std::string& text, int pixelSize, bool bold, int wrapWidth);
     void EndFrame();
+    // True once a text found no room in the atlas; Clear() empties the cache and it.
+    bool full() const { return full_; }
+    void Clear();
 
   private:
-    // The face of the weight, set to the size. One face a weight, sized as it is used: a face
-    // opened for every size the fitting tries would each hold their own tables and glyphs.
-    TTF_Font* Font(int pixelSize, bool bold);
-    using Key = std::tuple<std::string, int, bool, int>;
     using TextureKey = std::tuple<std::string, int, bool, int, int, int>;
     struct Entry {
         TextTexture texture;
-        bool used = false;
+        long lastUsed = 0;
     };
-    struct Measured {
-        glm::ivec2 size;
-        bool used = false;
-    };
-    struct Face {
-        TTF_Font* font = nullptr;
-        int size = 0;  // the pixel size it is set to
-    };
-    Face regular_, bold_;
+    UiAtlas& atlas_;
+    long frame_ = 0;
+    bool full_ = false;
+    TextFonts fonts_;
     std::map<TextureKey, Entry> entries_;
-    std::map<Key, Measured> measured_;
-    std::string regularPath_, boldPath_;
 };
 
 }  // namespace calcora

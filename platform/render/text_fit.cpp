@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/render/text_cache.h"
+#include "platform/render/text_fonts.h"
 
 namespace calcora {
 
-FittedText FitText(TextCache& cache, const std::string& text, glm::vec2 box, int pixelSize,
+FittedText FitText(TextFonts& fonts, const std::string& text, glm::vec2 box, int pixelSize,
                    bool bold, bool wrap, bool bestFit, int minSize) {
     const int wrapWidth = wrap ? static_cast<int>(box.x) : 0;
-    auto measure = [&](int size) { return cache.Measure(text, size, bold, wrapWidth); };
+    auto measure = [&](int size) { return fonts.Measure(text, size, bold, wrapWidth); };
     auto fits = [&](glm::ivec2 measured) { return measured.y <= box.y && measured.x <= box.x; };
     if (bestFit) {
         // Below the smallest size the layout asked for only when even that would spill out of

@@ -5,7 +5,7 @@
 
 namespace calcora {
 
-class TextCache;
+class TextFonts;
 
 // The size a text is drawn at in its box, in pixels, and whether it is then whole in the box.
 struct FittedText {
@@ -16,7 +16,7 @@ struct FittedText {
 
 // A best-fit text shrinks from pixelSize towards minSize until it fits the box (wrapped at the
 // box's width when it wraps); other texts keep their size.
-FittedText FitText(TextCache& cache, const std::string& text, glm::vec2 box, int pixelSize,
+FittedText FitText(TextFonts& fonts, const std::string& text, glm::vec2 box, int pixelSize,
                    bool bold, bool wrap, bool bestFit, int minSize);
 
 }  // namespace calcora

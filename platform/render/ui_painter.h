@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <glm/glm.hpp>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "platform/render/gl.h"
 #include "platform/render/text_cache.h"
+#include "platform/render/ui_atlas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace calcora {
@@ -18,12 +20,13 @@ struct UiDrawItem;
 
 // Draws the canvases in screen space: panels, rounded panels, fills, rings and text.
 //
-// Written for a software rasterizer as much as for a GPU: it runs every line of a fragment
-// shader at every pixel covered, so the plain inside of a rounded panel is drawn by the cheapest
-// program and only its corners read a coverage mask; text and its outline come from one texture
-// in one pass; and no buffer is written while drawing (a software rasterizer finishes all drawing
-// queued before a write to a buffer it still reads), the rectangles being uniforms over static
-// geometry.
+// Written for a software rasterizer as much as for a GPU, where each draw call costs its own
+// set-up and its own copy of the state: the frame's interface is gathered into one vertex buffer
+// of quads, each with its colour, the textured ones sampling one atlas (texts, their outlines and
+// the corners' coverage masks), and drawn in as few calls as the order allows; a countdown ring,
+// worked out per pixel, takes a call of its own. Texts are rendered into the atlas and the
+// vertices written before the first call, as a software rasterizer finishes all drawing queued
+// before a write to something it still reads.
 class UiPainter {
   public:
     // A dim laid over the whole screen by the interface: rather than blend it over every pixel,
@@ -38,7 +41,11 @@ class UiPainter {
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    bool ok() const { return shaders_[0].program != 0 && text_->ok(); }
+    bool ok() const {
+        return std::all_of(batchPrograms_.begin(), batchPrograms_.end(),
+                           [](const BatchProgram& b) { return b.program != 0; }) &&
+               text_->ok();
+    }
     const std::string& error() const { return error_; }
     // The unit square, corners at (0,0) and (1,1) in attribute 0, as a triangle strip.
     GLuint unitQuad() const { return vao_; }
@@ -48,25 +55,70 @@ class UiPainter {
     // Draws the list over what is on screen; the items before the veil are dimmed by it.
     void Draw(World& world, const std::vector<UiDrawItem>& ui, const Veil& veil, int width,
               int height);
-    // Lets go of the texts this frame did not show.
+    // Lets go of the texts not shown for a while.
     void EndFrame() { text_->EndFrame(); }
 
   private:
-    // What a rectangle needs of its program; each mix is a program of its own.
-    enum Feature { kTextured = 1, kRounded = 2, kRadial = 4, kOutlined = 8, kFeatureMixes = 16 };
-    struct Shader {
-        GLuint program = 0;
-        GLint screen = -1, rect = -1, uvRect = -1, center = -1, inset = -1, color = -1;
-        GLint halfSize = -1, radius = -1, radialAmount = -1, outlineColor = -1, outlineAlpha = -1;
+    // A corner of a quad: its pixel, its atlas texel, and colour and outline (both drawn flat).
+    struct QuadVertex {
+        float x, y, u, v;
+        glm::vec4 color, outline;
     };
-    // Built on first use; nullptr when it does not compile.
-    const Shader* Program(int features);
-    const Shader* Use(int features);
-    // Sets the rectangle (x0, y0, x1, y1 in pixels) and the colour, with the veil mixed in.
-    void SetRect(const Shader& shader, const glm::vec4& corners, const glm::vec4& color);
-    // A quarter disc of `radius` pixels, its coverage per pixel; the outer corner at (0,0).
-    GLuint CornerMask(int radius);
+    // A countdown ring, drawn with its own program between the batches.
+    struct Ring {
+        glm::vec4 corners, color;
+        glm::vec2 halfSize;
+        float radius, amount;
+    };
+    // The programs, each as cheap as its quads allow (a software rasterizer runs every line of
+    // one at every pixel covered): plain quads read no texture; plain texts and corners read
+    // the atlas's coverage; outlined texts mix their outline under the glyphs.
+    enum class Pass { Solid, Coverage, Outlined, Ring };
+    // Quads drawn in one call, in order (or the ring `ring`), with the rectangle each covers.
+    struct Run {
+        Pass pass = Pass::Solid;
+        std::vector<QuadVertex> vertices;
+        std::vector<glm::vec4> boxes;
+        int ring = -1;
+        size_t first = 0;  // its first quad in the frame's buffer
+    };
+    struct RingShader {
+        GLuint program = 0;
+        GLint screen = -1, rect = -1, center = -1, color = -1, halfSize = -1, radius = -1;
+        GLint radialAmount = -1;
+    };
+    // The ring's program, rounded or not; built on first use, nullptr when it does not compile.
+    const RingShader* RingProgram(bool rounded);
+    // The colour with the veil mixed in, clamped first, as the framebuffer would have clamped it.
+    glm::vec4 Veiled(const glm::vec4& color) const;
+    // Rows v0 to v1 of a corner's mask (texels from the outer corner): clear before `shaded`,
+    // partly covered from there, fully covered from `solid` on.
+    struct CornerBand {
+        int v0, v1, shaded, solid;
+    };
+    // A quarter disc of `radius` pixels in the atlas, its coverage per pixel, and its bands.
+    // Only the part of a corner its arc crosses reads the mask: a software rasterizer pays for
+    // every pixel a textured quad covers, and most of a corner is clear or full.
+    struct Corner {
+        UiAtlas::Region region;
+        std::vector<CornerBand> bands;
+    };
+    // Nothing when the atlas is full.
+    const Corner* CornerMask(int radius);
+    // A corner with its outer point at (ox, oy), running sx, sy (each 1 or -1) inwards.
+    void PaintCorner(const Corner& corner, int radius, float ox, float oy, float sx, float sy,
+                     const glm::vec4& color);
 
+    // Gathers the list's quads and rings; false when the atlas ran out of room.
+    bool Gather(World& world, const std::vector<UiDrawItem>& ui, const Veil& veil);
+    // Pixels x0, y0 to x1, y1, atlas texels u0, v0 to u1, v1.
+    void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                 const glm::vec4& color, const glm::vec4& outline = glm::vec4(0.0f));
+    // The run a quad of `pass` covering `box` joins: the last one of its pass that nothing drawn
+    // after it overlaps (what does not overlap may be drawn in either order), else a new one.
+    Run& RunFor(Pass pass, const glm::vec4& box);
+    Run& NewRun(Pass pass);
+    void AddSolid(float x0, float y0, float x1, float y1, const glm::vec4& color);
     void PaintRect(const Rect& r, const glm::vec4& color, float radius,
                    glm::vec4 fill = glm::vec4(0, 0, 1, 1));
     void PaintRounded(const glm::vec4& corners, const glm::vec4& color, int radius);
@@ -74,12 +126,25 @@ class UiPainter {
     void PaintText(const std::string& text, const Rect& r, int pixelSize, bool bold, int alignment,
                    const glm::vec4& color, bool bestFit, int minSize, const glm::vec4& outline,
                    bool wrapLines);
+    void Submit();
 
     std::string error_;
-    std::array<Shader, kFeatureMixes> shaders_;
-    const Shader* current_ = nullptr;
-    GLuint vao_ = 0, vbo_ = 0;
-    std::map<int, GLuint> cornerMasks_;
+    struct BatchProgram {
+        GLuint program = 0;
+        GLint screen = -1;
+    };
+    std::array<BatchProgram, 3> batchPrograms_;  // by Pass: Solid, Coverage, Outlined
+    std::array<RingShader, 2> rings_;
+    GLuint vao_ = 0, vbo_ = 0;                           // the unit square
+    GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;  // the frame's quads
+    size_t batchCapacity_ = 0, indexCapacity_ = 0;       // quads the buffers hold
+    std::vector<QuadVertex> vertices_;                   // every run's, in order, as they are sent
+    std::vector<Ring> ringList_;
+    std::vector<Run> runs_;  // the first runCount_ are this frame's; the rest keep their storage
+    size_t runCount_ = 0;
+    std::unique_ptr<UiAtlas> atlas_;
+    std::map<int, Corner> cornerMasks_;
+    bool atlasFull_ = false;
     std::unique_ptr<TextCache> text_;
     int width_ = 1, height_ = 1;
     glm::vec4 veil_{0.0f};

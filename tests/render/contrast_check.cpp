@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/game_object.h"
-#include "platform/render/text_cache.h"
 #include "platform/render/text_fit.h"
+#include "platform/render/text_fonts.h"
 #include "platform/resources.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
@@ -58,7 +58,7 @@ std::string Hex(glm::vec3 c) {
 
 }  // namespace
 
-std::vector<std::string> ContrastFaults(World& world, TextCache& text,
+std::vector<std::string> ContrastFaults(World& world, TextFonts& text,
                                         const std::vector<glm::vec3>& scene) {
     std::vector<std::string> faults;
     const std::vector<UiDrawItem> items = BuildUiDrawList(world);

@@ -6,7 +6,7 @@
 
 namespace calcora {
 
-class TextCache;
+class TextFonts;
 class World;
 
 // Relative luminance of a screen colour, and the contrast of two, as legibility guides count
@@ -18,7 +18,7 @@ float ContrastRatio(glm::vec3 a, glm::vec3 b);
 // by less than 4.5:1 (3:1 for large type: 24 px, or 19 px bold). Behind a text lie the faces drawn
 // before it under its middle, over each of the colours the 3D scene may show there (`scene`); an
 // outline of at least half opacity is what the glyphs stand on.
-std::vector<std::string> ContrastFaults(World& world, TextCache& text,
+std::vector<std::string> ContrastFaults(World& world, TextFonts& text,
                                         const std::vector<glm::vec3>& scene);
 
 }  // namespace calcora

@@ -6,8 +6,8 @@
 
 #include "menus/world_point_follower.h"
 #include "platform/game_object.h"
-#include "platform/render/text_cache.h"
 #include "platform/render/text_fit.h"
+#include "platform/render/text_fonts.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_draw_list.h"
@@ -100,7 +100,7 @@ struct Control {
 
 }  // namespace
 
-std::vector<std::string> LayoutFaults(World& world, TextCache& text) {
+std::vector<std::string> LayoutFaults(World& world, TextFonts& text) {
     const Rect window{0.0f, 0.0f, static_cast<float>(world.screen().width),
                       static_cast<float>(world.screen().height)};
     std::vector<std::string> faults;

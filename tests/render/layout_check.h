@@ -5,7 +5,7 @@
 
 namespace calcora {
 
-class TextCache;
+class TextFonts;
 class World;
 
 // What is wrong with the screen a World shows, as the player would see it: two controls that
@@ -13,6 +13,6 @@ class World;
 // box even at the smallest size its fitting allows (measured with the font the client draws
 // with). Controls behind an overlay that takes the taps are not on the screen; a text wholly
 // outside the window is parked there, not cut.
-std::vector<std::string> LayoutFaults(World& world, TextCache& text);
+std::vector<std::string> LayoutFaults(World& world, TextFonts& text);
 
 }  // namespace calcora

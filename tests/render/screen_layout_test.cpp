@@ -16,7 +16,7 @@
 #include "menus/moving_camera.h"
 #include "menus/start_up.h"
 #include "platform/camera.h"
-#include "platform/render/text_cache.h"
+#include "platform/render/text_fonts.h"
 #include "platform/scene_state.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -39,7 +39,7 @@ const Screen kWindows[] = {{800, 600},   {1280, 720}, {1920, 1080},
 // A game in a window of one shape, walked from screen to screen as a player would.
 class Walk {
   public:
-    Walk(Screen screen, TextCache& text) : text_(text) { round_.world->screen() = screen; }
+    Walk(Screen screen, TextFonts& text) : text_(text) { round_.world->screen() = screen; }
     World& world() { return *round_.world; }
 
     void Play(const RoundKeys& keys) {
@@ -111,7 +111,7 @@ class Walk {
 
   private:
     RoundWorld round_{3};
-    TextCache& text_;
+    TextFonts& text_;
 };
 
 struct Journey {
@@ -256,7 +256,7 @@ const Journey kJourneys[] = {
 };
 
 TEST(ScreenLayout, EveryScreenHoldsAtEveryWindowShape) {
-    TextCache text;
+    TextFonts text;
     ASSERT_TRUE(text.ok()) << "the client's font is not installed";
     for (const Journey& journey : kJourneys) {
         for (const Screen& screen : kWindows) {

@@ -145,6 +145,8 @@ TEST_F(UiPainterTest, RoundedPanelsFillTheirShapeAndNothingOutsideIt) {
         {{20, 30, 160, 90}, 24, "wide corners"},
         {{200, 40, 80, 80}, 40, "a disc: the corners meet"},
         {{30, 150, 120, 30}, 6, "small corners on a flat bar"},
+        // The middle row's pixel centres lie on the edge where the corners meet.
+        {{200, 130.5f, 56, 56}, 28, "a disc on a half pixel"},
     };
     std::vector<std::pair<Image*, const Case*>> images;
     for (const Case& c : cases) {
@@ -310,6 +312,61 @@ TEST_F(UiPainterTest, WrappedLinesFollowTheTextsAlignment) {
             EXPECT_NEAR(first.x + first.width, last.x + last.width, 3.0f);
         }
         text->gameObject().SetActive(false);
+    }
+}
+
+}  // namespace
+}  // namespace calcora
+
+namespace calcora {
+namespace {
+
+TEST_F(UiPainterTest, WhatIsDrawnLaterCoversWhatIsBeneathItWhateverItsKind) {
+    // Text, an opaque panel over it, and text again over the panel: the interface may draw
+    // what does not overlap in fewer calls, never what does out of order.
+    Text* under = Place<Text>("under", {20, 40, 280, 100});
+    under->text = "8";
+    under->fontSize = 80;
+    under->color = {1, 1, 1, 1};
+    Image* panel = Place<Image>("panel", {10, 30, 300, 120});
+    panel->color = {0, 0, 1, 1};
+    panel->cornerRadius = 12;
+    Text* over = Place<Text>("over", {20, 40, 140, 100});
+    over->text = "1";
+    over->fontSize = 60;
+    over->color = {1, 0, 0, 1};
+    Draw();
+    const Rect r = ScreenRect(panel);
+    int white = 0, red = 0;
+    for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.y + r.height) - 2; ++y) {
+        for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.x + r.width) - 2; ++x) {
+            white += Near(At(x, y), {1, 1, 1}, 0.1f);
+            red += Near(At(x, y), {1, 0, 0}, 0.1f);
+        }
+    }
+    EXPECT_EQ(white, 0) << "the text under the panel shows through";
+    EXPECT_GT(red, 100) << "the text over the panel is hidden";
+}
+
+TEST_F(UiPainterTest, TextsMoreThanTheAtlasHoldsAreStillDrawn) {
+    // One text wider than the first atlas, then many frames of ever new texts.
+    Text* big = Place<Text>("big", {0, 0, 320, 200});
+    big->text = "MMMMMMMM";
+    big->fontSize = 220;
+    big->wrap = false;
+    big->color = {1, 1, 1, 1};
+    auto whitePixels = [&] {
+        return std::count_if(pixels_.begin(), pixels_.end(), [](const glm::vec3& p) {
+            return Near(p, {1, 1, 1}, 0.1f);
+        });
+    };
+    Draw();
+    EXPECT_GT(whitePixels(), 1000);
+    big->fontSize = 40;
+    for (int frame = 0; frame < 400; ++frame) {
+        big->text = std::to_string(frame * 7919) + " MMM";
+        Draw();
+        ASSERT_GT(whitePixels(), 100) << "frame " << frame;
     }
 }
 

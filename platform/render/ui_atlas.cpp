@@ -1,0 +1,90 @@
+#include "platform/render/ui_atlas.h"
+
+#include <algorithm>
+
+namespace calcora {
+
+namespace {
+// Each region is framed by a copy of its edge texels, as a texture of its own clamps to its
+// edge: a pixel whose centre lies on a region's far edge reads the edge, not the neighbour.
+constexpr int kBorder = 1;
+}  // namespace
+
+UiAtlas::UiAtlas() {
+    Make();
+}
+
+bool UiAtlas::Grow() {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    if (size_ * 2 > most) return false;
+    glDeleteTextures(1, &texture_);
+    size_ *= 2;
+    Make();
+    return true;
+}
+
+void UiAtlas::Make() {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, size_, size_, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Clear();
+}
+
+UiAtlas::~UiAtlas() {
+    glDeleteTextures(1, &texture_);
+}
+
+void UiAtlas::Clear() {
+    shelves_.clear();
+    top_ = 0;
+}
+
+std::optional<UiAtlas::Region> UiAtlas::Add(int width, int height, const uint8_t* texels) {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    const int framedWidth = width + 2 * kBorder, framedHeight = height + 2 * kBorder;
+    if (framedWidth > size_ || framedHeight > size_) return std::nullopt;
+    // The lowest shelf it fits on without wasting much of the shelf's height, else a new one.
+    Shelf* shelf = nullptr;
+    for (Shelf& s : shelves_) {
+        if (s.height >= framedHeight && s.height <= framedHeight + framedHeight / 4 + 4 &&
+            s.x + framedWidth <= size_) {
+            shelf = &s;
+            break;
+        }
+    }
+    if (!shelf) {
+        if (top_ + framedHeight > size_) return std::nullopt;
+        shelves_.push_back({top_, framedHeight, 0});
+        top_ += framedHeight;
+        shelf = &shelves_.back();
+    }
+    const Region region{shelf->x + kBorder, shelf->y + kBorder, width, height};
+    framed_.resize(static_cast<size_t>(framedWidth) * static_cast<size_t>(framedHeight) * 2);
+    for (int y = 0; y < framedHeight; ++y) {
+        const int from = std::clamp(y - kBorder, 0, height - 1);
+        for (int x = 0; x < framedWidth; ++x) {
+            const size_t at = (static_cast<size_t>(from) * static_cast<size_t>(width) +
+                               static_cast<size_t>(std::clamp(x - kBorder, 0, width - 1))) *
+                              2;
+            uint8_t* out = &framed_[(static_cast<size_t>(y) * static_cast<size_t>(framedWidth) +
+                                     static_cast<size_t>(x)) *
+                                    2];
+            out[0] = texels[at];
+            out[1] = texels[at + 1];
+        }
+    }
+    shelf->x += framedWidth;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, shelf->x - framedWidth, shelf->y, framedWidth, framedHeight,
+                    GL_RG, GL_UNSIGNED_BYTE, framed_.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return region;
+}
+
+}  // namespace calcora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/render/gl.h"
+
+namespace calcora {
+
+// One texture of two coverage channels for everything the interface samples: the texts (red the
+// glyphs, green their outline) and the rounded corners' masks, so that the whole interface is
+// drawn from one texture in few draws. Regions are packed on shelves and only freed all at once.
+// Texels are written only before the frame's interface is drawn: a software rasterizer finishes
+// everything queued before a texture it reads is written.
+class UiAtlas {
+  public:
+    struct Region {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    UiAtlas();
+    ~UiAtlas();
+    UiAtlas(const UiAtlas&) = delete;
+    UiAtlas& operator=(const UiAtlas&) = delete;
+
+    // Copies width x height texel pairs in; nothing when there is no room left.
+    std::optional<Region> Add(int width, int height, const uint8_t* texels);
+    // Forgets every region; the next ones are packed from the top again.
+    void Clear();
+    // Twice as wide and high, empty; false when the driver allows no larger texture.
+    bool Grow();
+    GLuint texture() const { return texture_; }
+    int size() const { return size_; }
+
+  private:
+    struct Shelf {
+        int y, height, x;
+    };
+    void Make();
+
+    GLuint texture_ = 0;
+    int size_ = 512;  // texels a side, to begin with: a round's texts at 1280 x 720 fit
+    std::vector<Shelf> shelves_;
+    int top_ = 0;
+    std::vector<uint8_t> framed_;  // a region with its frame, as it is sent
+};
+
+}  // namespace calcora
