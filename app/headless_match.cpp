@@ -15,8 +15,9 @@ namespace calcora {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// Real time per frame: a three-minute round in about eleven seconds.
-constexpr auto kPace = std::chrono::microseconds(1000);
+// Real time per frame: a three-minute round in about 22 seconds, slow enough that a busy
+// machine keeps both devices' rounds close together.
+constexpr auto kPace = std::chrono::microseconds(2000);
 
 }  // namespace
 

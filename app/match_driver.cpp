@@ -95,8 +95,13 @@ void MatchDriver::Step(World& world, double seconds) {
         lostShown_ = true;
     }
     if (bot_.finished()) {
-        if (afterEnd_ < 0) afterEnd_ = kAfterEndFrames;
-        if (afterEnd_-- == 0) {
+        if (afterEnd_ < 0) {
+            afterEnd_ = kAfterEndFrames;
+            endedAt_ = seconds;
+        }
+        if (afterEnd_ > 0) --afterEnd_;
+        const bool waited = seconds - endedAt_ >= kAfterEndSeconds || !network.isConnected();
+        if (afterEnd_ == 0 && waited) {
             if (print) {
                 print("outcome: " + *bot_.outcome() +
                       " opponent=" + std::to_string(world.prefs().GetInt(keys::kScore)));

@@ -27,8 +27,12 @@ struct MatchChoice {
 // the other device goes, and last "outcome: end score=N opponent=M".
 class MatchDriver {
   public:
-    // Game time kept running after the round's end, for the other device's last score.
+    // Game time kept running after the round's end, for the other device's last score; then,
+    // while the other device is still there, real time up to this much: the two run their
+    // frames each at its own pace (headless faster than real time, as fast as the machine
+    // lets it), so one may end later, and its last answers still count on this side.
     static constexpr int kAfterEndFrames = 120;
+    static constexpr double kAfterEndSeconds = 5.0;
     // How long a host waits for a device, in real seconds.
     static constexpr double kWaitForPeerSeconds = 60.0;
 
@@ -56,6 +60,7 @@ class MatchDriver {
     Player* dealer_ = nullptr;
     int periods_ = 0;
     int afterEnd_ = -1;
+    double endedAt_ = -1.0;
     bool done_ = false;
     std::string failure_;
 };
