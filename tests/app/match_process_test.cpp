@@ -122,9 +122,10 @@ TEST(MatchProcesses, TwoBotsOnLoopbackAgreeOnEveryPeriodAndOnTheirScores) {
     ASSERT_TRUE(std::regex_match(clientLast, clientScores, outcome)) << clientLast;
     EXPECT_EQ(hostScores[1], clientScores[2]);
     EXPECT_EQ(hostScores[2], clientScores[1]);
-    // Both bots played: the scores that crossed are their own.
-    EXPECT_NE(hostScores[1], "0");
-    EXPECT_NE(clientScores[1], "0");
+    // Something was scored, so that the scores that crossed say something. Both bots play one
+    // shared board, and one may take every equation before the other completes one: a score of
+    // 0 on one side is a real outcome.
+    EXPECT_TRUE(hostScores[1] != "0" || clientScores[1] != "0") << hostLast << " / " << clientLast;
 }
 
 // Bots that take longer over a target than the host's period: the host deals every 30 seconds,
