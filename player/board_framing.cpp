@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/world.h"
+#include "player/clear_of_covers.h"
 
 namespace calcora {
 
@@ -19,6 +20,13 @@ constexpr int kSnapFrames = 3;
 // The height of the cubes' tops, where a drag grabs the board.
 constexpr float kBoardTop = 1.0f;
 constexpr int kPanButton = 1;  // the right mouse button
+// Room kept between a cover's edge and the character or the marker, as a share of the
+// screen's short side (about half a cube in the close view).
+constexpr float kCoverMargin = 0.07f;
+// Where the character is kept clear: about the middle of its body.
+constexpr float kCharacterMiddle = 0.5f;
+// How fast the view slides clear of a cover, per second.
+constexpr float kClearingRate = 6.0f;
 
 // Where the ray from a screen point meets the cubes' tops.
 glm::vec3 OnBoardTop(const Camera& camera, glm::vec2 screen) {
@@ -63,13 +71,18 @@ void BoardFraming::LateUpdate() {
     if (!haveMiddle_) haveMiddle_ = FindBoardMiddle();
     if (!haveMiddle_) return;
 
-    if (settledFrames_ < kSnapFrames || glm::distance(at, lastPlayer_) > kJump) {
+    const bool snap = settledFrames_ < kSnapFrames || glm::distance(at, lastPlayer_) > kJump;
+    if (snap) {
         camera->Snap();
         transform().LookAt(at + camera->lookOffset);
         pan = glm::vec3(0.0f);
+        dragged_ = false;
     }
     // The other view looks from elsewhere: it starts on the character again.
-    if (camera->followDistance != lastDistance_) pan = glm::vec3(0.0f);
+    if (camera->followDistance != lastDistance_) {
+        pan = glm::vec3(0.0f);
+        dragged_ = false;
+    }
     lastDistance_ = camera->followDistance;
     settledFrames_ = std::min(settledFrames_ + 1, kSnapFrames);
     lastPlayer_ = at;
@@ -85,6 +98,47 @@ void BoardFraming::LateUpdate() {
     DragPan();
     transform().SetPosition(transform().position() + pan);
     applied_ += pan;
+
+    const glm::vec3 clear = ClearOfCovers(at);
+    const float step = std::min(1.0f, world().time().deltaTime * kClearingRate);
+    clearing_ = snap ? clear : clearing_ + (clear - clearing_) * step;
+    transform().SetPosition(transform().position() + clearing_);
+    applied_ += clearing_;
+}
+
+// The slide on the ground that takes the character and the marker out from under the covers,
+// worked out on the view as it stands before any such slide.
+glm::vec3 BoardFraming::ClearOfCovers(const glm::vec3& character) const {
+    const Camera* camera = GetComponent<Camera>();
+    if (!camera || covers.empty() || dragged_) return glm::vec3(0.0f);
+    const Screen& screen = world().screen();
+    const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    std::vector<Rect> rects;
+    for (const Ref<GameObject>& cover : covers) {
+        GameObject* object = cover.get();
+        if (!object || !object->activeInHierarchy()) continue;
+        if (const auto* rect = object->GetComponent<RectTransform>()) {
+            rects.push_back(rect->ScreenRect());
+        }
+    }
+    std::vector<glm::vec2> points;
+    auto keep = [&](const glm::vec3& at) {
+        const glm::vec3 p = camera->WorldToScreenPoint(at);
+        points.emplace_back(p.x, p.y);
+    };
+    keep(character + glm::vec3(0.0f, kCharacterMiddle, 0.0f));
+    if (GameObject* shown = marker.get(); shown && shown->activeInHierarchy()) {
+        const glm::vec3 on = shown->transform().position();
+        keep({on.x, kBoardTop, on.z});
+    }
+    const float margin = kCoverMargin * static_cast<float>(std::min(screen.width, screen.height));
+    const glm::vec2 shift = ShiftClearOf(points, rects, size, margin);
+    if (shift == glm::vec2(0.0f)) return glm::vec3(0.0f);
+    // Moving the camera one way on the ground moves the picture the other way.
+    const glm::vec2 middle = size * 0.5f;
+    glm::vec3 slide = OnBoardTop(*camera, middle) - OnBoardTop(*camera, middle + shift);
+    slide.y = 0.0f;
+    return slide;
 }
 
 void BoardFraming::DragPan() {
@@ -96,6 +150,7 @@ void BoardFraming::DragPan() {
         // The camera only moves between the two points, so their difference on the board is
         // the drag itself; the board goes with the mouse, the view the other way.
         pan -= OnBoardTop(*camera, mouse) - OnBoardTop(*camera, lastMouse_);
+        dragged_ = dragged_ || mouse != lastMouse_;
     }
     lastMouse_ = mouse;
     // A sideways move of the camera moves the middle of its view as far. The limit holds from

@@ -152,14 +152,24 @@ GameObject* MakeCave(World& world, const CavePlace& place) {
     return cave;
 }
 
-// Slides the close view toward the board's middle; on the camera, after its follow and view
-// components.
+// Slides the close view toward the board's middle and out from under the HUD's pills and
+// controls at the screen's edges; on the camera, after its follow and view components. Made once
+// the HUD and the power-up buttons stand.
 void AddBoardFraming(World& world, GameObject* player) {
     Camera* camera = Camera::main(world);
     if (!camera) return;
     auto* framing = camera->gameObject().AddComponent<BoardFraming>();
     framing->player = player;
     framing->follow = camera->GetComponent<CameraFollow>();
+    framing->marker = world.Find("Pointer", true);
+    for (const char* name :
+         {"TimerPill", "ScorePill", "BestLine", "QuestionChip", "HelpButton", "PauseButton",
+          "PlacePill", "ViewButton", "DropButton", "PickDropButton", "AnswerBar", "Joystick"}) {
+        if (GameObject* cover = world.Find(name, true)) framing->covers.emplace_back(cover);
+    }
+    if (GameObject* powerups = world.Find("PowerupButtons", true)) {
+        for (GameObject* button : powerups->children()) framing->covers.emplace_back(button);
+    }
 }
 
 // The ring and burst that greet a right answer, at the character's feet; the answer check
@@ -191,12 +201,12 @@ void BuildRoundScene(World& world, bool arena) {
     GameObject* loading = arena ? MakeLoadingScreen(world) : BuildLoadingAnimation(world);
     GameObject* sun = MakeSun(world);
     GameObject* player = AddPlayerRig(world);
-    AddBoardFraming(world, player);
     AddCorrectParticle(world, player);
     GameObject* playerLight = MakePlayerLight(world);
     // The arena's equations take no single-answer power-ups, so only rounds of questions show
     // the equipped buttons.
     if (!arena) BuildPowerupContent(world, *player, *hud.canvas);
+    AddBoardFraming(world, player);
     BuildStoryboard(world);
     AttachAchievementPopup(world);
     MakeFallVolume(world);

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_pick.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -13,6 +15,25 @@
 namespace calcora {
 
 namespace {
+
+// A rounded image takes the presses on its face only: the corners its rounding leaves out show
+// what lies behind (a round button's square would take the taps meant for the cubes beside it).
+bool OnFace(const Graphic& graphic, const UiSpace& space, glm::vec2 point) {
+    const Rect r = space.ScreenRect();
+    if (!r.Contains(point)) return false;
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    if (!image || image->cornerRadius <= 0.0f) return true;
+    // Rounded as it is drawn: the radius at most half the shorter side.
+    const float radius =
+        std::min(image->cornerRadius * std::min(std::abs(space.scale.x), std::abs(space.scale.y)),
+                 0.5f * std::min(r.width, r.height));
+    if (radius <= 0.0f) return true;
+    const glm::vec2 inner = glm::clamp(point, glm::vec2(r.x, r.y) + radius,
+                                       glm::vec2(r.x + r.width, r.y + r.height) - radius);
+    const glm::vec2 out = (point - inner) / radius;
+    return glm::dot(out, out) <= 1.0f;
+}
+
 // Later children draw over earlier ones and every child over its parent, so the walk goes
 // backwards through the children before it tries the object itself.
 GameObject* PickIn(GameObject& object, const UiSpace& parentSpace, glm::vec2 point) {
@@ -27,7 +48,7 @@ GameObject* PickIn(GameObject& object, const UiSpace& parentSpace, glm::vec2 poi
         if (GameObject* hit = PickIn(**it, space, point)) return hit;
     }
     if (node.graphic && node.graphic->raycastTarget && node.rect &&
-        space.ScreenRect().Contains(point)) {
+        OnFace(*node.graphic, space, point)) {
         return &object;
     }
     return nullptr;

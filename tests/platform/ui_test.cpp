@@ -347,6 +347,24 @@ TEST_F(UiPickTest, TextTakesNoHitsUnlessAsked) {
     EXPECT_EQ(PickUIElement(world, {50, 50}), label);
 }
 
+TEST_F(UiPickTest, ARoundedImageTakesPressesOnItsFaceNotInItsCorners) {
+    GameObject* canvas = MakeCanvas();
+    MakeBox("Behind", canvas, {0, 0, 400, 400});
+    GameObject* round = MakeBox("Round", canvas, {100, 100, 200, 200});
+    round->GetComponent<Image>()->cornerRadius = 100.0f;
+    EXPECT_EQ(PickedName({200, 200}), "Round");
+    EXPECT_EQ(PickedName({110, 200}), "Round");   // the middle of an edge is on the circle
+    EXPECT_EQ(PickedName({115, 115}), "Behind");  // the square's corner is not
+    EXPECT_EQ(PickedName({135, 135}), "Round");   // inside the circle on the diagonal
+    // A radius larger than the element rounds it no further.
+    round->GetComponent<Image>()->cornerRadius = 500.0f;
+    EXPECT_EQ(PickedName({115, 115}), "Behind");
+    // A panel with small corners leaves out only their tips.
+    round->GetComponent<Image>()->cornerRadius = 20.0f;
+    EXPECT_EQ(PickedName({102, 102}), "Behind");
+    EXPECT_EQ(PickedName({115, 115}), "Round");
+}
+
 // ---- draw list -------------------------------------------------------------------------------
 
 using UiDrawListTest = UiTest;

@@ -1,5 +1,6 @@
 // The round's HUD hides none of the board from a tap: a tap lands on a control, or it goes
-// through to the cube behind (the pills, the answer box and the labels take none).
+// through to the cube behind (the pills, the answer box, the labels and the corners of a round
+// button take none).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +8,7 @@
 
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_pick.h"
 #include "platform/world.h"
 #include "support/round_world.h"
@@ -51,6 +53,16 @@ TEST(HudTapThrough, ATapOffTheControlsReachesTheBoard) {
                 }
             }
             for (const std::string& eater : eaters) ADD_FAILURE() << eater << " takes taps";
+            // The round pick-up button's square has corners that are no part of it.
+            GameObject* button = round.world->Find("PickDropButton");
+            const Rect square = button->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_EQ(PickUIElement(*round.world, square.center()), button);
+            for (const glm::vec2 corner : {glm::vec2(square.x, square.y),
+                                           glm::vec2(square.x + square.width, square.y),
+                                           glm::vec2(square.x, square.y + square.height)}) {
+                const glm::vec2 inside = corner + glm::sign(square.center() - corner) * 8.0f;
+                EXPECT_NE(PickUIElement(*round.world, inside), button);
+            }
         }
     }
 }
