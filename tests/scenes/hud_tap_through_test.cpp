@@ -57,9 +57,9 @@ TEST(HudTapThrough, ATapOffTheControlsReachesTheBoard) {
             GameObject* button = round.world->Find("PickDropButton");
             const Rect square = button->GetComponent<RectTransform>()->ScreenRect();
             EXPECT_EQ(PickUIElement(*round.world, square.center()), button);
-            for (const glm::vec2 corner : {glm::vec2(square.x, square.y),
-                                           glm::vec2(square.x + square.width, square.y),
-                                           glm::vec2(square.x, square.y + square.height)}) {
+            for (const glm::vec2 corner :
+                 {glm::vec2(square.x, square.y), glm::vec2(square.x + square.width, square.y),
+                  glm::vec2(square.x, square.y + square.height)}) {
                 const glm::vec2 inside = corner + glm::sign(square.center() - corner) * 8.0f;
                 EXPECT_NE(PickUIElement(*round.world, inside), button);
             }

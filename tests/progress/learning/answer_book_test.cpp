@@ -13,6 +13,7 @@
 
 #include "platform/log.h"
 #include "progress/learning/learning_figures.h"
+#include "support/answer_fixture.h"
 #include "support/scratch_dir.h"
 
 namespace calcora {
@@ -21,19 +22,8 @@ namespace {
 using test_support::ScratchDir;
 constexpr int64_t kToday = 20500;
 
-AnswerRecord Answer(int64_t day, Skill skill, bool right, float seconds) {
-    AnswerRecord r;
-    r.moment = day * 86400 + 3600;
-    r.day = day;
-    r.mode = 1;
-    r.patternGroup = 0;
-    r.patternIndex = 3;
-    r.skills = SkillBit(skill);
-    r.given = right ? "12" : "13";
-    r.right = right;
-    r.seconds = seconds;
-    return r;
-}
+// One answer of a known day, skill, result and time.
+constexpr auto Answer = &test_support::KnownAnswers::Record;
 
 std::vector<std::filesystem::path> SetAside(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> found;
@@ -87,12 +77,12 @@ TEST_F(AnswerBookTest, AnswersLandOnDiskOnlyWhenCommittedAndComeBackWhole) {
     AnswerBook book(file, log, kToday);
     const std::vector<AnswerRecord> records = book.Records(kToday);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1].given, "13");
+    EXPECT_EQ(records[1].given, "2/4");
     EXPECT_FALSE(records[1].right);
     EXPECT_EQ(records[1].skills, SkillBit(Skill::Fractions));
     EXPECT_FLOAT_EQ(records[1].seconds, 9.25f);
-    EXPECT_EQ(records[1].patternIndex, 3);
-    EXPECT_EQ(records[1].moment, kToday * 86400 + 3600);
+    EXPECT_EQ(records[1].patternIndex, 5);
+    EXPECT_EQ(records[1].moment, kToday * 86400 + 36000);
 }
 
 TEST_F(AnswerBookTest, AFileTheGameCannotReadIsSetAsideKeptAndANewBookStarts) {
