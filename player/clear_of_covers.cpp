@@ -1,10 +1,15 @@
 #include "player/clear_of_covers.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace calcora {
 
 namespace {
+
+// Rounds of the search, each with more covers; a HUD has a dozen, and a move runs into few.
+constexpr int kRounds = 4;
 
 bool Under(glm::vec2 p, const Rect& r, float margin) {
     return p.x > r.x - margin && p.x < r.x + r.width + margin && p.y > r.y - margin &&
@@ -36,32 +41,56 @@ glm::vec2 ShiftClearOf(std::span<const glm::vec2> points, std::span<const Rect> 
         }
         return count;
     };
-    if (missed({0.0f, 0.0f}) == 0) return {0.0f, 0.0f};
     // The smallest move ends with some point on the edge of a cover or of the screen, or not
-    // moved on that axis: every such move across and up is a candidate.
-    std::vector<float> across = {0.0f}, upward = {0.0f};
-    for (const glm::vec2 p : kept) {
-        for (const Rect& r : covers) {
-            across.insert(across.end(), {r.x - margin - p.x, r.x + r.width + margin - p.x});
-            upward.insert(upward.end(), {r.y - margin - p.y, r.y + r.height + margin - p.y});
-        }
-        across.insert(across.end(), {edge - p.x, screen.x - edge - p.x});
-        upward.insert(upward.end(), {edge - p.y, screen.y - edge - p.y});
-    }
-    glm::vec2 best(0.0f);
-    int bestMissed = missed(best);
-    float bestLength = 0.0f;
-    for (const float x : across) {
-        for (const float y : upward) {
-            const glm::vec2 shift(x, y);
-            const int m = missed(shift);
-            const float length = glm::length(shift);
-            if (m < bestMissed || (m == bestMissed && length < bestLength)) {
-                best = shift;
-                bestMissed = m;
-                bestLength = length;
+    // moved on that axis: the moves across and up to every such edge are the candidates, tried
+    // from the shortest on. Only the covers a point lies under shape them at first; when every
+    // candidate runs into another cover, that one joins and the search goes again.
+    std::vector<const Rect*> shaping;
+    auto join = [&](glm::vec2 shift) {
+        bool joined = false;
+        for (const glm::vec2 p : kept) {
+            for (const Rect& r : covers) {
+                if (!Under(p + shift, r, margin)) continue;
+                if (std::find(shaping.begin(), shaping.end(), &r) != shaping.end()) continue;
+                shaping.push_back(&r);
+                joined = true;
             }
         }
+        return joined;
+    };
+    glm::vec2 best(0.0f);
+    int bestMissed = missed(best);
+    if (bestMissed == 0) return best;
+    join(best);
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<float> across = {0.0f}, upward = {0.0f};
+        for (const glm::vec2 p : kept) {
+            for (const Rect* r : shaping) {
+                across.insert(across.end(), {r->x - margin - p.x, r->x + r->width + margin - p.x});
+                upward.insert(upward.end(), {r->y - margin - p.y, r->y + r->height + margin - p.y});
+            }
+            across.insert(across.end(), {edge - p.x, screen.x - edge - p.x});
+            upward.insert(upward.end(), {edge - p.y, screen.y - edge - p.y});
+        }
+        std::vector<std::pair<float, glm::vec2>> moves;
+        moves.reserve(across.size() * upward.size());
+        for (const float x : across) {
+            for (const float y : upward) moves.push_back({x * x + y * y, {x, y}});
+        }
+        std::sort(moves.begin(), moves.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& move : moves) {
+            const int m = missed(move.second);
+            if (m == 0) return move.second;
+            if (m < bestMissed) best = move.second, bestMissed = m;
+        }
+        // Every candidate left a point under a cover or off the screen: the covers the
+        // shortest of them runs into join.
+        bool joined = false;
+        for (const auto& move : moves) {
+            if ((joined = join(move.second))) break;
+        }
+        if (!joined) break;
     }
     return best;
 }
