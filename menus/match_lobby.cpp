@@ -2,6 +2,7 @@
 
 #include "flow/pref_keys.h"
 #include "flow/round_start.h"
+#include "menus/moving_camera.h"
 #include "menus/new_loader.h"
 #include "platform/net/enet_transport.h"
 #include "platform/net/net_address.h"
@@ -15,12 +16,19 @@ namespace calcora {
 
 namespace {
 
+// What an empty address field shows, faintly, as the kind of address that goes in.
+constexpr const char* kAddressHint = "192.168.1.20";
+constexpr float kHintAlpha = 0.45f;
+// Where LEAVE stands beside START, and alone.
+constexpr float kLeaveBesideStart = 115.0f;
+
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* o = object.get(); o && o->activeSelf() != active) o->SetActive(active);
 }
 
+// Written only when it changes: copied every frame it would be work for nothing.
 void Show(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label.get()) t->text = text;
+    if (Text* t = label.get(); t && t->text != text) t->text = text;
 }
 
 // The other device's networked player, once its copy is here.
@@ -38,9 +46,15 @@ uint16_t MatchLobby::Port() const {
     return port > 0 && port <= 65535 ? static_cast<uint16_t>(port) : kDefaultPort;
 }
 
+bool MatchLobby::isOpen() const {
+    const GameObject* shown = panel.get();
+    return shown && shown->activeSelf();
+}
+
 void MatchLobby::Open(bool hosting) {
     World& w = world();
     hosting_ = hosting;
+    returning_ = false;
     failure_.clear();
     WriteRoundStart(w.prefs(), RoundMode::Arena, 0, 0);
     const std::string name = w.prefs().GetString(keys::kPlayerName);
@@ -48,6 +62,16 @@ void MatchLobby::Open(bool hosting) {
     SetActive(panel, true);
     SetActive(joinRow, !hosting);
     Show(title, hosting ? "HOST A MATCH" : "JOIN A MATCH");
+    Show(ownName, w.network().playerName);
+    SetActive(stand, true);
+    SetActive(navigation, false);
+    // The two characters stand in front of the home island.
+    if (MovingCamera* rig = MovingCamera::instance(w)) {
+        rig->MoveCameraToMain();
+        // Home's own bars would lie over the lobby.
+        SetActive(rig->topBar, false);
+        SetActive(rig->settingsBar, false);
+    }
 }
 
 void MatchLobby::Host() {
@@ -108,29 +132,50 @@ void MatchLobby::StartMatch() {
 void MatchLobby::Leave() {
     world().network().Stop();
     SetActive(panel, false);
+    SetActive(stand, false);
+    SetActive(navigation, true);
+    returning_ = true;
 }
 
 void MatchLobby::Update() {
-    GameObject* shown = panel.get();
-    if (!shown || !shown->activeSelf()) return;
     World& w = world();
+    if (returning_) {
+        // A glide under way takes no other: the way back waits for the one home to end.
+        MovingCamera* rig = MovingCamera::instance(w);
+        if (!rig || (!rig->moveMe && !rig->disableButtons)) {
+            if (rig) rig->MoveCameraToGamemode();
+            returning_ = false;
+        }
+    }
+    if (!isOpen()) return;
     const NetworkManager& network = w.network();
     if (Text* text = addressText.get()) {
-        // An empty field shows, faintly, what kind of address goes in.
         const InputField* field = addressField.get();
         const bool typed = field && !field->text().empty();
-        text->text = typed ? field->text() : "192.168.1.20";
-        text->color.a = typed ? 1.0f : 0.45f;
+        Show(addressText, typed ? field->text() : kAddressHint);
+        const float alpha = typed ? 1.0f : kHintAlpha;
+        if (text->color.a != alpha) text->color.a = alpha;
     }
-    const Player* other = OtherPlayer(w);
-    Show(peerLine, other && network.isConnected() ? network.peerName() + " plays as the " +
-                                                        (other->gender != 0 ? "boy" : "girl")
-                                                  : "");
+    const Player* other = network.isConnected() ? OtherPlayer(w) : nullptr;
+    SetActive(otherTag, other != nullptr);
+    if (other) {
+        Show(otherName, network.peerName());
+        Show(peerLine,
+             network.peerName() + " plays as the " + (other->gender != 0 ? "boy" : "girl"));
+    } else {
+        Show(peerLine, "");
+    }
     const bool startable = hosting_ && network.connectionCount() > 1;
     SetActive(startButton, startable);
-    if (RectTransform* leave = leaveButton.get())
-        leave->anchoredPosition.x = startable ? 130.0f : 0.0f;
+    if (RectTransform* leave = leaveButton.get()) {
+        const float x = startable ? kLeaveBesideStart : 0.0f;
+        if (leave->anchoredPosition.x != x) leave->anchoredPosition.x = x;
+    }
+    ShowStatus();
+}
 
+void MatchLobby::ShowStatus() {
+    const NetworkManager& network = world().network();
     std::string line;
     if (!failure_.empty()) {
         line = failure_;
