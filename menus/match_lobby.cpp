@@ -60,7 +60,6 @@ void MatchLobby::Open(bool hosting) {
     const std::string name = w.prefs().GetString(keys::kPlayerName);
     w.network().playerName = name.empty() ? "Player" : name;
     SetActive(panel, true);
-    SetActive(joinRow, !hosting);
     Show(title, hosting ? "HOST A MATCH" : "JOIN A MATCH");
     Show(ownName, w.network().playerName);
     SetActive(stand, true);
@@ -149,6 +148,8 @@ void MatchLobby::Update() {
     }
     if (!isOpen()) return;
     const NetworkManager& network = w.network();
+    // Once joining, the address is typed: the row comes back only when the link has ended.
+    SetActive(joinRow, !hosting_ && !network.isClientActive());
     if (Text* text = addressText.get()) {
         const InputField* field = addressField.get();
         const bool typed = field && !field->text().empty();

@@ -127,6 +127,8 @@ void ExpectStandsInView(HubWorld& hub, const Figure& figure) {
         EXPECT_GT(hung.y, under.y);
         EXPECT_TRUE(window.Contains({hung.x, hung.y}) &&
                     window.Contains({hung.x + hung.width, hung.y + hung.height}));
+        EXPECT_TRUE(hung.x > card.x + card.width || hung.x + hung.width < card.x)
+            << "the name lies on the card";
     }
     hub.world->screen() = before;
     hub.Frame();
