@@ -64,13 +64,18 @@ void MatchLobby::Open(bool hosting) {
     Show(ownName, w.network().playerName);
     SetActive(stand, true);
     SetActive(navigation, false);
-    // The two characters stand in front of the home island.
-    if (MovingCamera* rig = MovingCamera::instance(w)) {
-        rig->MoveCameraToMain();
-        // Home's own bars would lie over the lobby.
-        SetActive(rig->topBar, false);
-        SetActive(rig->settingsBar, false);
-    }
+    GoHome();
+}
+
+// The two characters stand in front of the home island: the lobby is seen from there. A glide
+// under way takes no other, so one still on its way ends first.
+void MatchLobby::GoHome() {
+    MovingCamera* rig = MovingCamera::instance(world());
+    if (!rig) return;
+    if (!rig->mainCurrent() && !rig->moveMe && !rig->disableButtons) rig->MoveCameraToMain();
+    // Home's own bars would lie over the lobby.
+    SetActive(rig->topBar, false);
+    SetActive(rig->settingsBar, false);
 }
 
 void MatchLobby::Host() {
@@ -139,7 +144,7 @@ void MatchLobby::Leave() {
 void MatchLobby::Update() {
     World& w = world();
     if (returning_) {
-        // A glide under way takes no other: the way back waits for the one home to end.
+        // The way back waits, as the way home does, for a glide under way to end.
         MovingCamera* rig = MovingCamera::instance(w);
         if (!rig || (!rig->moveMe && !rig->disableButtons)) {
             if (rig) rig->MoveCameraToGamemode();
@@ -147,6 +152,7 @@ void MatchLobby::Update() {
         }
     }
     if (!isOpen()) return;
+    GoHome();
     const NetworkManager& network = w.network();
     // Once joining, the address is typed: the row comes back only when the link has ended.
     SetActive(joinRow, !hosting_ && !network.isClientActive());

@@ -56,6 +56,7 @@ class MatchLobby : public Behaviour {
 
   private:
     void Open(bool hosting);
+    void GoHome();
     uint16_t Port() const;
     void ShowStatus();
 

@@ -240,5 +240,22 @@ TEST(MatchLobby, AnAddressThatIsNoneOrAHostThatIsGoneIsSaidInTheLobby) {
     }
 }
 
+TEST(MatchLobby, OpenedWhileTheCameraStillGlidesToTheModesItIsSeenFromHomeOnceTheGlideEnds) {
+    HubWorld hub;
+    std::random_device seed;
+    hub.world->settings().Set("network_port",
+                              std::uniform_int_distribution<int>(20000, 60000)(seed));
+    hub.world->settings().Set("network_bind", "127.0.0.1");
+    hub.Tap("PlayButton");
+    hub.Tap("ArenaCardPlay");
+    hub.Tap("HostMatch");
+    ASSERT_TRUE(hub.Object("MatchLobby").activeSelf());
+    ASSERT_TRUE(hub.rig().moveMe) << "the lobby opened after the glide to the modes";
+    hub.Seconds(MovingCamera::kSectionGlide * 2 + 0.3);
+    EXPECT_EQ(hub.cameraAt(), MovingCamera::kMainPos);
+    EXPECT_FALSE(hub.Object("TopBar").activeInHierarchy());
+    EXPECT_FALSE(hub.Object("NavigationCanvas").activeSelf());
+}
+
 }  // namespace
 }  // namespace calcora::hub_test
