@@ -109,15 +109,25 @@ def choose(side, name, gender, skin_key, skin):
 choose("lobby-host", "Ada", 0, "Female Material", "Skins/Girl/Sunset")
 choose("lobby-guest", "Ben", 1, "Male Material", "Skins/Boy/Ocean")
 PY
-SDL_VIDEODRIVER=offscreen "$game" --screenshot "$work/lobby-host.png" --frames 600 \
-    --data-dir "$work/lobby-host" --seed 0 --taps PlayButton,ArenaCardPlay,HostMatch \
-    2>"$work/lobby-host.log" &
-host=$!
-SDL_VIDEODRIVER=offscreen "$game" --screenshot "$work/lobby-guest.png" --frames 600 \
-    --data-dir "$work/lobby-guest" --seed 1 \
-    --taps "PlayButton,ArenaCardPlay,JoinMatch,MatchAddressField=127.0.0.1:$lobby_port,MatchConnect" \
-    2>"$work/lobby-guest.log"
-wait "$host"
+# One picture at a time: a window closes at its picture's frame, and the other would show it gone.
+# The side pictured keeps to 600 frames, the other stays on a while after.
+lobby() {
+    pictured=$1
+    host_frames=700 guest_frames=700
+    if [ "$pictured" = host ]; then host_frames=600; else guest_frames=600; fi
+    SDL_VIDEODRIVER=offscreen "$game" --screenshot "$work/lobby-$pictured-host.png" \
+        --frames "$host_frames" --data-dir "$work/lobby-host" --seed 0 \
+        --taps PlayButton,ArenaCardPlay,HostMatch 2>>"$work/lobby-host.log" &
+    host=$!
+    SDL_VIDEODRIVER=offscreen "$game" --screenshot "$work/lobby-$pictured-guest.png" \
+        --frames "$guest_frames" --data-dir "$work/lobby-guest" --seed 1 \
+        --taps "PlayButton,ArenaCardPlay,JoinMatch,MatchAddressField=127.0.0.1:$lobby_port,MatchConnect" \
+        2>>"$work/lobby-guest.log"
+    wait "$host"
+    cp "$work/lobby-$pictured-$pictured.png" "$work/lobby-$pictured.png"
+}
+lobby host
+lobby guest
 python3 "$root/docs/side-by-side.py" "$work/lobby-host.png" "$work/lobby-guest.png" \
     "$out/match-lobby.png"
 echo docs/match-lobby.png
