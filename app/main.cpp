@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
                  "Let the bot play: from the hub into a round and back, or the round asked for");
     app.add_option(
            "--taps", headless.taps,
-           "Controls to tap in turn by name, each once on screen (e.g. PlayButton,StoryCardPlay)")
+           "Controls to tap in turn by name, each once on screen (e.g. PlayButton,StoryCardPlay); "
+           "NAME=TEXT types TEXT into the field NAME")
         ->delimiter(',');
     app.add_option("--wrong-rate", headless.wrongRate, "Share of the bot's answers made wrong")
         ->check(CLI::Range(0.0f, 1.0f));

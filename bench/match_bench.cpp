@@ -79,22 +79,31 @@ struct Match {
     Side client;
 };
 
+// Plays the match to both bots' ends and reports each way's bytes per second of play, as the
+// networking layer counts them.
+void ReportBytesPerSecond(benchmark::State& state, Match& match,
+                          uint64_t (NetworkManager::*counted)() const) {
+    const NetworkManager& host = match.host.world.network();
+    const NetworkManager& client = match.client.world.network();
+    const uint64_t hostBefore = (host.*counted)();
+    const uint64_t clientBefore = (client.*counted)();
+    int frames = 0;
+    while (!match.host.bot.finished() || !match.client.bot.finished()) {
+        match.Frame();
+        if (++frames > 60 * 60 * 10) break;
+    }
+    const double seconds = frames * kFrame;
+    state.counters["host_to_client_B_per_s"] =
+        static_cast<double>((host.*counted)() - hostBefore) / seconds;
+    state.counters["client_to_host_B_per_s"] =
+        static_cast<double>((client.*counted)() - clientBefore) / seconds;
+}
+
 // A whole match's traffic, in bytes per second of play each way.
 void BM_MatchBytesPerSecond(benchmark::State& state) {
     for (auto _ : state) {
         Match match;
-        const uint64_t hostBefore = match.host.world.network().bytesSent();
-        const uint64_t clientBefore = match.client.world.network().bytesSent();
-        int frames = 0;
-        while (!match.host.bot.finished() || !match.client.bot.finished()) {
-            match.Frame();
-            if (++frames > 60 * 60 * 10) break;
-        }
-        const double seconds = frames * kFrame;
-        state.counters["host_to_client_B_per_s"] =
-            static_cast<double>(match.host.world.network().bytesSent() - hostBefore) / seconds;
-        state.counters["client_to_host_B_per_s"] =
-            static_cast<double>(match.client.world.network().bytesSent() - clientBefore) / seconds;
+        ReportBytesPerSecond(state, match, &NetworkManager::bytesSent);
     }
 }
 BENCHMARK(BM_MatchBytesPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -108,19 +117,7 @@ void BM_EnetMatchWireBytesPerSecond(benchmark::State& state) {
             state.SkipWithError("the match did not start");
             break;
         }
-        const uint64_t hostBefore = match.host.world.network().bytesOnWire();
-        const uint64_t clientBefore = match.client.world.network().bytesOnWire();
-        int frames = 0;
-        while (!match.host.bot.finished() || !match.client.bot.finished()) {
-            match.Frame();
-            if (++frames > 60 * 60 * 10) break;
-        }
-        const double seconds = frames * kFrame;
-        state.counters["host_to_client_B_per_s"] =
-            static_cast<double>(match.host.world.network().bytesOnWire() - hostBefore) / seconds;
-        state.counters["client_to_host_B_per_s"] =
-            static_cast<double>(match.client.world.network().bytesOnWire() - clientBefore) /
-            seconds;
+        ReportBytesPerSecond(state, match, &NetworkManager::bytesOnWire);
     }
 }
 BENCHMARK(BM_EnetMatchWireBytesPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
 #include "platform/world.h"
 
 namespace calcora {
@@ -21,9 +22,15 @@ void TapList::Step(World& world) {
         return;
     }
     if (const MovingCamera* rig = MovingCamera::instance(world); rig && rig->moveMe) return;
-    GameObject* control = ReachableControl(world, names_[next_]);
+    const std::string& entry = names_[next_];
+    const size_t typed = entry.find('=');
+    GameObject* control = ReachableControl(world, entry.substr(0, typed));
     if (!control) return;
-    world.input().Tap(control->GetComponent<RectTransform>()->ScreenRect().center());
+    if (InputField* field = control->GetComponent<InputField>(); field && typed != entry.npos) {
+        field->SetText(entry.substr(typed + 1));
+    } else {
+        world.input().Tap(control->GetComponent<RectTransform>()->ScreenRect().center());
+    }
     ++next_;
     wait_ = kLookFrames;
 }

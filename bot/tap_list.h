@@ -10,7 +10,8 @@ class World;
 
 // Taps named controls one after another, each once it can be reached and the hub's camera is
 // at rest, with a look's pause between two: a way to bring the game to a given screen by taps
-// alone, for demonstrations and the README's pictures.
+// alone, for demonstrations and the README's pictures. An entry NAME=TEXT fills the input field
+// NAME with TEXT, as if typed.
 class TapList {
   public:
     explicit TapList(std::vector<std::string> names) : names_(std::move(names)) {}

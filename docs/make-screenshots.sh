@@ -89,6 +89,49 @@ for back in 6 5 3 2 1 0; do
 done
 shot progress-room.png 200 --taps ProgressButton
 
+# The match lobby in two windows on loopback: Ada hosts, Ben joins at the address typed, and
+# each sees both characters in their outfits. A player picks a name and a character before a
+# round; here they are written into each new data folder's preference store instead.
+lobby_port=$((20000 + ($$ + 1) % 20000))
+for side in lobby-host lobby-guest; do
+    mkdir -p "$work/$side"
+    printf '{"network_bind": "127.0.0.1", "network_port": %s}\n' "$lobby_port" \
+        >"$work/$side/settings.json"
+    "$game" --headless --frames 1 --data-dir "$work/$side" --seed 0 >/dev/null 2>&1
+done
+python3 - "$work" <<'PY'
+import sqlite3, sys
+def choose(side, name, gender, skin_key, skin):
+    store = sqlite3.connect(f"{sys.argv[1]}/{side}/prefs.db")
+    for key, kind, value in (("PLAYERNAME", 2, name), ("GENDER", 0, gender), (skin_key, 2, skin)):
+        store.execute("INSERT OR REPLACE INTO prefs VALUES (?, ?, ?)", (key, kind, value))
+    store.commit()
+choose("lobby-host", "Ada", 0, "Female Material", "Skins/Girl/Sunset")
+choose("lobby-guest", "Ben", 1, "Male Material", "Skins/Boy/Ocean")
+PY
+# One picture at a time: a window closes at its picture's frame, and the other would show it gone.
+# The side pictured keeps to 600 frames, the other stays on a while after.
+lobby() {
+    pictured=$1
+    host_frames=700 guest_frames=700
+    if [ "$pictured" = host ]; then host_frames=600; else guest_frames=600; fi
+    SDL_VIDEODRIVER=offscreen "$game" --screenshot "$work/lobby-$pictured-host.png" \
+        --frames "$host_frames" --data-dir "$work/lobby-host" --seed 0 \
+        --taps PlayButton,ArenaCardPlay,HostMatch 2>>"$work/lobby-host.log" &
+    host=$!
+    SDL_VIDEODRIVER=offscreen "$game" --screenshot "$work/lobby-$pictured-guest.png" \
+        --frames "$guest_frames" --data-dir "$work/lobby-guest" --seed 1 \
+        --taps "PlayButton,ArenaCardPlay,JoinMatch,MatchAddressField=127.0.0.1:$lobby_port,MatchConnect" \
+        2>>"$work/lobby-guest.log"
+    wait "$host"
+    cp "$work/lobby-$pictured-$pictured.png" "$work/lobby-$pictured.png"
+}
+lobby host
+lobby guest
+python3 "$root/docs/side-by-side.py" "$work/lobby-host.png" "$work/lobby-guest.png" \
+    "$out/match-lobby.png"
+echo docs/match-lobby.png
+
 # A match in two windows on loopback, bots both: one board, one target, each the other's score.
 # Both keep to real time, so their pictures at one frame show one moment.
 port=$((20000 + $$ % 20000))

@@ -1,6 +1,7 @@
 #include "menus/hub_back_key.h"
 
 #include "menus/gamemode_selector.h"
+#include "menus/match_lobby.h"
 #include "menus/moving_camera.h"
 #include "menus/pre_game_choice.h"
 #include "platform/game_object.h"
@@ -50,6 +51,11 @@ void HubBackKey::Update() {
 }
 
 void HubBackKey::Back(World& world) {
+    // An open match lobby is left first, as its own button leaves it.
+    if (MatchLobby* lobby = world.FindObjectOfType<MatchLobby>(); lobby && lobby->isOpen()) {
+        lobby->Leave();
+        return;
+    }
     if (GamemodeSelector* modes = GamemodeSelector::instance(world); modes && ClosePanel(*modes))
         return;
     MovingCamera* rig = MovingCamera::instance(world);

@@ -2,6 +2,7 @@
 
 #include "flow/pref_keys.h"
 #include "flow/round_start.h"
+#include "menus/moving_camera.h"
 #include "menus/new_loader.h"
 #include "platform/net/enet_transport.h"
 #include "platform/net/net_address.h"
@@ -15,12 +16,19 @@ namespace calcora {
 
 namespace {
 
+// What an empty address field shows, faintly, as the kind of address that goes in.
+constexpr const char* kAddressHint = "192.168.1.20";
+constexpr float kHintAlpha = 0.45f;
+// Where LEAVE stands beside START, and alone.
+constexpr float kLeaveBesideStart = 115.0f;
+
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* o = object.get(); o && o->activeSelf() != active) o->SetActive(active);
 }
 
+// Written only when it changes: copied every frame it would be work for nothing.
 void Show(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label.get()) t->text = text;
+    if (Text* t = label.get(); t && t->text != text) t->text = text;
 }
 
 // The other device's networked player, once its copy is here.
@@ -38,16 +46,36 @@ uint16_t MatchLobby::Port() const {
     return port > 0 && port <= 65535 ? static_cast<uint16_t>(port) : kDefaultPort;
 }
 
+bool MatchLobby::isOpen() const {
+    const GameObject* shown = panel.get();
+    return shown && shown->activeSelf();
+}
+
 void MatchLobby::Open(bool hosting) {
     World& w = world();
     hosting_ = hosting;
+    returning_ = false;
     failure_.clear();
     WriteRoundStart(w.prefs(), RoundMode::Arena, 0, 0);
     const std::string name = w.prefs().GetString(keys::kPlayerName);
     w.network().playerName = name.empty() ? "Player" : name;
     SetActive(panel, true);
-    SetActive(joinRow, !hosting);
     Show(title, hosting ? "HOST A MATCH" : "JOIN A MATCH");
+    Show(ownName, w.network().playerName);
+    SetActive(stand, true);
+    SetActive(navigation, false);
+    GoHome();
+}
+
+// The two characters stand in front of the home island: the lobby is seen from there. A glide
+// under way takes no other, so one still on its way ends first.
+void MatchLobby::GoHome() {
+    MovingCamera* rig = MovingCamera::instance(world());
+    if (!rig) return;
+    if (!rig->mainCurrent() && !rig->moveMe && !rig->disableButtons) rig->MoveCameraToMain();
+    // Home's own bars would lie over the lobby.
+    SetActive(rig->topBar, false);
+    SetActive(rig->settingsBar, false);
 }
 
 void MatchLobby::Host() {
@@ -108,29 +136,53 @@ void MatchLobby::StartMatch() {
 void MatchLobby::Leave() {
     world().network().Stop();
     SetActive(panel, false);
+    SetActive(stand, false);
+    SetActive(navigation, true);
+    returning_ = true;
 }
 
 void MatchLobby::Update() {
-    GameObject* shown = panel.get();
-    if (!shown || !shown->activeSelf()) return;
     World& w = world();
+    if (returning_) {
+        // The way back waits, as the way home does, for a glide under way to end.
+        MovingCamera* rig = MovingCamera::instance(w);
+        if (!rig || (!rig->moveMe && !rig->disableButtons)) {
+            if (rig) rig->MoveCameraToGamemode();
+            returning_ = false;
+        }
+    }
+    if (!isOpen()) return;
+    GoHome();
     const NetworkManager& network = w.network();
+    // Once joining, the address is typed: the row comes back only when the link has ended.
+    SetActive(joinRow, !hosting_ && !network.isClientActive());
     if (Text* text = addressText.get()) {
-        // An empty field shows, faintly, what kind of address goes in.
         const InputField* field = addressField.get();
         const bool typed = field && !field->text().empty();
-        text->text = typed ? field->text() : "192.168.1.20";
-        text->color.a = typed ? 1.0f : 0.45f;
+        Show(addressText, typed ? field->text() : kAddressHint);
+        const float alpha = typed ? 1.0f : kHintAlpha;
+        if (text->color.a != alpha) text->color.a = alpha;
     }
-    const Player* other = OtherPlayer(w);
-    Show(peerLine, other && network.isConnected() ? network.peerName() + " plays as the " +
-                                                        (other->gender != 0 ? "boy" : "girl")
-                                                  : "");
+    const Player* other = network.isConnected() ? OtherPlayer(w) : nullptr;
+    SetActive(otherTag, other != nullptr);
+    if (other) {
+        Show(otherName, network.peerName());
+        Show(peerLine,
+             network.peerName() + " plays as the " + (other->gender != 0 ? "boy" : "girl"));
+    } else {
+        Show(peerLine, "");
+    }
     const bool startable = hosting_ && network.connectionCount() > 1;
     SetActive(startButton, startable);
-    if (RectTransform* leave = leaveButton.get())
-        leave->anchoredPosition.x = startable ? 130.0f : 0.0f;
+    if (RectTransform* leave = leaveButton.get()) {
+        const float x = startable ? kLeaveBesideStart : 0.0f;
+        if (leave->anchoredPosition.x != x) leave->anchoredPosition.x = x;
+    }
+    ShowStatus();
+}
 
+void MatchLobby::ShowStatus() {
+    const NetworkManager& network = world().network();
     std::string line;
     if (!failure_.empty()) {
         line = failure_;

@@ -23,6 +23,9 @@ void WorldPointFollower::LateUpdate() {
     const Screen& screen = world().screen();
     const glm::vec3 onScreen = view->WorldToScreenPoint(point);
     place->anchoredPosition.x = (onScreen.x - screen.width * 0.5f) / pixelsPerUnit;
+    if (alongHeight) {
+        place->anchoredPosition.y = (onScreen.y - screen.height * 0.5f) / pixelsPerUnit;
+    }
 }
 
 }  // namespace calcora

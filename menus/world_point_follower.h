@@ -20,6 +20,8 @@ class WorldPointFollower : public Behaviour {
 
     Ref<Camera> camera;
     glm::vec3 point{0.0f};
+    // Up and down as well: a tag that stays with a figure of the set, not a page beside it.
+    bool alongHeight = false;
 
   private:
     // Found once: the element and its canvas stay the same for the page's life.

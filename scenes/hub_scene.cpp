@@ -299,7 +299,7 @@ void BuildGameModes(World& world, MovingCamera& rig, GamemodeSelector& modes) {
     modes.TimeAttackMenu = timeAttack->parent();
     GameObject* arena = Submenu(world, canvas, "ArenaMenu", "ARENA", kPurple);
     DifficultyChoice(world, arena, "ArenaMenu", RoundMode::Arena);
-    BuildArenaMatchMenu(world, arena, canvas);
+    BuildArenaMatchMenu(world, arena);
     modes.ArenaMenu = arena->parent();
     rig.GameModeCanvas = canvas;
 }

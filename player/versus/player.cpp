@@ -22,8 +22,6 @@ namespace calcora {
 
 namespace {
 
-constexpr glm::vec3 kLobbyPlace{-17.0f, -1.36f, -4.0f};
-constexpr glm::vec3 kLobbyScale{0.85f, 0.85f, 1.0f};
 constexpr glm::vec3 kArenaScale{0.5f, 0.5f, 0.5f};
 constexpr uint32_t kAllBits = 0xFFF;
 // A target that arrives this close to the end of the host's period came with its deal.

@@ -49,6 +49,10 @@ class Player : public NetworkBehaviour {
 
     // The host deals a new board this often.
     static constexpr float interpolationPeriod = 30.0f;
+    // Where every networked player stands until the arena: in the hub, in front of its home
+    // island.
+    static constexpr glm::vec3 kLobbyPlace{-17.0f, -1.36f, -4.0f};
+    static constexpr glm::vec3 kLobbyScale{0.85f, 0.85f, 1.0f};
 
     // The synchronized values, in the order of the state record.
     int32_t gender = 0;

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/cube_node.h"
@@ -20,6 +23,7 @@
 #include "platform/scene_state.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
 #include "platform/world.h"
 #include "questions/number_redeal.h"
 #include "render/contrast_check.h"
@@ -41,6 +45,7 @@ class Walk {
   public:
     Walk(Screen screen, TextFonts& text) : text_(text) { round_.world->screen() = screen; }
     World& world() { return *round_.world; }
+    TextFonts& fonts() { return text_; }
 
     void Play(const RoundKeys& keys) {
         round_.Play(keys, keys.mode == 2 ? kArenaScene.name : kGameScene.name);
@@ -237,6 +242,41 @@ const Journey kJourneys[] = {
          w.Glide("LastPlayedButton");
          ASSERT_TRUE(w.Shown("PreGameCanvas"));
          w.Check("the pre-game choice");
+     }},
+    {"match lobby",
+     [](Walk& w) {
+         // Two games of one shape on a loopback port of their own, the host and the guest.
+         std::random_device seed;
+         const int port = std::uniform_int_distribution<int>(20000, 60000)(seed);
+         Walk guest(w.world().screen(), w.fonts());
+         for (Walk* side : {&w, &guest}) {
+             side->Hub();
+             side->world().settings().Set("network_port", port);
+             side->world().settings().Set("network_bind", "127.0.0.1");
+             side->Glide("PlayButton");
+             side->Tap("ArenaCardPlay");
+         }
+         w.Glide("HostMatch");
+         ASSERT_TRUE(w.Shown("MatchLobby"));
+         w.Check("the host's lobby");
+         guest.Glide("JoinMatch");
+         guest.Find("MatchAddressField")
+             ->GetComponent<InputField>()
+             ->SetText("127.0.0.1:" + std::to_string(port));
+         guest.Seconds(0.1);
+         guest.Check("the guest's lobby");
+         guest.Tap("MatchConnect", 0.0);
+         // The link keeps to real time.
+         for (int i = 0; i < 1000 && !(w.Shown("MatchOtherTag") && guest.Shown("MatchOtherTag"));
+              ++i) {
+             w.Seconds(1.0 / 60.0);
+             guest.Seconds(1.0 / 60.0);
+             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+         }
+         ASSERT_TRUE(w.Shown("MatchOtherTag") && guest.Shown("MatchOtherTag"));
+         ASSERT_TRUE(w.Shown("MatchStart"));
+         w.Check("the host's lobby with the guest");
+         guest.Check("the guest's lobby with the host");
      }},
     {"hub rooms",
      [](Walk& w) {
