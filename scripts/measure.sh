@@ -86,12 +86,15 @@ xvfb_cold_ms() {
         for i in $(seq 11); do
             rm -rf "$scratch/xcold"
             samples+=("$(DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$scratch/first_frame" 940 520 40 40 \
-                "${cores[@]}" "$bin/calcora" --frames 30 --data-dir "$scratch/xcold" 2>/dev/null)")
+                "${cores[@]}" "$bin/calcora" --frames 30 --data-dir "$scratch/xcold" 2>/dev/null ||
+                true)")
         done
     fi
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
-    [[ ${#samples[@]} -eq 11 ]] || { echo "-"; return; }
+    # A start that showed nothing ("none") or never ran leaves the row unmeasured.
+    [[ ${#samples[@]} -eq 11 ]] && ! printf '%s\n' "${samples[@]}" | grep -qv '^[0-9.]*$' ||
+        { echo "-"; return; }
     printf '%s\n' "${samples[@]}" | sort -g | sed -n 6p
 }
 xvfb_cold=$(xvfb_cold_ms)
