@@ -26,6 +26,7 @@
 #include "menus/game_clips.h"
 #include "platform/random.h"
 #include "platform/render/desktop.h"
+#include "platform/render/driver_preload.h"
 #include "platform/render/sdl_device.h"
 
 int main(int argc, char** argv) {
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
     }
     if (runHeadless) return calcora::RunHeadless(headless);
 
+    const calcora::DriverPreload driverPreload;
     // The sounds are synthesized while the window and the renderer start, and are there
     // before the first frame plays any of them.
     auto sounds = std::async(std::launch::async, calcora::SynthesizeGameClips);

@@ -20,7 +20,7 @@ for program in calcora bench_render_bench; do
 done
 
 export LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-cores=(taskset -c "0,1")
+cores=(taskset -c "${MEASURE_CORES:-0,1}")  # MEASURE_CORES: two other cores of a shared machine
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
@@ -67,6 +67,37 @@ if [[ "$soak" -eq 1 ]]; then
 fi
 cold_ms=$(cold_start_ms --mode story)
 hub_cold_ms=$(cold_start_ms --scene NewUi)
+
+# Cold start under an X server as a player sees it: from exec to the hub's first frame on the
+# screen (scripts/first_frame.c watches the middle of the window), median of eleven fresh starts.
+# "-" when Xvfb, a C compiler or the X headers are missing.
+xvfb_cold_ms() {
+    command -v Xvfb >/dev/null && command -v cc >/dev/null || { echo "-"; return; }
+    cc -O2 "$(dirname "$0")/first_frame.c" -o "$scratch/first_frame" -lX11 2>/dev/null ||
+        { echo "-"; return; }
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+    local server=$! display="" i samples=()
+    for i in $(seq 100); do
+        display=$(cat "$scratch/display" 2>/dev/null || true)
+        [[ -n "$display" ]] && break
+        sleep 0.05
+    done
+    if [[ -n "$display" ]]; then
+        for i in $(seq 11); do
+            rm -rf "$scratch/xcold"
+            samples+=("$(DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$scratch/first_frame" 940 520 40 40 \
+                "${cores[@]}" "$bin/calcora" --frames 30 --data-dir "$scratch/xcold" 2>/dev/null ||
+                true)")
+        done
+    fi
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    # A start that showed nothing ("none") or never ran leaves the row unmeasured.
+    [[ ${#samples[@]} -eq 11 ]] && ! printf '%s\n' "${samples[@]}" | grep -qv '^[0-9.]*$' ||
+        { echo "-"; return; }
+    printf '%s\n' "${samples[@]}" | sort -g | sed -n 6p
+}
+xvfb_cold=$(xvfb_cold_ms)
 
 # Frame times (Tick + Draw + glFinish, median and 99th percentile) and the tap-to-round time,
 # one benchmark run each; counter FILE KEY reads a counter of its output.
@@ -135,6 +166,8 @@ printf '%-34s %9s ms %7s ms  %s\n' "cold start to first frame" "$cold_ms" 300 "$
 printf '%-34s %9.2f ms %7s ms  %s\n' "GameScene frame, median" "$median_ms" 8 "$(verdict "$median_ms" 8)"
 printf '%-34s %9.2f ms %7s ms  %s\n' "GameScene frame, 99th percentile" "$p99_ms" 16 "$(verdict "$p99_ms" 16)"
 printf '%-34s %9s ms %7s ms  %s\n' "hub: cold start to first frame" "$hub_cold_ms" 250 "$(verdict "$hub_cold_ms" 250)"
+printf '%-34s %9s ms %7s ms  %s\n' "hub: cold start, Xvfb, median of 11" "$xvfb_cold" 200 \
+    "$( [[ "$xvfb_cold" == "-" ]] && echo "not measured" || verdict "$xvfb_cold" 200)"
 frame() { printf '%-34s %9.2f ms %7s ms  %s\n' "$1" "$2" "$3" "$(verdict "$2" "$3")"; }
 frame "hub frame, median" "$hub_median_ms" 8
 frame "hub frame, 99th percentile" "$hub_p99_ms" 12

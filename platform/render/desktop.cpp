@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/render/driver_preload.h"
 #include "platform/render/frame_target.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/sdl_audio.h"
@@ -113,6 +114,26 @@ glm::vec2 KeyDirection(const Input& input, SDL_GameController* pad) {
     return length > 1.0f ? d / length : d;
 }
 
+// Shows each frame as soon as it is drawn: what the World does after drawing (its end-of-frame
+// routines, building the next scene, saving) then runs while the frame is already on screen
+// instead of holding it back. A frame to be read back is held until it has been.
+class PresentOnDraw final : public Renderer {
+  public:
+    PresentOnDraw(Renderer& renderer, SDL_Window* window) : renderer_(renderer), window_(window) {}
+    void Draw(World& world) override {
+        renderer_.Draw(world);
+        if (hold) return;
+        SDL_GL_SwapWindow(window_);
+        swapped = true;
+    }
+    bool hold = false;     // set before a frame that is read back before it is shown
+    bool swapped = false;  // whether this frame has been shown
+
+  private:
+    Renderer& renderer_;
+    SDL_Window* window_;
+};
+
 }  // namespace
 
 int RunDesktop(World& world, const DesktopOptions& options) {
@@ -178,7 +199,8 @@ int RunDesktop(World& world, const DesktopOptions& options) {
         SdlAudio audio(world.audio());
         world.audio().SetSink(&audio);
         world.log().Info("Audio driver: " + (audio.open() ? audio.driver() : std::string("none")));
-        world.SetRenderer(&renderer);
+        PresentOnDraw presenter(renderer, window);
+        world.SetRenderer(&presenter);
 
         SDL_GameController* pad = nullptr;
         world.device().onVibrate = [&] {
@@ -327,9 +349,12 @@ int RunDesktop(World& world, const DesktopOptions& options) {
             last = now;
             if (options.frames > 0) dt = 1.0f / 60.0f;
             if (options.beforeFrame) options.beforeFrame(world);
+            const bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
+            presenter.hold = lastFrame && !options.screenshot.empty();
+            presenter.swapped = false;
             world.Tick(std::min(dt, 0.1f));
             ++frame;
-            if (options.frames > 0 && frame >= options.frames) {
+            if (lastFrame) {
                 // Read back before the swap, while the frame is still in the back buffer.
                 if (!options.screenshot.empty() &&
                     !SavePng(options.screenshot, world.screen().width, world.screen().height)) {
@@ -339,7 +364,7 @@ int RunDesktop(World& world, const DesktopOptions& options) {
                 }
                 running = false;
             }
-            SDL_GL_SwapWindow(window);
+            if (!presenter.swapped) SDL_GL_SwapWindow(window);
             if (options.afterFrame) {
                 const std::chrono::duration<double, std::milli> took =
                     std::chrono::steady_clock::now() - frameStart;
