@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/device.h"
+#include "platform/render/desktop.h"
+
+namespace calcora {
+
+// The window's side of the game, from the module beside the executable (loaded on the first
+// call). A module that cannot be loaded ends the process with a message on stderr (exit code
+// 2): without it there is no window to show. The error box is then left out.
+int RunDesktopWindow(World& world, const DesktopOptions& options);
+std::unique_ptr<Device> MakeWindowDevice();
+void ShowWindowError(const std::string& text);
+
+}  // namespace calcora
