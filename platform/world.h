@@ -166,10 +166,16 @@ class World {
     void OnActiveChanged(GameObject& object);
     void OnEnabledChanged(Component& component);
     // A parent or a component list changed somewhere.
-    void OnHierarchyChanged() { ++structureVersion_; }
+    void OnHierarchyChanged() {
+        ++structureVersion_;
+        ++livenessVersion_;
+    }
     // Changes with every component added or destroyed and every parent change: what a cache of
     // a component found through the hierarchy is keyed on.
     uint64_t structureVersion() const { return structureVersion_; }
+    // Changes with every change that may turn a component's isActiveAndEnabled: the structure,
+    // an object's activity, a component's enabled flag.
+    uint64_t livenessVersion() const { return livenessVersion_; }
     RoutineId StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutine(Behaviour& owner, RoutineId id);
     void StopAllRoutines(Behaviour& owner);
@@ -209,6 +215,8 @@ class World {
         // Started, enabled, not being destroyed and on an active object: what the per-frame
         // loops test, kept here so they need not visit every behaviour and its object.
         bool runnable;
+        // The per-frame callbacks found not overridden (Behaviour's k...Default bits).
+        uint8_t defaultsRun = 0;
     };
     struct PendingStart {
         Ref<Behaviour> behaviour;
@@ -240,6 +248,8 @@ class World {
         return slot.runnable;
     }
     void RunFixedStep();
+    // One per-frame callback on every runnable behaviour that overrides it.
+    void CallEach(void (Behaviour::*callback)(), uint8_t defaultBit);
     void ResumeRoutines(RoutinePhase phase);
     bool RoutineReady(const RoutineEntry& entry, RoutinePhase phase) const;
     // Runs a routine until its next wait; false once it has ended.
@@ -256,6 +266,10 @@ class World {
     ObjectRegistry registry_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<BehaviourSlot> behaviours_;
+    // The slots of runnable behaviours with a per-frame callback of their own, in slot order;
+    // remade when a behaviour becomes runnable or stops being so, or the slots move.
+    std::vector<size_t> callList_;
+    bool callListDirty_ = true;
     std::vector<PendingStart> startPending_;
     uint64_t nextAwakeOrder_ = 1;
     std::vector<Ref<Behaviour>> awakePending_;
@@ -265,6 +279,7 @@ class World {
     bool hasDeadObjects_ = false;
     bool hasDeadBehaviours_ = false;
     uint64_t structureVersion_ = 1;
+    uint64_t livenessVersion_ = 1;
     mutable std::unordered_map<std::type_index, TypeIndexEntry> typeIndex_;
 
     std::vector<RoutineEntry> routines_;
