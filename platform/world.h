@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +28,7 @@
 #include "platform/screen.h"
 #include "platform/settings.h"
 #include "platform/time.h"
+#include "platform/type_key.h"
 
 namespace calcora {
 
@@ -196,7 +197,10 @@ class World {
     };
     template <class T>
     const std::vector<TypeIndexItem>& TypeIndex() const {
-        TypeIndexEntry& entry = typeIndex_[std::type_index(typeid(T))];
+        const size_t key = TypeKey<T>();
+        // A deque keeps the other entries (and lists handed out) where they are as it grows.
+        if (key >= typeIndex_.size()) typeIndex_.resize(key + 1);
+        TypeIndexEntry& entry = typeIndex_[key];
         if (entry.structureVersion != structureVersion_) {
             entry.items.clear();
             for (const auto& o : objects_) {
@@ -280,7 +284,7 @@ class World {
     bool hasDeadBehaviours_ = false;
     uint64_t structureVersion_ = 1;
     uint64_t livenessVersion_ = 1;
-    mutable std::unordered_map<std::type_index, TypeIndexEntry> typeIndex_;
+    mutable std::deque<TypeIndexEntry> typeIndex_;  // by TypeKey
 
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;
