@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
     std::string frameStatsFile;
     app.add_option("--frame-stats", frameStatsFile,
-                   "Write each frame's time in the window to this file as the game ends");
+                   "Write each frame's time to this file as the game ends");
     bool replay = false;
     app.add_flag("--replay", replay,
                  "With --autoplay and a round asked for: play it again each time it ends (a "
@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
         windowMatch = match;
         headless.scene = calcora::kEmptyScene.name;
     }
+    headless.frameStats = frameStatsFile;
     if (runHeadless) return calcora::RunHeadless(headless);
 
     // The sounds are synthesized while the window and the renderer start, and are there
