@@ -170,6 +170,13 @@ class World {
     void OnHierarchyChanged() {
         ++structureVersion_;
         ++livenessVersion_;
+        ++componentsVersion_;
+    }
+    // Only a parent changed: which objects hold which components, and the order of the objects,
+    // stay as they were (what finding by type is keyed on).
+    void OnParentChanged() {
+        ++structureVersion_;
+        ++livenessVersion_;
     }
     // Changes with every component added or destroyed and every parent change: what a cache of
     // a component found through the hierarchy is keyed on.
@@ -185,14 +192,14 @@ class World {
     const ObjectRegistry& registry() const { return registry_; }
 
   private:
-    // Every component of one type, in the order of their objects' making, as of one structure
+    // Every component of one type, in the order of their objects' making, as of one components
     // version: finding by type is asked for every frame, the set changes far more rarely.
     struct TypeIndexItem {
         GameObject* object;
         void* component;  // a T*
     };
     struct TypeIndexEntry {
-        uint64_t structureVersion = 0;
+        uint64_t componentsVersion = 0;
         std::vector<TypeIndexItem> items;
     };
     template <class T>
@@ -201,12 +208,12 @@ class World {
         // A deque keeps the other entries (and lists handed out) where they are as it grows.
         if (key >= typeIndex_.size()) typeIndex_.resize(key + 1);
         TypeIndexEntry& entry = typeIndex_[key];
-        if (entry.structureVersion != structureVersion_) {
+        if (entry.componentsVersion != componentsVersion_) {
             entry.items.clear();
             for (const auto& o : objects_) {
                 for (T* t : o->GetComponents<T>()) entry.items.push_back({o.get(), t});
             }
-            entry.structureVersion = structureVersion_;
+            entry.componentsVersion = componentsVersion_;
         }
         return entry.items;
     }
@@ -284,6 +291,7 @@ class World {
     bool hasDeadBehaviours_ = false;
     uint64_t structureVersion_ = 1;
     uint64_t livenessVersion_ = 1;
+    uint64_t componentsVersion_ = 1;
     mutable std::deque<TypeIndexEntry> typeIndex_;  // by TypeKey
 
     std::vector<RoutineEntry> routines_;
