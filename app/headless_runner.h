@@ -30,6 +30,8 @@ struct HeadlessOptions {
     std::vector<std::string> taps;
     // The window the screens are laid out for.
     Screen screen;
+    // Where each frame's time goes as the run ends (FrameStats' lines); empty: nowhere.
+    std::filesystem::path frameStats;
 };
 
 // Asks the World to load the scene the options name (writing the round's keys when it is a

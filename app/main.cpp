@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
@@ -19,15 +17,13 @@
 #include "app/headless_runner.h"
 #include "app/match_driver.h"
 #include "app/round_choice.h"
+#include "app/window_link.h"
 #include "bot/autoplay_bot.h"
 #include "bot/hub_walker.h"
 #include "bot/tap_list.h"
 #include "flow/scene_names.h"
 #include "menus/game_clips.h"
 #include "platform/random.h"
-#include "platform/render/desktop.h"
-#include "platform/render/driver_preload.h"
-#include "platform/render/sdl_device.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
@@ -80,7 +76,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Write frame N (--frames) as a PNG and exit");
     std::string frameStatsFile;
     app.add_option("--frame-stats", frameStatsFile,
-                   "Write each frame's time in the window to this file as the game ends");
+                   "Write each frame's time to this file as the game ends");
     bool replay = false;
     app.add_flag("--replay", replay,
                  "With --autoplay and a round asked for: play it again each time it ends (a "
@@ -158,25 +154,25 @@ int main(int argc, char** argv) {
         windowMatch = match;
         headless.scene = calcora::kEmptyScene.name;
     }
+    headless.frameStats = frameStatsFile;
     if (runHeadless) return calcora::RunHeadless(headless);
 
-    const calcora::DriverPreload driverPreload;
+    const calcora::WindowPreload windowPreload;
     // The sounds are synthesized while the window and the renderer start, and are there
     // before the first frame plays any of them.
     auto sounds = std::async(std::launch::async, calcora::SynthesizeGameClips);
-    calcora::GameWorld game =
-        calcora::MakeGameWorld({headless.seed,
-                                headless.dataDir,
-                                {},
-                                headless.executable,
-                                headless.developerKeys,
-                                false,
-                                [] { return std::make_unique<calcora::SdlDevice>(); }});
+    calcora::GameWorld game = calcora::MakeGameWorld({headless.seed,
+                                                      headless.dataDir,
+                                                      {},
+                                                      headless.executable,
+                                                      headless.developerKeys,
+                                                      false,
+                                                      [] { return calcora::MakeWindowDevice(); }});
     if (!game.world) {
         std::cerr << "calcora: " << game.error << "\n";
         // With no terminal to read, the player still learns why nothing opened; without a
         // display this does nothing.
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Calcora", game.error.c_str(), nullptr);
+        calcora::ShowWindowError(game.error);
         return calcora::kExitFolderInUse;
     }
     calcora::World* world = game.world.get();
@@ -245,7 +241,7 @@ int main(int argc, char** argv) {
     if (!frameStatsFile.empty()) {
         desktop.afterFrame = [&](calcora::World& w, double ms) { frameStats.Record(w, ms); };
     }
-    const int exitCode = calcora::RunDesktop(*world, desktop);
+    const int exitCode = calcora::RunDesktopWindow(*world, desktop);
     if (!frameStatsFile.empty() && !frameStats.Write(frameStatsFile)) {
         std::cerr << "calcora: cannot write " << frameStatsFile << "\n";
         return exitCode == 0 ? 1 : exitCode;

@@ -22,9 +22,12 @@ class Behaviour : public Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The per-frame callbacks a behaviour does not override are not called again once their
+    // default has run (it marks the behaviour): most behaviours have one or two of the three,
+    // and the World's loops then keep to its own list. An override does not call these.
+    virtual void FixedUpdate() { defaultsRun_ |= kFixedUpdateDefault; }
+    virtual void Update() { defaultsRun_ |= kUpdateDefault; }
+    virtual void LateUpdate() { defaultsRun_ |= kLateUpdateDefault; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -59,6 +62,8 @@ class Behaviour : public Component {
     bool startParked_ = false;
     uint64_t awakeOrder_ = 0;
     size_t worldIndex_ = 0;  // its slot in the World's list of behaviours
+    static constexpr uint8_t kFixedUpdateDefault = 1, kUpdateDefault = 2, kLateUpdateDefault = 4;
+    uint8_t defaultsRun_ = 0;
 };
 
 }  // namespace calcora

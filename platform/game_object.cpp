@@ -59,7 +59,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     transform_.Invalidate();
-    world().OnHierarchyChanged();
+    world().OnParentChanged();
     if (worldPositionStays) {
         transform_.SetPosition(position);
         transform_.SetRotation(rotation);

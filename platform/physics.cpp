@@ -76,8 +76,11 @@ GameObject* RaycastHit::gameObject() const {
     return collider ? &collider->gameObject() : nullptr;
 }
 
-bool Physics::Live(const Collider* c) {
-    return c->isActiveAndEnabled();
+bool Physics::Live(const Collider* c) const {
+    const uint64_t version = world_.livenessVersion();
+    if (c->liveCache_.livenessVersion != version)
+        c->liveCache_ = {version, c->isActiveAndEnabled()};
+    return c->liveCache_.live;
 }
 
 void Physics::Remove(Collider* c) {

@@ -66,6 +66,14 @@ class Collider : public Component {
     };
     mutable BoundsCache boundsCache_;
     mutable BodyCache bodyCache_;
+    // Whether it takes part, as of the World's liveness version (0: not yet): every ray and step
+    // asks it of every collider, most of which lie on inactive objects.
+    struct LiveCache {
+        uint64_t livenessVersion = 0;
+        bool live = false;
+    };
+    mutable LiveCache liveCache_;
+    friend class Physics;
 };
 class BoxCollider final : public Collider {};
 
@@ -126,7 +134,7 @@ class Physics {
   private:
     void MoveBodies(float dt);
     void UpdateTriggers();
-    static bool Live(const Collider* c);
+    bool Live(const Collider* c) const;
 
     World& world_;
     std::vector<Collider*> colliders_;

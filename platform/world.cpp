@@ -93,7 +93,11 @@ void World::TryAwake(Behaviour& b) {
 void World::RefreshRunnable(Behaviour& b) {
     if (b.worldIndex_ >= behaviours_.size()) return;
     BehaviourSlot& slot = behaviours_[b.worldIndex_];
-    if (slot.behaviour == &b) slot.runnable = b.started_ && b.isActiveAndEnabled();
+    if (slot.behaviour != &b) return;
+    const bool runnable = b.started_ && b.isActiveAndEnabled();
+    if (runnable == slot.runnable) return;
+    slot.runnable = runnable;
+    callListDirty_ = true;
 }
 
 void World::UnparkStart(Behaviour& b) {
@@ -109,6 +113,7 @@ void World::UnparkStart(Behaviour& b) {
 void World::OnActiveChanged(GameObject& object) {
     std::vector<GameObject*> changed;
     object.UpdateActiveInHierarchy(changed);
+    ++livenessVersion_;
     // Before any callback, so that whatever they do sees the lists as they now are.
     for (GameObject* o : changed) {
         for (const auto& c : o->components_) {
@@ -154,6 +159,7 @@ void World::OnActiveChanged(GameObject& object) {
 }
 
 void World::OnEnabledChanged(Component& component) {
+    ++livenessVersion_;
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (b) {
         RefreshRunnable(*b);
@@ -301,6 +307,7 @@ void World::CompactObjects() {
     if (hasDeadBehaviours_) {
         std::erase_if(behaviours_, [](const BehaviourSlot& s) { return !s.behaviour; });
         for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i].behaviour->worldIndex_ = i;
+        callListDirty_ = true;
         hasDeadBehaviours_ = false;
     }
     if (hasDeadObjects_) {
@@ -481,14 +488,42 @@ void World::RunStarts() {
     });
 }
 
+void World::CallEach(void (Behaviour::*callback)(), uint8_t defaultBit) {
+    // Behaviours made by a callback wait for the next loop.
+    const size_t count = behaviours_.size();
+    constexpr uint8_t kAllDefaults =
+        Behaviour::kFixedUpdateDefault | Behaviour::kUpdateDefault | Behaviour::kLateUpdateDefault;
+    if (callListDirty_) {
+        callList_.clear();
+        for (size_t i = 0; i < count; ++i) {
+            const BehaviourSlot& slot = behaviours_[i];
+            if (slot.runnable && slot.defaultsRun != kAllDefaults) callList_.push_back(i);
+        }
+        callListDirty_ = false;
+    }
+    auto call = [&](size_t i) {
+        if (!Runnable(i) || (behaviours_[i].defaultsRun & defaultBit)) return;
+        Behaviour* b = behaviours_[i].behaviour;
+        (b->*callback)();
+        if (behaviours_[i].behaviour == b && (b->defaultsRun_ & defaultBit))
+            behaviours_[i].defaultsRun |= defaultBit;
+    };
+    // The list holds every slot that can be called until a callback turns a behaviour on or
+    // off; from there on each later slot is looked at as it is reached, as if no list were kept.
+    size_t next = 0;
+    for (size_t k = 0; k < callList_.size() && !callListDirty_; ++k) {
+        next = callList_[k] + 1;
+        call(callList_[k]);
+    }
+    if (!callListDirty_) return;
+    for (size_t i = next; i < count; ++i) call(i);
+}
+
 void World::RunFixedStep() {
     time_.inFixedStep = true;
     const float frameDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (Runnable(i)) behaviours_[i].behaviour->FixedUpdate();
-    }
+    CallEach(&Behaviour::FixedUpdate, Behaviour::kFixedUpdateDefault);
     physics_.Step(time_.fixedDeltaTime);
     ResumeRoutines(RoutinePhase::Fixed);
     time_.fixedTime += time_.fixedDeltaTime;
@@ -522,15 +557,9 @@ void World::Tick(float dt) {
     }
 
     RunStarts();
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (Runnable(i)) behaviours_[i].behaviour->Update();
-    }
+    CallEach(&Behaviour::Update, Behaviour::kUpdateDefault);
     ResumeRoutines(RoutinePhase::AfterUpdate);
-    const size_t lateCount = behaviours_.size();
-    for (size_t i = 0; i < lateCount; ++i) {
-        if (Runnable(i)) behaviours_[i].behaviour->LateUpdate();
-    }
+    CallEach(&Behaviour::LateUpdate, Behaviour::kLateUpdateDefault);
     if (renderer_) renderer_->Draw(*this);
     ResumeRoutines(RoutinePhase::EndOfFrame);
     ProcessDestroys();

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +28,7 @@
 #include "platform/screen.h"
 #include "platform/settings.h"
 #include "platform/time.h"
+#include "platform/type_key.h"
 
 namespace calcora {
 
@@ -166,10 +167,23 @@ class World {
     void OnActiveChanged(GameObject& object);
     void OnEnabledChanged(Component& component);
     // A parent or a component list changed somewhere.
-    void OnHierarchyChanged() { ++structureVersion_; }
+    void OnHierarchyChanged() {
+        ++structureVersion_;
+        ++livenessVersion_;
+        ++componentsVersion_;
+    }
+    // Only a parent changed: which objects hold which components, and the order of the objects,
+    // stay as they were (what finding by type is keyed on).
+    void OnParentChanged() {
+        ++structureVersion_;
+        ++livenessVersion_;
+    }
     // Changes with every component added or destroyed and every parent change: what a cache of
     // a component found through the hierarchy is keyed on.
     uint64_t structureVersion() const { return structureVersion_; }
+    // Changes with every change that may turn a component's isActiveAndEnabled: the structure,
+    // an object's activity, a component's enabled flag.
+    uint64_t livenessVersion() const { return livenessVersion_; }
     RoutineId StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutine(Behaviour& owner, RoutineId id);
     void StopAllRoutines(Behaviour& owner);
@@ -178,25 +192,28 @@ class World {
     const ObjectRegistry& registry() const { return registry_; }
 
   private:
-    // Every component of one type, in the order of their objects' making, as of one structure
+    // Every component of one type, in the order of their objects' making, as of one components
     // version: finding by type is asked for every frame, the set changes far more rarely.
     struct TypeIndexItem {
         GameObject* object;
         void* component;  // a T*
     };
     struct TypeIndexEntry {
-        uint64_t structureVersion = 0;
+        uint64_t componentsVersion = 0;
         std::vector<TypeIndexItem> items;
     };
     template <class T>
     const std::vector<TypeIndexItem>& TypeIndex() const {
-        TypeIndexEntry& entry = typeIndex_[std::type_index(typeid(T))];
-        if (entry.structureVersion != structureVersion_) {
+        const size_t key = TypeKey<T>();
+        // A deque keeps the other entries (and lists handed out) where they are as it grows.
+        if (key >= typeIndex_.size()) typeIndex_.resize(key + 1);
+        TypeIndexEntry& entry = typeIndex_[key];
+        if (entry.componentsVersion != componentsVersion_) {
             entry.items.clear();
             for (const auto& o : objects_) {
                 for (T* t : o->GetComponents<T>()) entry.items.push_back({o.get(), t});
             }
-            entry.structureVersion = structureVersion_;
+            entry.componentsVersion = componentsVersion_;
         }
         return entry.items;
     }
@@ -209,6 +226,8 @@ class World {
         // Started, enabled, not being destroyed and on an active object: what the per-frame
         // loops test, kept here so they need not visit every behaviour and its object.
         bool runnable;
+        // The per-frame callbacks found not overridden (Behaviour's k...Default bits).
+        uint8_t defaultsRun = 0;
     };
     struct PendingStart {
         Ref<Behaviour> behaviour;
@@ -240,6 +259,8 @@ class World {
         return slot.runnable;
     }
     void RunFixedStep();
+    // One per-frame callback on every runnable behaviour that overrides it.
+    void CallEach(void (Behaviour::*callback)(), uint8_t defaultBit);
     void ResumeRoutines(RoutinePhase phase);
     bool RoutineReady(const RoutineEntry& entry, RoutinePhase phase) const;
     // Runs a routine until its next wait; false once it has ended.
@@ -256,6 +277,10 @@ class World {
     ObjectRegistry registry_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<BehaviourSlot> behaviours_;
+    // The slots of runnable behaviours with a per-frame callback of their own, in slot order;
+    // remade when a behaviour becomes runnable or stops being so, or the slots move.
+    std::vector<size_t> callList_;
+    bool callListDirty_ = true;
     std::vector<PendingStart> startPending_;
     uint64_t nextAwakeOrder_ = 1;
     std::vector<Ref<Behaviour>> awakePending_;
@@ -265,7 +290,9 @@ class World {
     bool hasDeadObjects_ = false;
     bool hasDeadBehaviours_ = false;
     uint64_t structureVersion_ = 1;
-    mutable std::unordered_map<std::type_index, TypeIndexEntry> typeIndex_;
+    uint64_t livenessVersion_ = 1;
+    uint64_t componentsVersion_ = 1;
+    mutable std::deque<TypeIndexEntry> typeIndex_;  // by TypeKey
 
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;

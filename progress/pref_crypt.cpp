@@ -44,12 +44,23 @@ std::optional<CipherParams> Derive(const Settings& settings, std::string* error)
         SetError(error, "setting SaltKey must be at least 8 characters");
         return std::nullopt;
     }
-    auto key = Cipher::Pbkdf2HmacSha1(password, salt, kIterations, Cipher::kKeySize);
-    if (!key) {
-        SetError(error, "key derivation failed");
-        return std::nullopt;
+    // The derivation is a thousand rounds of a hash, and every value read or written derives
+    // the key (a read twice): the last one is kept for as long as its settings stay the same.
+    struct Derived {
+        std::string password;
+        Bytes salt;
+        Bytes key;
+    };
+    thread_local std::optional<Derived> last;
+    if (!last || last->password != password || last->salt != salt) {
+        auto key = Cipher::Pbkdf2HmacSha1(password, salt, kIterations, Cipher::kKeySize);
+        if (!key) {
+            SetError(error, "key derivation failed");
+            return std::nullopt;
+        }
+        last = Derived{password, salt, std::move(*key)};
     }
-    return CipherParams{std::move(*key), std::move(iv)};
+    return CipherParams{last->key, std::move(iv)};
 }
 
 // Bytes that are not UTF-8 become U+FFFD, one for each broken sequence, so that a wrong key or

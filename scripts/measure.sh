@@ -155,6 +155,38 @@ hub_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --scene NewUi --frames 300 --data-
 headless_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --headless --mode story --frames 600 \
     --data-dir "$scratch/headless")
 
+# The headless runner from the process's start to its end: a start with one frame (median of
+# eleven) on a data folder of an earlier start, and on a new one each time (the store and the
+# save files are made then, each write synced), with its peak memory; and a story stage 8 played
+# by the bot (median of five, a new folder each) against the game time it played, its frames at
+# 1/60 s (counted by --frame-stats in a run of its own, the same frames for the same seed).
+# headless_wall_ms COUNT new|kept ARGS... prints the median milliseconds.
+headless_wall_ms() {
+    local runs=() i start count=$1 folder=$2
+    shift 2
+    rm -rf "$scratch/hwall"
+    [[ "$folder" == kept ]] && "$bin/calcora" --headless "$@" --data-dir "$scratch/hwall" \
+        >/dev/null 2>&1
+    for ((i = 0; i < count; i++)); do
+        [[ "$folder" == new ]] && rm -rf "$scratch/hwall"
+        start=$(date +%s%N)
+        "${cores[@]}" "$bin/calcora" --headless "$@" --data-dir "$scratch/hwall" >/dev/null 2>&1
+        runs+=($(($(date +%s%N) - start)))
+    done
+    printf '%s\n' "${runs[@]}" | sort -n |
+        awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1e6 }'
+}
+headless_start_ms=$(headless_wall_ms 11 kept --mode story --frames 1)
+headless_first_ms=$(headless_wall_ms 11 new --mode story --frames 1)
+headless_start_kb=$(peak_kb "${cores[@]}" "$bin/calcora" --headless --mode story --frames 1 \
+    --data-dir "$scratch/hstart")
+stage8=(--autoplay --stage 8 --seed 1)
+stage8_ms=$(headless_wall_ms 5 new "${stage8[@]}")
+"${cores[@]}" "$bin/calcora" --headless "${stage8[@]}" --frame-stats "$scratch/stage8.tsv" \
+    --data-dir "$scratch/stage8" >/dev/null 2>&1
+stage8_frames=$(($(wc -l <"$scratch/stage8.tsv") - 1))
+stage8_speed=$(awk -v f="$stage8_frames" -v ms="$stage8_ms" 'BEGIN { printf "%.0f", f / 60 / (ms / 1000) }')
+
 verdict() { awk -v v="$1" -v goal="$2" 'BEGIN { print (v <= goal) ? "met" : "MISSED" }'; }
 # Memory is judged in decimal megabytes (10^6 bytes), the stricter reading of "MB"; the binary
 # figure (MiB, what top and ps count in) is shown beside it.
@@ -187,3 +219,9 @@ memory() {
 memory "peak memory, windowed game" "$window_kb" 130
 memory "peak memory, windowed hub" "$hub_kb" 130
 memory "peak memory, headless runner" "$headless_kb" 25
+frame "headless: start + one frame" "$headless_start_ms" 25
+frame "headless: first start + one frame" "$headless_first_ms" 25
+memory "headless: start + one frame, peak" "$headless_start_kb" 22
+printf '%-34s %9s x  %7s x   %s (%s frames in %s ms)\n' "headless: stage 8 by the bot" \
+    "$stage8_speed" ">=3000" "$(awk -v v="$stage8_speed" 'BEGIN { print (v >= 3000) ? "met" : "MISSED" }')" \
+    "$stage8_frames" "$stage8_ms"

@@ -8,7 +8,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/render/driver_preload.h"
 #include "platform/render/frame_target.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/sdl_audio.h"

@@ -30,16 +30,11 @@ std::string DriverFile() {
 
 }  // namespace
 
-DriverPreload::DriverPreload() {
-    loader_ = std::thread([] {
-        // Kept loaded: the context loads it again by name and shares this copy.
-        if (const std::string file = DriverFile(); !file.empty())
-            dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    });
-}
-
-DriverPreload::~DriverPreload() {
-    if (loader_.joinable()) loader_.join();
+void PreloadDriver() {
+    // Kept loaded: the context loads it again by name and shares this copy.
+    if (const std::string file = DriverFile(); !file.empty()) {
+        dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
 }
 
 }  // namespace calcora

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,48 @@ TEST_F(RunnerTest, TakesTheWindowSizeAsWidthByHeight) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.stderrText.find("--window"), std::string::npos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The lines after the header of a frame-stats file, each split at its tabs.
+std::vector<std::vector<std::string>> StatsRows(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// The scene's activation frame and the frames asked for, each with its time and scene; a file
+// that cannot be written fails the run.
+TEST_F(RunnerTest, WritesEveryFrameItRanToTheFrameStats) {
+    const fs::path stats = dir_ / "frames.tsv";
+    const RunResult run = RunCalcora(
+        "--headless --mode story --frames 12 --seed 2 --frame-stats '" + stats.string() + "'",
+        dir_);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const auto rows = StatsRows(stats);
+    ASSERT_EQ(rows.size(), 13u);
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 3u);
+        EXPECT_GT(std::stod(row[0]), 0.0);
+        EXPECT_EQ(row[1], "GameScene");
+    }
+
+    const RunResult unwritable = RunCalcora("--headless --scene Empty --frames 2 --frame-stats '" +
+                                                (dir_ / "no/such.tsv").string() + "'",
+                                            dir_);
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.stderrText.find("no/such.tsv"), std::string::npos);
 }
 
 }  // namespace

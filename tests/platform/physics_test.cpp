@@ -295,6 +295,67 @@ INSTANTIATE_TEST_SUITE_P(
                                     {{-0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 1.5f}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whether a collider takes part is kept between rays as well; a change of its own flag, of its
+// object's or a parent's activity, a destroy or a move must show on the very next ray.
+struct LivenessChangeCase {
+    const char* name;
+    bool hiddenFirst;  // the box's object starts hidden (and was asked about so)
+    std::function<void(World&, GameObject& parent, GameObject& box)> change;
+    bool hitAfter;
+};
+
+class ColliderLivenessChangeTest : public ::testing::TestWithParam<LivenessChangeCase> {};
+
+// A unit box at the origin under "parent"; the ray comes straight down onto it.
+TEST_P(ColliderLivenessChangeTest, TheNextRaySeesTheChange) {
+    const LivenessChangeCase& c = GetParam();
+    World world(QuietWorldOptions());
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* box = world.CreateObject("box", parent);
+    box->AddComponent<BoxCollider>();
+    const Ray down{{0, 10, 0}, {0, -1, 0}};
+    if (c.hiddenFirst) box->SetActive(false);
+    ASSERT_EQ(world.physics().Raycast(down).has_value(), !c.hiddenFirst);
+
+    c.change(world, *parent, *box);
+
+    EXPECT_EQ(world.physics().Raycast(down).has_value(), c.hitAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ColliderLivenessChangeTest,
+    ::testing::Values(
+        LivenessChangeCase{"ColliderTurnedOff", false,
+                           [](World&, GameObject&, GameObject& b) {
+                               b.GetComponent<Collider>()->SetEnabled(false);
+                           },
+                           false},
+        LivenessChangeCase{"ObjectHidden", false,
+                           [](World&, GameObject&, GameObject& b) { b.SetActive(false); }, false},
+        LivenessChangeCase{"ParentHidden", false,
+                           [](World&, GameObject& p, GameObject&) { p.SetActive(false); }, false},
+        LivenessChangeCase{
+            "ColliderDestroyed", false,
+            [](World& w, GameObject&, GameObject& b) { w.Destroy(b.GetComponent<Collider>()); },
+            false},
+        LivenessChangeCase{"MovedUnderAHiddenObject", false,
+                           [](World& w, GameObject&, GameObject& b) {
+                               GameObject* hidden = w.CreateObject("hidden");
+                               hidden->SetActive(false);
+                               b.SetParent(hidden, false);
+                           },
+                           false},
+        LivenessChangeCase{"ObjectShown", true,
+                           [](World&, GameObject&, GameObject& b) { b.SetActive(true); }, true},
+        LivenessChangeCase{"SecondColliderAddedWhileHidden", true,
+                           [](World&, GameObject&, GameObject& b) {
+                               b.AddComponent<BoxCollider>();
+                               b.SetActive(true);
+                               b.GetComponents<Collider>().front()->SetEnabled(false);
+                           },
+                           true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BodyChangeCase {
     const char* name;
     // Changes the hierarchy of a collider "box" under "parent"; returns the body now expected.

@@ -323,7 +323,31 @@ INSTANTIATE_TEST_SUITE_P(
                            w.CreateObject("fourth")->AddComponent<Marker>();
                        },
                        true,
-                       {"fourth"}}),
+                       {"fourth"}},
+        // A move to another parent keeps the list; what it changes shows through the object.
+        TypeChangeCase{"MovedUnderAHiddenParent",
+                       [](World&, GameObject& first, GameObject& second) {
+                           first.SetActive(false);
+                           second.SetParent(&first);
+                       },
+                       false,
+                       {}},
+        TypeChangeCase{"MovedThenAnEarlierObjectGainsOne",
+                       [](World&, GameObject& first, GameObject& second) {
+                           second.SetParent(&first);
+                           first.AddComponent<Marker>();
+                       },
+                       false,
+                       {"first", "second"}},
+        TypeChangeCase{"MovedThenItsNewParentDestroyed",
+                       [](World& w, GameObject& first, GameObject& second) {
+                           second.SetParent(&first);
+                           w.FindObjectsOfType<Marker>();
+                           w.Destroy(&first);
+                           w.Tick(0.004f);
+                       },
+                       true,
+                       {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
