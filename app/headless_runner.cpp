@@ -28,8 +28,6 @@ std::string StartScene(World& world, const HeadlessOptions& options) {
 
 namespace {
 
-// From the hub into a round, through it and back: the outcome is printed when the round ends,
-// and the run stops once the hub is there again (or the way back is given up).
 // One frame at the fixed step, its time recorded when the run keeps frame stats.
 class Frames {
   public:
@@ -56,6 +54,8 @@ class Frames {
     FrameStats stats_;
 };
 
+// From the hub into a round, through it and back: the outcome is printed when the round ends,
+// and the run stops once the hub is there again (or the way back is given up).
 int WalkThroughHub(World& world, const HeadlessOptions& options,
                    const std::function<void(const std::string&, bool)>& printAnswer, long limit,
                    Frames& frames) {

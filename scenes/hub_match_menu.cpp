@@ -9,6 +9,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
 #include "player/versus/player.h"
+#include "scenes/chapter_looks.h"
 #include "scenes/match_lobby_stand.h"
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"
@@ -100,9 +101,8 @@ void BuildArenaMatchMenu(World& world, GameObject* arenaCard) {
     // The difficulties in a row under their caption: a round played alone.
     MakeLabel(world, arenaCard, "PlayAloneLabel", Centred({0, -98}, {480, 36}), "PLAY ALONE",
               {.size = type::kSmall, .colour = kSoftInk, .bold = true});
-    const char* difficulties[] = {"EASY", "MEDIUM", "HARD"};
-    for (int d = 0; d < 3; ++d) {
-        GameObject* button = arenaCard->Find(std::string("ArenaMenu") + difficulties[d]);
+    for (size_t d = 0; d < kChapterLooks.size(); ++d) {
+        GameObject* button = arenaCard->Find(std::string("ArenaMenu") + kChapterLooks[d].title);
         if (!button) continue;
         RectTransform* place = button->GetComponent<RectTransform>();
         place->anchoredPosition = {-170.0f + 170.0f * static_cast<float>(d), -48.0f};

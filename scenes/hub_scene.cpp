@@ -22,6 +22,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world.h"
+#include "scenes/chapter_looks.h"
 #include "scenes/credits_panel.h"
 #include "scenes/hub_daily_rows.h"
 #include "scenes/hub_match_menu.h"
@@ -245,16 +246,11 @@ GameObject* Submenu(World& world, GameObject* canvas, const char* name, const ch
 
 // A mode's three difficulties, each choosing a round of that mode from its first stage.
 void DifficultyChoice(World& world, GameObject* card, const std::string& name, RoundMode mode) {
-    struct Choice {
-        const char* label;
-        glm::vec4 colour;
-    };
-    constexpr Choice choices[] = {{"EASY", kGreen}, {"MEDIUM", kOrange}, {"HARD", kPurple}};
-    for (int d = 0; d < 3; ++d) {
-        const Choice& choice = choices[d];
-        MakeButton(world, card, name + choice.label,
-                   Centred({0.0f, -60.0f + 70.0f * static_cast<float>(d)}, {300, 60}), choice.label,
-                   {.colour = choice.colour}, [&world, mode, d] {
+    for (int d = 0; d < static_cast<int>(kChapterLooks.size()); ++d) {
+        const ChapterLook& look = kChapterLooks[static_cast<size_t>(d)];
+        MakeButton(world, card, name + look.title,
+                   Centred({0.0f, -60.0f + 70.0f * static_cast<float>(d)}, {300, 60}), look.title,
+                   {.colour = look.colour}, [&world, mode, d] {
                        PreGameChoice* stand = PreGameChoice::instance(world);
                        if (!stand) return;
                        WriteRoundStart(world.prefs(), mode, d, 0);
