@@ -32,15 +32,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The rename itself lives in the folder: flush the folder too, or a crash may forget it.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 std::filesystem::path UniqueTempName(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path temp = file;
@@ -50,6 +41,15 @@ std::filesystem::path UniqueTempName(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+// The rename itself lives in the folder: flush the folder too, or a crash may forget it.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 FileRead ReadRegularFile(const std::filesystem::path& file, size_t maxBytes) {
     FileRead result;
@@ -98,7 +98,7 @@ FileRead ReadRegularFile(const std::filesystem::path& file, size_t maxBytes) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
-                         std::string* error) {
+                         std::string* error, bool syncFolder) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
         return false;
@@ -120,7 +120,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
         ::unlink(temp.c_str());
         return fail(why);
     }
-    SyncFolder(file.parent_path());
+    if (syncFolder) SyncFolder(file.parent_path());
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/push.h"
 
-#include <httplib.h>
-
+#include "platform/http_post.h"
 #include "platform/log.h"
 
 namespace calcora {
@@ -120,8 +119,9 @@ bool Push::WaitIdle(std::chrono::milliseconds wait) {
 void Push::Enqueue(std::string path, std::string body, OnReply onReply) {
     {
         std::lock_guard lock(shared_->mutex);
-        shared_->jobs.push_back({endpoint_->schemeHostPort, endpoint_->pathPrefix + path,
-                                 std::move(body), timeout, deadline, std::move(onReply)});
+        shared_->jobs.push_back({{endpoint_->schemeHostPort, endpoint_->pathPrefix + path,
+                                  std::move(body), timeout, deadline, kMaxReplyBytes},
+                                 std::move(onReply)});
         if (!shared_->started) {
             shared_->started = true;
             std::thread(WorkerLoop, shared_).detach();
@@ -139,70 +139,13 @@ void Push::WorkerLoop(std::shared_ptr<Shared> shared) {
         shared->jobs.pop_front();
         shared->busy = true;
         lock.unlock();
-        Reply reply = Send(job);
+        Reply reply = SendHttpPost(job.post);
         lock.lock();
         shared->busy = false;
         if (shared->stop) return;
         shared->done.push_back({std::move(reply), std::move(job.onReply)});
         shared->idle.notify_all();
     }
-}
-
-Push::Reply Push::Send(const Job& job) {
-    Reply reply;
-    httplib::Client client(job.schemeHostPort);
-    if (!client.is_valid()) {
-        reply.error = "endpoint not usable";
-        return reply;
-    }
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(job.timeout);
-    const auto micros =
-        std::chrono::duration_cast<std::chrono::microseconds>(job.timeout - seconds);
-    client.set_connection_timeout(seconds.count(), micros.count());
-    client.set_read_timeout(seconds.count(), micros.count());
-    client.set_write_timeout(seconds.count(), micros.count());
-    client.enable_server_certificate_verification(true);
-
-    const auto deadline = std::chrono::steady_clock::now() + job.deadline;
-    bool tooLarge = false;
-    bool late = false;
-    std::string received;
-    httplib::Request request;
-    request.method = "POST";
-    request.path = job.path;
-    request.body = job.body;
-    request.set_header("Content-Type", "application/json");
-    request.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            late = true;
-            return false;
-        }
-        if (received.size() + length > kMaxReplyBytes) {
-            tooLarge = true;
-            return false;
-        }
-        received.append(data, length);
-        return true;
-    };
-    request.progress = [&](uint64_t, uint64_t) {
-        late = late || std::chrono::steady_clock::now() > deadline;
-        return !late;
-    };
-    const httplib::Result result = client.send(request);
-    if (tooLarge || late) {
-        reply.error = tooLarge ? "reply larger than " + std::to_string(kMaxReplyBytes) + " bytes"
-                               : "no reply within " + std::to_string(job.deadline.count()) + " ms";
-        return reply;
-    }
-    if (!result) {
-        reply.error = httplib::to_string(result.error());
-        return reply;
-    }
-    reply.status = result->status;
-    reply.body = std::move(received);
-    reply.ok = result->status >= 200 && result->status < 300;
-    if (!reply.ok) reply.error = "status " + std::to_string(result->status);
-    return reply;
 }
 
 }  // namespace calcora

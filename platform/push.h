@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/http_post.h"
 #include "platform/notifier.h"
 
 namespace calcora {
@@ -76,12 +77,7 @@ class Push {
     static constexpr size_t kMaxReplyBytes = 64 * 1024;
 
   private:
-    struct Reply {
-        bool ok = false;  // a reply with a 2xx status arrived
-        int status = 0;
-        std::string body;
-        std::string error;
-    };
+    using Reply = HttpReply;
     // Runs on the main thread, from Poll.
     using OnReply = std::function<void(const Reply&, Log&)>;
 
@@ -104,11 +100,7 @@ class Push {
     // Shared with the worker, which may outlive the client: quitting never waits on a slow
     // server, the worker finishes its request on its own and drops the answer.
     struct Job {
-        std::string schemeHostPort;
-        std::string path;
-        std::string body;
-        std::chrono::milliseconds timeout;
-        std::chrono::milliseconds deadline;
+        HttpPost post;
         OnReply onReply;
     };
     struct Finished {
@@ -126,7 +118,6 @@ class Push {
         bool started = false;
     };
     static void WorkerLoop(std::shared_ptr<Shared> shared);
-    static Reply Send(const Job& job);
 
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };

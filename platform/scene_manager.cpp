@@ -77,8 +77,9 @@ void SceneManager::EndOfFrame() {
 }
 
 void SceneManager::Activate(const Entry& entry) {
-    // What the scene left behind is committed before the next one starts.
-    world_.SaveProgress();
+    // What the scene left behind is committed before the next one starts. The first scene
+    // follows only the start, whose keys wait for the first commit that is due.
+    if (active_.IsValid()) world_.SaveProgress();
     world_.UnloadSceneObjects();
     active_ = entry.scene;
     {

@@ -210,7 +210,9 @@ SqlitePrefs::OpenResult SqlitePrefs::CheckSchema() {
     header.reset();
 
     if (applicationId == 0 && version == 0 && objects == 0) {
-        // A new or zero-length file.
+        // A new or zero-length file. In write-ahead mode before its first table, so that it is
+        // made in one synced commit rather than a journaled one and a second to change modes.
+        Exec("PRAGMA journal_mode = WAL");
         if (!Exec("BEGIN IMMEDIATE")) return Fail(sqlite3_errcode(db_.get()));
         if (!Exec(CreateSchemaSql().c_str()) || !Exec("COMMIT")) {
             const int failure = sqlite3_errcode(db_.get());

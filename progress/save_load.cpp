@@ -288,16 +288,19 @@ bool SaveLoad::Commit(World& world) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     bool written = true;
+    // One flush of the folder for all the renames: until it, a crash may forget some of them,
+    // and the store's copies bring those files up to date at the next start.
     for (const FileImage& image : changed) {
         if (s.damaged_.erase(image.name) > 0) s.SetAside(world, image.name, "damaged");
         std::string error;
-        if (WriteFileAtomically(dir / image.name, image.bytes, &error)) {
+        if (WriteFileAtomically(dir / image.name, image.bytes, &error, false)) {
             s.onDisk_[image.name] = image.bytes;
         } else {
             world.log().Error("Save file " + image.name + " not written: " + error);
             written = false;
         }
     }
+    if (!changed.empty()) SyncFolder(dir);
     return written;
 }
 

@@ -40,6 +40,7 @@ constexpr CreditLine kWallOfText[] = {
     {Line::Name, "SDL2_mixer — zlib licence"},
     {Line::Name, "SDL2_ttf — zlib licence"},
     {Line::Name, "SQLite — public domain"},
+    {Line::Name, "Nettle — GNU LGPL 3 licence"},
     {Line::Name, "OpenSSL — Apache License 2.0"},
     {Line::Name, "ENet — MIT licence"},
     {Line::Name, "nlohmann-json — MIT licence"},

@@ -134,6 +134,11 @@ void AnswerBook::DbCloser::operator()(sqlite3* db) const {
 
 AnswerBook::AnswerBook(std::filesystem::path file, Log& log, int64_t today)
     : file_(std::move(file)), log_(log) {
+    std::error_code ec;
+    if (!file_.empty() && !std::filesystem::exists(file_, ec) && !ec) {
+        madeOnCommit_ = true;
+        return;
+    }
     Open();
     Fold(today - kKeptDays + 1);
 }
@@ -222,6 +227,12 @@ bool AnswerBook::TryOpen(std::string* reason, bool* unreadable, bool readOnly) {
         return false;
     }
     if (*id == 0 && *version == 0 && *tables == 0 && !readOnly) {
+        // Made in write-ahead mode at once: one commit instead of a journaled one and another
+        // to change modes.
+        if (!file_.empty()) {
+            Exec("PRAGMA journal_mode = WAL");
+            Exec("PRAGMA synchronous = NORMAL");
+        }
         const std::string create = std::string("BEGIN;") + kSchemaSql +
                                    "PRAGMA application_id = " + std::to_string(kApplicationId) +
                                    "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
@@ -266,6 +277,7 @@ bool AnswerBook::Exec(const char* sql) const {
 
 bool AnswerBook::Commit() {
     if (pending_.empty()) return true;
+    if (std::exchange(madeOnCommit_, false)) Open();
     if (!db_) return false;
     Statement insert = Prepare(db_.get(), std::string("INSERT INTO answers(") + kRecordColumns +
                                               ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");

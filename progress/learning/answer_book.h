@@ -22,7 +22,8 @@ class Log;
 // the book starts empty; the game goes on. Records older than kKeptDays are folded into daily
 // totals per skill when the book opens and after each commit, so the file stays bounded and the
 // totals stay true.
-// An empty path keeps the book in memory.
+// An empty path keeps the book in memory. A book whose file is not there yet makes it with its
+// first commit: a start that answers nothing writes and syncs nothing.
 class AnswerBook {
   public:
     static constexpr int64_t kKeptDays = 90;
@@ -63,6 +64,7 @@ class AnswerBook {
     std::filesystem::path file_;
     Log& log_;
     std::unique_ptr<sqlite3, DbCloser> db_;
+    bool madeOnCommit_ = false;
     std::vector<AnswerRecord> pending_;
 };
 

@@ -85,6 +85,27 @@ TEST_F(AnswerBookTest, AnswersLandOnDiskOnlyWhenCommittedAndComeBackWhole) {
     EXPECT_EQ(records[1].moment, kToday * 86400 + 36000);
 }
 
+TEST_F(AnswerBookTest, ABookIsMadeByItsFirstCommitAndOneWithNothingToCommitMakesNoFile) {
+    const std::filesystem::path nested = dir.path() / "not yet" / "answers.db";
+    {
+        AnswerBook idle(nested, log, kToday);
+        EXPECT_TRUE(idle.Commit());
+        EXPECT_TRUE(idle.Records(kToday).empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(nested.parent_path()));
+    {
+        AnswerBook book(nested, log, kToday);
+        book.Add(Answer(kToday, Skill::Addition, true, 2.0f));
+        EXPECT_FALSE(std::filesystem::exists(nested));
+        ASSERT_TRUE(book.Commit());
+        EXPECT_EQ(book.Records(kToday).size(), 1u);
+        book.Add(Answer(kToday, Skill::Addition, false, 3.0f));
+        ASSERT_TRUE(book.Commit());
+    }
+    EXPECT_EQ(AnswerBookRows(nested), 2);
+    EXPECT_EQ(AnswerBook(nested, log, kToday).Records(kToday).size(), 2u);
+}
+
 TEST_F(AnswerBookTest, AFileTheGameCannotReadIsSetAsideKeptAndANewBookStarts) {
     struct Damage {
         const char* name;
