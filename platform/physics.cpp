@@ -97,7 +97,7 @@ void SendTrigger(Collider& self, Collider& other, bool enter) {
     GameObject& o = self.gameObject();
     Ref<Collider> otherRef(&other);
     for (size_t i = 0; i < o.components().size() && otherRef; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+        auto* b = ComponentAs<Behaviour>(o.components()[i].get());
         if (!b || !b->isActiveAndEnabled()) continue;
         if (enter) {
             b->OnTriggerEnter(other);

@@ -67,7 +67,7 @@ void World::OnComponentAttached(Component& component) {
     OnHierarchyChanged();
     registry_.Add(component, *this);
     component.OnAttached();
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
     behaviour->worldIndex_ = behaviours_.size();
     behaviours_.push_back({behaviour, false});
@@ -117,7 +117,7 @@ void World::OnActiveChanged(GameObject& object) {
     // Before any callback, so that whatever they do sees the lists as they now are.
     for (GameObject* o : changed) {
         for (const auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = ComponentAs<Behaviour>(c.get())) {
                 RefreshRunnable(*b);
                 UnparkStart(*b);
             }
@@ -132,7 +132,7 @@ void World::OnActiveChanged(GameObject& object) {
             Component& c = *o->components_[i];
             if (c.destroyPending_) continue;
             c.OnEnabledChanged();
-            auto* b = dynamic_cast<Behaviour*>(&c);
+            auto* b = ComponentAs<Behaviour>(&c);
             if (!b || b->destroyed_) continue;
             if (active) {
                 if (!b->awoken_) {
@@ -160,7 +160,7 @@ void World::OnActiveChanged(GameObject& object) {
 
 void World::OnEnabledChanged(Component& component) {
     ++livenessVersion_;
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    auto* b = ComponentAs<Behaviour>(&component);
     if (b) {
         RefreshRunnable(*b);
         UnparkStart(*b);
@@ -186,7 +186,7 @@ void World::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
     OnHierarchyChanged();
-    if (auto* b = dynamic_cast<Behaviour*>(component)) RefreshRunnable(*b);
+    if (auto* b = ComponentAs<Behaviour>(component)) RefreshRunnable(*b);
     destroyComponents_.emplace_back(component);
 }
 
@@ -208,7 +208,7 @@ void World::DestroyNow(GameObject& object) {
         if (!o) continue;
         o->destroyPending_ = true;
         for (size_t i = 0; i < o->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+            auto* b = ComponentAs<Behaviour>(o->components_[i].get());
             if (!b || b->destroyed_) continue;
             StopAllRoutines(*b);
             if (b->enableCalled_) {
@@ -221,7 +221,7 @@ void World::DestroyNow(GameObject& object) {
         GameObject* o = ref.get();
         if (!o) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+            auto* b = ComponentAs<Behaviour>(o->components_[i].get());
             if (!b || b->destroyed_) continue;
             b->destroyed_ = true;
             if (b->awoken_) b->OnDestroy();
@@ -259,7 +259,7 @@ void World::DestroyNow(GameObject& object) {
 void World::Detach(Component& component) {
     component.OnDetached();
     registry_.Remove(component);
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = ComponentAs<Behaviour>(&component)) {
         if (b->worldIndex_ < behaviours_.size() && behaviours_[b->worldIndex_].behaviour == b) {
             behaviours_[b->worldIndex_] = {nullptr, false};
         }
@@ -268,7 +268,7 @@ void World::Detach(Component& component) {
 }
 
 void World::DestroyComponentNow(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component); b && !b->destroyed_) {
+    if (auto* b = ComponentAs<Behaviour>(&component); b && !b->destroyed_) {
         StopAllRoutines(*b);
         if (b->enableCalled_) {
             b->enableCalled_ = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
-#include <vector>
 
 #include "platform/game_object.h"
 #include "platform/screen.h"
@@ -45,16 +44,20 @@ UiSpace ScreenSpace(const Screen& screen) {
             glm::vec2(0.0f)};
 }
 
+namespace {
+// From the nearest canvas above `at` (or the screen when there is none) down to `at`: asked for
+// many elements every frame, so the walk keeps its steps on the stack.
+UiSpace SpaceDownTo(const GameObject& object, const GameObject* at) {
+    if (!at) return ScreenSpace(object.world().screen());
+    if (const auto* canvas = at->GetComponent<Canvas>()) return CanvasSpace(*canvas);
+    const UiSpace above = SpaceDownTo(object, at->parent());
+    const auto* rt = at->GetComponent<RectTransform>();
+    return rt ? above.Child(*rt) : above;
+}
+}  // namespace
+
 UiSpace SpaceOf(const GameObject& object) {
-    std::vector<const RectTransform*> chain;
-    const Canvas* canvas = nullptr;
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        if ((canvas = o->GetComponent<Canvas>())) break;
-        if (const auto* rt = o->GetComponent<RectTransform>()) chain.push_back(rt);
-    }
-    UiSpace space = canvas ? CanvasSpace(*canvas) : ScreenSpace(object.world().screen());
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) space = space.Child(**it);
-    return space;
+    return SpaceDownTo(object, &object);
 }
 
 }  // namespace calcora
