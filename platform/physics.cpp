@@ -16,7 +16,7 @@ bool SameBits(const glm::vec3& a, const glm::vec3& b) {
 }  // namespace
 
 Bounds Collider::bounds() const {
-    const Transform& t = transform();
+    const Transform& t = gameObject().transform();
     const uint64_t version = t.worldVersion();
     BoundsCache& cache = boundsCache_;
     if (cache.transformVersion == version && SameBits(cache.center, center) &&
@@ -83,9 +83,28 @@ bool Physics::Live(const Collider* c) const {
     return c->liveCache_.live;
 }
 
+void Physics::Add(Collider* c) {
+    colliders_.push_back(c);
+    ++membership_;
+}
+
 void Physics::Remove(Collider* c) {
     EndContacts(c);
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    ++membership_;
+}
+
+const std::vector<Physics::LiveCollider>& Physics::LiveColliders() const {
+    const uint64_t liveness = world_.livenessVersion();
+    if (live_.livenessVersion != liveness || live_.membership != membership_) {
+        live_.colliders.clear();
+        for (Collider* c : colliders_) {
+            if (Live(c)) live_.colliders.push_back({c, c->attachedRigidbody() != nullptr});
+        }
+        live_.livenessVersion = liveness;
+        live_.membership = membership_;
+    }
+    return live_.colliders;
 }
 
 void Physics::Remove(Rigidbody* b) {
@@ -124,8 +143,9 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
                                            bool hitTriggers) const {
     std::optional<RaycastHit> best;
     const glm::vec3 dir = glm::normalize(ray.direction);
-    for (Collider* c : colliders_) {
-        if (!Live(c) || (c->isTrigger && !hitTriggers)) continue;
+    for (const LiveCollider& live : LiveColliders()) {
+        Collider* c = live.collider;
+        if (c->isTrigger && !hitTriggers) continue;
         const Bounds b = c->bounds();
         // Slab test.
         float tNear = 0.0f, tFar = maxDistance;
@@ -159,8 +179,9 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
 
 std::vector<Collider*> Physics::OverlapBox(const Bounds& box, bool hitTriggers) const {
     std::vector<Collider*> out;
-    for (Collider* c : colliders_) {
-        if (!Live(c) || (c->isTrigger && !hitTriggers)) continue;
+    for (const LiveCollider& live : LiveColliders()) {
+        Collider* c = live.collider;
+        if (c->isTrigger && !hitTriggers) continue;
         if (c->bounds().Intersects(box)) out.push_back(c);
     }
     return out;
@@ -184,8 +205,9 @@ void Physics::MoveBodies(float dt) {
             if (own->isTrigger || !Live(own)) continue;
             // The body's own box changes only when a push moves it.
             Bounds a = own->bounds();
-            for (Collider* other : colliders_) {
-                if (other == own || other->isTrigger || !Live(other)) continue;
+            for (const LiveCollider& live : LiveColliders()) {
+                Collider* other = live.collider;
+                if (other == own || other->isTrigger) continue;
                 const Bounds b = other->bounds();
                 if (!a.Intersects(b)) continue;
                 if (other->attachedRigidbody() == body) continue;
@@ -219,34 +241,41 @@ void Physics::MoveBodies(float dt) {
 }
 
 void Physics::UpdateTriggers() {
-    // Each collider's box and body once per step: the pair loop below is the hot part.
+    // A contact needs a body on one side (as in most engines), and nearly every collider is a
+    // cube of the board without one: only the triggers' boxes and those of bodies are needed,
+    // each worked out once per step.
     struct Shape {
         Collider* collider;
-        Bounds bounds;
         bool hasBody;
+        bool boxKnown;
+        Bounds box;
     };
     std::vector<Shape> live;
-    live.reserve(colliders_.size());
     bool anyTrigger = false;
-    for (Collider* c : colliders_) {
-        if (!Live(c)) continue;
-        live.push_back({c, c->bounds(), c->attachedRigidbody() != nullptr});
-        anyTrigger = anyTrigger || c->isTrigger;
+    for (const LiveCollider& c : LiveColliders()) {
+        live.push_back({c.collider, c.hasBody, false, {}});
+        anyTrigger = anyTrigger || c.collider->isTrigger;
     }
+    auto box = [](Shape& shape) -> const Bounds& {
+        if (!shape.boxKnown) {
+            shape.box = shape.collider->bounds();
+            shape.boxKnown = true;
+        }
+        return shape.box;
+    };
     // Contacts are kept in discovery order, so callbacks come in the same order on every run.
     std::vector<std::pair<Collider*, Collider*>> now;
     for (size_t i = 0; anyTrigger && i < live.size(); ++i) {
-        const Shape& trigger = live[i];
+        Shape& trigger = live[i];
         if (!trigger.collider->isTrigger) continue;
         for (size_t j = 0; j < live.size(); ++j) {
-            const Shape& other = live[j];
+            Shape& other = live[j];
             if (j == i) continue;
-            // As in most engines, a contact needs a body on one side.
             if (!trigger.hasBody && !other.hasBody) continue;
             // Two triggers meet once, not twice.
             if (other.collider->isTrigger && j < i) continue;
             if (&other.collider->gameObject() == &trigger.collider->gameObject()) continue;
-            if (trigger.bounds.Intersects(other.bounds))
+            if (box(trigger).Intersects(box(other)))
                 now.emplace_back(trigger.collider, other.collider);
         }
     }

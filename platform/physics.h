@@ -122,7 +122,7 @@ class Physics {
     // One fixed step: bodies move, then trigger contacts are compared with the last step's.
     void Step(float dt);
 
-    void Add(Collider* c) { colliders_.push_back(c); }
+    void Add(Collider* c);
     void Remove(Collider* c);
     void Add(Rigidbody* b) { bodies_.push_back(b); }
     void Remove(Rigidbody* b);
@@ -135,9 +135,24 @@ class Physics {
     void MoveBodies(float dt);
     void UpdateTriggers();
     bool Live(const Collider* c) const;
+    // The colliders that take part, in the order they were added, as of the World's liveness
+    // version and the list's own changes: every ray and step goes through them, while most
+    // colliders lie on inactive objects (cubes hidden, placeholders waiting).
+    struct LiveCollider {
+        Collider* collider;
+        bool hasBody;
+    };
+    const std::vector<LiveCollider>& LiveColliders() const;
 
     World& world_;
     std::vector<Collider*> colliders_;
+    uint64_t membership_ = 0;  // changes with every collider added or removed
+    struct LiveList {
+        uint64_t livenessVersion = 0;
+        uint64_t membership = 0;
+        std::vector<LiveCollider> colliders;
+    };
+    mutable LiveList live_;
     std::vector<Rigidbody*> bodies_;
     // Pairs (trigger, other) in contact at the last step.
     std::vector<std::pair<Collider*, Collider*>> contacts_;

@@ -244,7 +244,7 @@ void World::DestroyNow(GameObject& object) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
         object.parent_ = nullptr;
-        object.transform_.Invalidate();
+        object.transform_.Reparent(nullptr);
         OnHierarchyChanged();
     }
     for (const Ref<GameObject>& ref : refs) {
