@@ -27,6 +27,8 @@ class Component : public Object {
     static constexpr size_t kUnknownType = static_cast<size_t>(-1);
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Destroyed during this frame: gone at its end, and no longer found.
+    bool destroyPending() const { return destroyPending_; }
 
     template <class T>
     T* GetComponent() const;

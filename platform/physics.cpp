@@ -39,6 +39,15 @@ Bounds Collider::bounds() const {
     return b;
 }
 
+inline const Bounds& Collider::CurrentBounds() const {
+    const uint64_t version = gameObject().transform().worldVersion();
+    if (boundsCache_.transformVersion != version || !SameBits(boundsCache_.center, center) ||
+        !SameBits(boundsCache_.size, size)) {
+        bounds();
+    }
+    return boundsCache_.box;
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     const uint64_t version = world().structureVersion();
     if (bodyCache_.structureVersion != version) {
@@ -146,7 +155,7 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
     for (const LiveCollider& live : LiveColliders()) {
         Collider* c = live.collider;
         if (c->isTrigger && !hitTriggers) continue;
-        const Bounds b = c->bounds();
+        const Bounds& b = c->CurrentBounds();
         // Slab test.
         float tNear = 0.0f, tFar = maxDistance;
         int axisNear = -1;
@@ -182,7 +191,7 @@ std::vector<Collider*> Physics::OverlapBox(const Bounds& box, bool hitTriggers) 
     for (const LiveCollider& live : LiveColliders()) {
         Collider* c = live.collider;
         if (c->isTrigger && !hitTriggers) continue;
-        if (c->bounds().Intersects(box)) out.push_back(c);
+        if (c->CurrentBounds().Intersects(box)) out.push_back(c);
     }
     return out;
 }
@@ -208,7 +217,7 @@ void Physics::MoveBodies(float dt) {
             for (const LiveCollider& live : LiveColliders()) {
                 Collider* other = live.collider;
                 if (other == own || other->isTrigger) continue;
-                const Bounds b = other->bounds();
+                const Bounds& b = other->CurrentBounds();
                 if (!a.Intersects(b)) continue;
                 if (other->attachedRigidbody() == body) continue;
                 float best = std::numeric_limits<float>::max();

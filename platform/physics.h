@@ -65,6 +65,8 @@ class Collider : public Component {
         Rigidbody* body = nullptr;
     };
     mutable BoundsCache boundsCache_;
+    // The box as bounds() gives it, without a copy or a call while nothing it comes from changed.
+    const Bounds& CurrentBounds() const;
     mutable BodyCache bodyCache_;
     // Whether it takes part, as of the World's liveness version (0: not yet): every ray and step
     // asks it of every collider, most of which lie on inactive objects.
