@@ -97,7 +97,7 @@ void World::RefreshRunnable(Behaviour& b) {
     const bool runnable = b.started_ && b.isActiveAndEnabled();
     if (runnable == slot.runnable) return;
     slot.runnable = runnable;
-    callListDirty_ = true;
+    callListsDirty_ = kAllCallLists;
 }
 
 void World::UnparkStart(Behaviour& b) {
@@ -307,7 +307,7 @@ void World::CompactObjects() {
     if (hasDeadBehaviours_) {
         std::erase_if(behaviours_, [](const BehaviourSlot& s) { return !s.behaviour; });
         for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i].behaviour->worldIndex_ = i;
-        callListDirty_ = true;
+        callListsDirty_ = kAllCallLists;
         hasDeadBehaviours_ = false;
     }
     if (hasDeadObjects_) {
@@ -491,31 +491,37 @@ void World::RunStarts() {
 void World::CallEach(void (Behaviour::*callback)(), uint8_t defaultBit) {
     // Behaviours made by a callback wait for the next loop.
     const size_t count = behaviours_.size();
-    constexpr uint8_t kAllDefaults =
-        Behaviour::kFixedUpdateDefault | Behaviour::kUpdateDefault | Behaviour::kLateUpdateDefault;
-    if (callListDirty_) {
-        callList_.clear();
+    // One list per callback, of the slots that override it: most behaviours have one or two.
+    const size_t which = defaultBit == Behaviour::kFixedUpdateDefault ? 0
+                         : defaultBit == Behaviour::kUpdateDefault    ? 1
+                                                                      : 2;
+    std::vector<size_t>& list = callLists_[which];
+    if ((callListsDirty_ | callListsStale_) & defaultBit) {
+        list.clear();
         for (size_t i = 0; i < count; ++i) {
             const BehaviourSlot& slot = behaviours_[i];
-            if (slot.runnable && slot.defaultsRun != kAllDefaults) callList_.push_back(i);
+            if (slot.runnable && !(slot.defaultsRun & defaultBit)) list.push_back(i);
         }
-        callListDirty_ = false;
+        callListsDirty_ &= static_cast<uint8_t>(~defaultBit);
+        callListsStale_ &= static_cast<uint8_t>(~defaultBit);
     }
     auto call = [&](size_t i) {
         if (!Runnable(i) || (behaviours_[i].defaultsRun & defaultBit)) return;
         Behaviour* b = behaviours_[i].behaviour;
         (b->*callback)();
-        if (behaviours_[i].behaviour == b && (b->defaultsRun_ & defaultBit))
+        if (behaviours_[i].behaviour == b && (b->defaultsRun_ & defaultBit)) {
             behaviours_[i].defaultsRun |= defaultBit;
+            callListsStale_ |= defaultBit;  // left out from the next loop on
+        }
     };
     // The list holds every slot that can be called until a callback turns a behaviour on or
     // off; from there on each later slot is looked at as it is reached, as if no list were kept.
     size_t next = 0;
-    for (size_t k = 0; k < callList_.size() && !callListDirty_; ++k) {
-        next = callList_[k] + 1;
-        call(callList_[k]);
+    for (size_t k = 0; k < list.size() && !(callListsDirty_ & defaultBit); ++k) {
+        next = list[k] + 1;
+        call(list[k]);
     }
-    if (!callListDirty_) return;
+    if (!(callListsDirty_ & defaultBit)) return;
     for (size_t i = next; i < count; ++i) call(i);
 }
 

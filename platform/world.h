@@ -279,8 +279,11 @@ class World {
     std::vector<BehaviourSlot> behaviours_;
     // The slots of runnable behaviours with a per-frame callback of their own, in slot order;
     // remade when a behaviour becomes runnable or stops being so, or the slots move.
-    std::vector<size_t> callList_;
-    bool callListDirty_ = true;
+    std::vector<size_t> callLists_[3];  // by the callback's bit: FixedUpdate, Update, LateUpdate
+    static constexpr uint8_t kAllCallLists = 7;
+    uint8_t callListsDirty_ = kAllCallLists;  // by the callback's bit
+    // A behaviour's default ran: still listed, skipped when reached, left out at the next remake.
+    uint8_t callListsStale_ = 0;
     std::vector<PendingStart> startPending_;
     uint64_t nextAwakeOrder_ = 1;
     std::vector<Ref<Behaviour>> awakePending_;
