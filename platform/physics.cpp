@@ -39,15 +39,6 @@ Bounds Collider::bounds() const {
     return b;
 }
 
-inline const Bounds& Collider::CurrentBounds() const {
-    const uint64_t version = gameObject().transform().worldVersion();
-    if (boundsCache_.transformVersion != version || !SameBits(boundsCache_.center, center) ||
-        !SameBits(boundsCache_.size, size)) {
-        bounds();
-    }
-    return boundsCache_.box;
-}
-
 Rigidbody* Collider::attachedRigidbody() const {
     const uint64_t version = world().structureVersion();
     if (bodyCache_.structureVersion != version) {
@@ -103,17 +94,54 @@ void Physics::Remove(Collider* c) {
     ++membership_;
 }
 
-const std::vector<Physics::LiveCollider>& Physics::LiveColliders() const {
+std::vector<Physics::LiveCollider>& Physics::LiveColliders() const {
     const uint64_t liveness = world_.livenessVersion();
     if (live_.livenessVersion != liveness || live_.membership != membership_) {
         live_.colliders.clear();
+        live_.withBody.clear();
         for (Collider* c : colliders_) {
-            if (Live(c)) live_.colliders.push_back({c, c->attachedRigidbody() != nullptr});
+            if (!Live(c)) continue;
+            // Every box is made again after a change.
+            LiveCollider& entry = live_.colliders.emplace_back();
+            entry.collider = c;
+            entry.hasBody = c->attachedRigidbody() != nullptr;
+            if (entry.hasBody) live_.withBody.push_back(live_.colliders.size() - 1);
         }
         live_.livenessVersion = liveness;
         live_.membership = membership_;
     }
     return live_.colliders;
+}
+
+namespace {
+bool SameBits(const glm::quat& a, const glm::quat& b) {
+    return std::memcmp(&a, &b, sizeof(glm::quat)) == 0;
+}
+}  // namespace
+
+inline const Bounds& Physics::Box(LiveCollider& live) {
+    const Collider& c = *live.collider;
+    const Transform& t = c.gameObject().transform();
+    if (live.boxKnown && !t.parent() && SameBits(live.position, t.localPosition) &&
+        SameBits(live.rotation, t.localRotation) && SameBits(live.scale, t.localScale) &&
+        SameBits(live.center, c.center) && SameBits(live.size, c.size)) {
+        return live.box;
+    }
+    return RemadeBox(live);
+}
+
+const Bounds& Physics::RemadeBox(LiveCollider& live) {
+    const Collider& c = *live.collider;
+    const Transform& t = c.gameObject().transform();
+    live.box = c.bounds();
+    // Under a parent the box hangs on the parent's placement too: left to bounds() each time.
+    live.boxKnown = !t.parent();
+    live.position = t.localPosition;
+    live.rotation = t.localRotation;
+    live.scale = t.localScale;
+    live.center = c.center;
+    live.size = c.size;
+    return live.box;
 }
 
 void Physics::Remove(Rigidbody* b) {
@@ -152,10 +180,10 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
                                            bool hitTriggers) const {
     std::optional<RaycastHit> best;
     const glm::vec3 dir = glm::normalize(ray.direction);
-    for (const LiveCollider& live : LiveColliders()) {
+    for (LiveCollider& live : LiveColliders()) {
         Collider* c = live.collider;
         if (c->isTrigger && !hitTriggers) continue;
-        const Bounds& b = c->CurrentBounds();
+        const Bounds& b = Box(live);
         // Slab test.
         float tNear = 0.0f, tFar = maxDistance;
         int axisNear = -1;
@@ -188,10 +216,10 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
 
 std::vector<Collider*> Physics::OverlapBox(const Bounds& box, bool hitTriggers) const {
     std::vector<Collider*> out;
-    for (const LiveCollider& live : LiveColliders()) {
+    for (LiveCollider& live : LiveColliders()) {
         Collider* c = live.collider;
         if (c->isTrigger && !hitTriggers) continue;
-        if (c->CurrentBounds().Intersects(box)) out.push_back(c);
+        if (Box(live).Intersects(box)) out.push_back(c);
     }
     return out;
 }
@@ -214,10 +242,10 @@ void Physics::MoveBodies(float dt) {
             if (own->isTrigger || !Live(own)) continue;
             // The body's own box changes only when a push moves it.
             Bounds a = own->bounds();
-            for (const LiveCollider& live : LiveColliders()) {
+            for (LiveCollider& live : LiveColliders()) {
                 Collider* other = live.collider;
                 if (other == own || other->isTrigger) continue;
-                const Bounds& b = other->CurrentBounds();
+                const Bounds& b = Box(live);
                 if (!a.Intersects(b)) continue;
                 if (other->attachedRigidbody() == body) continue;
                 float best = std::numeric_limits<float>::max();
@@ -250,42 +278,28 @@ void Physics::MoveBodies(float dt) {
 }
 
 void Physics::UpdateTriggers() {
-    // A contact needs a body on one side (as in most engines), and nearly every collider is a
-    // cube of the board without one: only the triggers' boxes and those of bodies are needed,
-    // each worked out once per step.
-    struct Shape {
-        Collider* collider;
-        bool hasBody;
-        bool boxKnown;
-        Bounds box;
-    };
-    std::vector<Shape> live;
-    bool anyTrigger = false;
-    for (const LiveCollider& c : LiveColliders()) {
-        live.push_back({c.collider, c.hasBody, false, {}});
-        anyTrigger = anyTrigger || c.collider->isTrigger;
-    }
-    auto box = [](Shape& shape) -> const Bounds& {
-        if (!shape.boxKnown) {
-            shape.box = shape.collider->bounds();
-            shape.boxKnown = true;
-        }
-        return shape.box;
-    };
+    // No callback runs before the pairs are all found, so the list and the boxes hold still.
+    std::vector<LiveCollider>& live = LiveColliders();
+    const std::vector<size_t>& withBody = live_.withBody;
     // Contacts are kept in discovery order, so callbacks come in the same order on every run.
     std::vector<std::pair<Collider*, Collider*>> now;
-    for (size_t i = 0; anyTrigger && i < live.size(); ++i) {
-        Shape& trigger = live[i];
-        if (!trigger.collider->isTrigger) continue;
-        for (size_t j = 0; j < live.size(); ++j) {
-            Shape& other = live[j];
-            if (j == i) continue;
-            if (!trigger.hasBody && !other.hasBody) continue;
-            // Two triggers meet once, not twice.
-            if (other.collider->isTrigger && j < i) continue;
-            if (&other.collider->gameObject() == &trigger.collider->gameObject()) continue;
-            if (box(trigger).Intersects(box(other)))
-                now.emplace_back(trigger.collider, other.collider);
+    auto meet = [&](size_t i, size_t j) {
+        LiveCollider& trigger = live[i];
+        LiveCollider& other = live[j];
+        if (j == i) return;
+        // Two triggers meet once, not twice.
+        if (other.collider->isTrigger && j < i) return;
+        if (&other.collider->gameObject() == &trigger.collider->gameObject()) return;
+        if (Box(trigger).Intersects(Box(other))) now.emplace_back(trigger.collider, other.collider);
+    };
+    for (size_t i = 0; i < live.size(); ++i) {
+        if (!live[i].collider->isTrigger) continue;
+        // As in most engines, a contact needs a body on one side: a trigger without one meets
+        // only the few colliders with one (in the list's order), not the cubes of the board.
+        if (live[i].hasBody) {
+            for (size_t j = 0; j < live.size(); ++j) meet(i, j);
+        } else {
+            for (size_t j : withBody) meet(i, j);
         }
     }
     auto contains = [](const auto& list, const auto& pair) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -65,8 +66,6 @@ class Collider : public Component {
         Rigidbody* body = nullptr;
     };
     mutable BoundsCache boundsCache_;
-    // The box as bounds() gives it, without a copy or a call while nothing it comes from changed.
-    const Bounds& CurrentBounds() const;
     mutable BodyCache bodyCache_;
     // Whether it takes part, as of the World's liveness version (0: not yet): every ray and step
     // asks it of every collider, most of which lie on inactive objects.
@@ -141,10 +140,22 @@ class Physics {
     // version and the list's own changes: every ray and step goes through them, while most
     // colliders lie on inactive objects (cubes hidden, placeholders waiting).
     struct LiveCollider {
-        Collider* collider;
-        bool hasBody;
+        Collider* collider = nullptr;
+        bool hasBody = false;
+        // The box, with what it was made from while the object lay at the root: the cubes of a
+        // board stand still, and a look at their values here is all a ray needs of them.
+        bool boxKnown = false;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        glm::vec3 center{0.0f};
+        glm::vec3 size{0.0f};
+        Bounds box;
     };
-    const std::vector<LiveCollider>& LiveColliders() const;
+    std::vector<LiveCollider>& LiveColliders() const;
+    // The collider's box as bounds() gives it.
+    static const Bounds& Box(LiveCollider& live);
+    static const Bounds& RemadeBox(LiveCollider& live);
 
     World& world_;
     std::vector<Collider*> colliders_;
@@ -153,6 +164,7 @@ class Physics {
         uint64_t livenessVersion = 0;
         uint64_t membership = 0;
         std::vector<LiveCollider> colliders;
+        std::vector<size_t> withBody;  // where those with a body stand in the list
     };
     mutable LiveList live_;
     std::vector<Rigidbody*> bodies_;
