@@ -18,6 +18,11 @@ GameObject::GameObject(std::string name, GameObject* parent)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    world().OnFindableChanged();
+}
+
 GameObject* GameObject::root() {
     GameObject* o = this;
     while (o->parent_) o = o->parent_;

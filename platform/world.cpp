@@ -47,6 +47,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = object.get();
     registry_.Add(*raw, *this);
     objects_.push_back(std::move(object));
+    OnFindableChanged();
     return raw;
 }
 
@@ -179,6 +180,7 @@ void World::OnEnabledChanged(Component& component) {
 void World::Destroy(GameObject* object) {
     if (!object || object->destroyPending_) return;
     object->destroyPending_ = true;
+    OnFindableChanged();
     destroyObjects_.emplace_back(object);
 }
 
@@ -207,6 +209,7 @@ void World::DestroyNow(GameObject& object) {
         GameObject* o = ref.get();
         if (!o) continue;
         o->destroyPending_ = true;
+        OnFindableChanged();
         for (size_t i = 0; i < o->components_.size(); ++i) {
             auto* b = ComponentAs<Behaviour>(o->components_[i].get());
             if (!b || b->destroyed_) continue;
@@ -331,10 +334,23 @@ void World::UnloadSceneObjects() {
 // ---- finding ---------------------------------------------------------------------------------
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& o : objects_) {
-        if (!o->destroyPending_ && o->activeInHierarchy() && o->tag_ == tag) return o.get();
+    for (const TagAnswer& answer : tagAnswers_) {
+        if (answer.livenessVersion == livenessVersion_ &&
+            answer.findableVersion == findableVersion_ && answer.tag == tag) {
+            return answer.found;
+        }
     }
-    return nullptr;
+    GameObject* found = nullptr;
+    for (const auto& o : objects_) {
+        if (!o->destroyPending_ && o->activeInHierarchy() && o->tag_ == tag) {
+            found = o.get();
+            break;
+        }
+    }
+    TagAnswer& kept = tagAnswers_[nextTagAnswer_];
+    nextTagAnswer_ = (nextTagAnswer_ + 1) % kTagAnswers;
+    kept = {livenessVersion_, findableVersion_, std::string(tag), found};
+    return found;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {

@@ -178,6 +178,9 @@ class World {
         ++structureVersion_;
         ++livenessVersion_;
     }
+    // An object was made, tagged or marked for destroying: what finding by tag is keyed on,
+    // with the liveness version.
+    void OnFindableChanged() { ++findableVersion_; }
     // Changes with every component added or destroyed and every parent change: what a cache of
     // a component found through the hierarchy is keyed on.
     uint64_t structureVersion() const { return structureVersion_; }
@@ -296,6 +299,18 @@ class World {
     uint64_t livenessVersion_ = 1;
     uint64_t componentsVersion_ = 1;
     mutable std::deque<TypeIndexEntry> typeIndex_;  // by TypeKey
+    // The last answers of FindWithTag, asked every frame for the same few tags by name, as of
+    // the two versions that can change them.
+    struct TagAnswer {
+        uint64_t livenessVersion = 0;
+        uint64_t findableVersion = 0;
+        std::string tag;
+        GameObject* found = nullptr;
+    };
+    static constexpr size_t kTagAnswers = 8;
+    mutable TagAnswer tagAnswers_[kTagAnswers];
+    mutable size_t nextTagAnswer_ = 0;
+    uint64_t findableVersion_ = 1;
 
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;
