@@ -23,15 +23,20 @@ Bounds Collider::bounds() const {
         SameBits(cache.size, size)) {
         return cache.box;
     }
-    const glm::mat4 m = t.localToWorldMatrix();
+    const glm::mat4& m = t.localToWorldMatrix();
     const glm::vec3 half = size * 0.5f;
     Bounds b{glm::vec3(std::numeric_limits<float>::max()),
              glm::vec3(std::numeric_limits<float>::lowest())};
+    // Each corner is m * (corner, 1), taken apart into the very products and sums the matrix
+    // product makes, in its order ((x + y) + (z + w) by columns), each worked out once: the
+    // same box to the last bit, for a third of the work.
+    const glm::vec4 byX[2] = {m[0] * (center.x + -half.x), m[0] * (center.x + half.x)};
+    const glm::vec4 byY[2] = {m[1] * (center.y + -half.y), m[1] * (center.y + half.y)};
+    const glm::vec4 w1 = m[3] * 1.0f;
+    const glm::vec4 byZW[2] = {m[2] * (center.z + -half.z) + w1, m[2] * (center.z + half.z) + w1};
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner =
-            center + glm::vec3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
-                               (i & 4) ? half.z : -half.z);
-        const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
+        const glm::vec4 xy = byX[i & 1] + byY[(i >> 1) & 1];
+        const glm::vec3 w = glm::vec3(xy + byZW[(i >> 2) & 1]);
         b.min = glm::min(b.min, w);
         b.max = glm::max(b.max, w);
     }
