@@ -213,8 +213,12 @@ class World {
         TypeIndexEntry& entry = typeIndex_[key];
         if (entry.componentsVersion != componentsVersion_) {
             entry.items.clear();
+            // As GetComponents would list them, without a list per object.
             for (const auto& o : objects_) {
-                for (T* t : o->GetComponents<T>()) entry.items.push_back({o.get(), t});
+                for (const auto& c : o->components()) {
+                    if (c->destroyPending()) continue;
+                    if (T* t = ComponentAs<T>(c.get())) entry.items.push_back({o.get(), t});
+                }
             }
             entry.componentsVersion = componentsVersion_;
         }
