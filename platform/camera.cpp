@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "platform/world.h"
 
@@ -19,10 +20,29 @@ Camera* Camera::main(World& world) {
 }
 
 glm::mat4 Camera::viewMatrix() const {
-    // Rigid placement only: scale on a camera does not change what it sees.
-    const glm::mat4 placement = glm::translate(glm::mat4(1.0f), transform().position()) *
-                                glm::mat4_cast(transform().rotation());
-    return glm::inverse(placement);
+    const uint64_t version = transform().worldVersion();
+    if (matrices_.placementVersion != version) {
+        // Rigid placement only: scale on a camera does not change what it sees.
+        const glm::mat4 placement = glm::translate(glm::mat4(1.0f), transform().position()) *
+                                    glm::mat4_cast(transform().rotation());
+        matrices_.view = glm::inverse(placement);
+        matrices_.placementVersion = version;
+        matrices_.lens.aspect = std::numeric_limits<float>::quiet_NaN();  // the product is stale
+    }
+    return matrices_.view;
+}
+
+const Camera::Matrices& Camera::CurrentMatrices(float aspect) const {
+    const glm::mat4 view = viewMatrix();
+    const Lens lens{orthographic,  fieldOfView,  orthographicSize,
+                    nearClipPlane, farClipPlane, aspect};
+    // A NaN never equals itself, so a lens with one is made again each time, as it was before.
+    if (!(matrices_.lens == lens)) {
+        matrices_.viewProjection = projectionMatrix(aspect) * view;
+        matrices_.lens = lens;
+        matrices_.inverseMade = false;
+    }
+    return matrices_;
 }
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
@@ -42,7 +62,12 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
     const Screen& s = world().screen();
     const float aspect = s.aspect();
     const glm::vec2 ndc(2.0f * screen.x / s.width - 1.0f, 1.0f - 2.0f * screen.y / s.height);
-    const glm::mat4 inv = glm::inverse(projectionMatrix(aspect) * viewMatrix());
+    const Matrices& m = CurrentMatrices(aspect);
+    if (!m.inverseMade) {
+        matrices_.inverseViewProjection = glm::inverse(m.viewProjection);
+        matrices_.inverseMade = true;
+    }
+    const glm::mat4& inv = m.inverseViewProjection;
     glm::vec4 nearPoint = inv * glm::vec4(ndc, -1.0f, 1.0f);
     glm::vec4 farPoint = inv * glm::vec4(ndc, 1.0f, 1.0f);
     nearPoint /= nearPoint.w;
@@ -52,9 +77,10 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const Screen& s = this->world().screen();
-    const glm::vec4 clip = projectionMatrix(s.aspect()) * viewMatrix() * glm::vec4(world, 1.0f);
+    const Matrices& m = CurrentMatrices(s.aspect());
+    const glm::vec4 clip = m.viewProjection * glm::vec4(world, 1.0f);
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    const glm::vec3 local = glm::vec3(viewMatrix() * glm::vec4(world, 1.0f));
+    const glm::vec3 local = glm::vec3(m.view * glm::vec4(world, 1.0f));
     return {(ndc.x + 1.0f) * 0.5f * s.width, (1.0f - ndc.y) * 0.5f * s.height, local.z};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/behaviour.h"
@@ -30,6 +31,26 @@ class Camera : public Component {
     Ray ScreenPointToRay(glm::vec2 screen) const;
     // x, y in pixels from the top-left, z the distance in front of the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+
+  private:
+    // The bot and the framing map points through the camera many times a frame while it stands
+    // still: the matrices are kept with what they were made from (the placement's version, the
+    // lens and the screen's shape).
+    struct Lens {
+        bool orthographic;
+        float fieldOfView, orthographicSize, nearClipPlane, farClipPlane, aspect;
+        bool operator==(const Lens&) const = default;
+    };
+    struct Matrices {
+        uint64_t placementVersion = 0;  // 0: none made yet
+        Lens lens{};
+        glm::mat4 view{1.0f};
+        glm::mat4 viewProjection{1.0f};
+        bool inverseMade = false;
+        glm::mat4 inverseViewProjection{1.0f};
+    };
+    const Matrices& CurrentMatrices(float aspect) const;
+    mutable Matrices matrices_;
 };
 
 // Keeps the camera behind and above a target at a follow distance. With zoomIn set it closes in

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/object.h"
@@ -21,8 +22,13 @@ class Component : public Object {
     bool CompareTag(const std::string& tag) const;
 
     bool enabled() const { return enabled_; }
+    // The key (TypeKey) of the class it was made as; kUnknownType for none.
+    size_t typeKey() const { return typeKey_; }
+    static constexpr size_t kUnknownType = static_cast<size_t>(-1);
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Destroyed during this frame: gone at its end, and no longer found.
+    bool destroyPending() const { return destroyPending_; }
 
     template <class T>
     T* GetComponent() const;
@@ -42,6 +48,7 @@ class Component : public Object {
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
+    size_t typeKey_ = kUnknownType;
     bool enabled_ = true;
     bool destroyPending_ = false;
 };

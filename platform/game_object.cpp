@@ -10,12 +10,18 @@ GameObject::GameObject(std::string name, GameObject* parent)
     : name_(std::move(name)), transform_(*this) {
     if (parent) {
         parent_ = parent;
+        transform_.Reparent(&parent->transform_);
         parent->children_.push_back(this);
         activeInHierarchy_ = parent->activeInHierarchy_;
     }
 }
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    world().OnFindableChanged();
+}
 
 GameObject* GameObject::root() {
     GameObject* o = this;
@@ -58,7 +64,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    transform_.Invalidate();
+    transform_.Reparent(parent_ ? &parent_->transform_ : nullptr);
     world().OnParentChanged();
     if (worldPositionStays) {
         transform_.SetPosition(position);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_cast.h"
 #include "platform/object.h"
 #include "platform/transform.h"
 
@@ -21,7 +22,7 @@ class GameObject final : public Object {
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer = 0;
 
@@ -48,6 +49,7 @@ class GameObject final : public Object {
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        component->typeKey_ = TypeKey<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -56,7 +58,7 @@ class GameObject final : public Object {
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->destroyPending_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -65,7 +67,7 @@ class GameObject final : public Object {
         std::vector<T*> out;
         for (const auto& c : components_) {
             if (c->destroyPending_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         }
         return out;
     }

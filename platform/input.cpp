@@ -93,7 +93,7 @@ void Deliver(GameObject* target, PointerCall call, const PointerEvent& event) {
     if (!target) return;
     Ref<GameObject> ref(target);
     for (size_t i = 0; ref && i < target->components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(target->components()[i].get());
+        auto* b = ComponentAs<Behaviour>(target->components()[i].get());
         if (b && b->HandlesPointer() && b->isActiveAndEnabled()) (b->*call)(event);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
 
 namespace calcora {
 
@@ -20,10 +21,18 @@ const char* LevelTag(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (echoToStderr_) std::cerr << '[' << LevelTag(level) << "] " << text << '\n';
+    // The line is made once and handed over whole: stderr is unbuffered, and each piece put to
+    // it was a write of its own.
+    std::string line;
+    if (echoToStderr_ || file_.is_open()) {
+        const char* tag = LevelTag(level);
+        line.reserve(text.size() + 12);
+        line.append("[").append(tag).append("] ").append(text).append("\n");
+    }
+    if (echoToStderr_) std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
     if (file_.is_open()) {
         if (fileBytes_ >= kMaxFileBytes) Rotate();
-        file_ << '[' << LevelTag(level) << "] " << text << '\n';
+        file_.write(line.data(), static_cast<std::streamsize>(line.size()));
         file_.flush();
         fileBytes_ += text.size() + 12;
     }

@@ -16,22 +16,27 @@ bool SameBits(const glm::vec3& a, const glm::vec3& b) {
 }  // namespace
 
 Bounds Collider::bounds() const {
-    const Transform& t = transform();
+    const Transform& t = gameObject().transform();
     const uint64_t version = t.worldVersion();
     BoundsCache& cache = boundsCache_;
     if (cache.transformVersion == version && SameBits(cache.center, center) &&
         SameBits(cache.size, size)) {
         return cache.box;
     }
-    const glm::mat4 m = t.localToWorldMatrix();
+    const glm::mat4& m = t.localToWorldMatrix();
     const glm::vec3 half = size * 0.5f;
     Bounds b{glm::vec3(std::numeric_limits<float>::max()),
              glm::vec3(std::numeric_limits<float>::lowest())};
+    // Each corner is m * (corner, 1), taken apart into the very products and sums the matrix
+    // product makes, in its order ((x + y) + (z + w) by columns), each worked out once: the
+    // same box to the last bit, for a third of the work.
+    const glm::vec4 byX[2] = {m[0] * (center.x + -half.x), m[0] * (center.x + half.x)};
+    const glm::vec4 byY[2] = {m[1] * (center.y + -half.y), m[1] * (center.y + half.y)};
+    const glm::vec4 w1 = m[3] * 1.0f;
+    const glm::vec4 byZW[2] = {m[2] * (center.z + -half.z) + w1, m[2] * (center.z + half.z) + w1};
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner =
-            center + glm::vec3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
-                               (i & 4) ? half.z : -half.z);
-        const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
+        const glm::vec4 xy = byX[i & 1] + byY[(i >> 1) & 1];
+        const glm::vec3 w = glm::vec3(xy + byZW[(i >> 2) & 1]);
         b.min = glm::min(b.min, w);
         b.max = glm::max(b.max, w);
     }
@@ -83,9 +88,65 @@ bool Physics::Live(const Collider* c) const {
     return c->liveCache_.live;
 }
 
+void Physics::Add(Collider* c) {
+    colliders_.push_back(c);
+    ++membership_;
+}
+
 void Physics::Remove(Collider* c) {
     EndContacts(c);
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    ++membership_;
+}
+
+std::vector<Physics::LiveCollider>& Physics::LiveColliders() const {
+    const uint64_t liveness = world_.livenessVersion();
+    if (live_.livenessVersion != liveness || live_.membership != membership_) {
+        live_.colliders.clear();
+        live_.withBody.clear();
+        for (Collider* c : colliders_) {
+            if (!Live(c)) continue;
+            // Every box is made again after a change.
+            LiveCollider& entry = live_.colliders.emplace_back();
+            entry.collider = c;
+            entry.hasBody = c->attachedRigidbody() != nullptr;
+            if (entry.hasBody) live_.withBody.push_back(live_.colliders.size() - 1);
+        }
+        live_.livenessVersion = liveness;
+        live_.membership = membership_;
+    }
+    return live_.colliders;
+}
+
+namespace {
+bool SameBits(const glm::quat& a, const glm::quat& b) {
+    return std::memcmp(&a, &b, sizeof(glm::quat)) == 0;
+}
+}  // namespace
+
+inline const Bounds& Physics::Box(LiveCollider& live) {
+    const Collider& c = *live.collider;
+    const Transform& t = c.gameObject().transform();
+    if (live.boxKnown && !t.parent() && SameBits(live.position, t.localPosition) &&
+        SameBits(live.rotation, t.localRotation) && SameBits(live.scale, t.localScale) &&
+        SameBits(live.center, c.center) && SameBits(live.size, c.size)) {
+        return live.box;
+    }
+    return RemadeBox(live);
+}
+
+const Bounds& Physics::RemadeBox(LiveCollider& live) {
+    const Collider& c = *live.collider;
+    const Transform& t = c.gameObject().transform();
+    live.box = c.bounds();
+    // Under a parent the box hangs on the parent's placement too: left to bounds() each time.
+    live.boxKnown = !t.parent();
+    live.position = t.localPosition;
+    live.rotation = t.localRotation;
+    live.scale = t.localScale;
+    live.center = c.center;
+    live.size = c.size;
+    return live.box;
 }
 
 void Physics::Remove(Rigidbody* b) {
@@ -97,7 +158,7 @@ void SendTrigger(Collider& self, Collider& other, bool enter) {
     GameObject& o = self.gameObject();
     Ref<Collider> otherRef(&other);
     for (size_t i = 0; i < o.components().size() && otherRef; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+        auto* b = ComponentAs<Behaviour>(o.components()[i].get());
         if (!b || !b->isActiveAndEnabled()) continue;
         if (enter) {
             b->OnTriggerEnter(other);
@@ -124,9 +185,10 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
                                            bool hitTriggers) const {
     std::optional<RaycastHit> best;
     const glm::vec3 dir = glm::normalize(ray.direction);
-    for (Collider* c : colliders_) {
-        if (!Live(c) || (c->isTrigger && !hitTriggers)) continue;
-        const Bounds b = c->bounds();
+    for (LiveCollider& live : LiveColliders()) {
+        Collider* c = live.collider;
+        if (c->isTrigger && !hitTriggers) continue;
+        const Bounds& b = Box(live);
         // Slab test.
         float tNear = 0.0f, tFar = maxDistance;
         int axisNear = -1;
@@ -159,9 +221,10 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
 
 std::vector<Collider*> Physics::OverlapBox(const Bounds& box, bool hitTriggers) const {
     std::vector<Collider*> out;
-    for (Collider* c : colliders_) {
-        if (!Live(c) || (c->isTrigger && !hitTriggers)) continue;
-        if (c->bounds().Intersects(box)) out.push_back(c);
+    for (LiveCollider& live : LiveColliders()) {
+        Collider* c = live.collider;
+        if (c->isTrigger && !hitTriggers) continue;
+        if (Box(live).Intersects(box)) out.push_back(c);
     }
     return out;
 }
@@ -184,9 +247,10 @@ void Physics::MoveBodies(float dt) {
             if (own->isTrigger || !Live(own)) continue;
             // The body's own box changes only when a push moves it.
             Bounds a = own->bounds();
-            for (Collider* other : colliders_) {
-                if (other == own || other->isTrigger || !Live(other)) continue;
-                const Bounds b = other->bounds();
+            for (LiveCollider& live : LiveColliders()) {
+                Collider* other = live.collider;
+                if (other == own || other->isTrigger) continue;
+                const Bounds& b = Box(live);
                 if (!a.Intersects(b)) continue;
                 if (other->attachedRigidbody() == body) continue;
                 float best = std::numeric_limits<float>::max();
@@ -219,35 +283,28 @@ void Physics::MoveBodies(float dt) {
 }
 
 void Physics::UpdateTriggers() {
-    // Each collider's box and body once per step: the pair loop below is the hot part.
-    struct Shape {
-        Collider* collider;
-        Bounds bounds;
-        bool hasBody;
-    };
-    std::vector<Shape> live;
-    live.reserve(colliders_.size());
-    bool anyTrigger = false;
-    for (Collider* c : colliders_) {
-        if (!Live(c)) continue;
-        live.push_back({c, c->bounds(), c->attachedRigidbody() != nullptr});
-        anyTrigger = anyTrigger || c->isTrigger;
-    }
+    // No callback runs before the pairs are all found, so the list and the boxes hold still.
+    std::vector<LiveCollider>& live = LiveColliders();
+    const std::vector<size_t>& withBody = live_.withBody;
     // Contacts are kept in discovery order, so callbacks come in the same order on every run.
     std::vector<std::pair<Collider*, Collider*>> now;
-    for (size_t i = 0; anyTrigger && i < live.size(); ++i) {
-        const Shape& trigger = live[i];
-        if (!trigger.collider->isTrigger) continue;
-        for (size_t j = 0; j < live.size(); ++j) {
-            const Shape& other = live[j];
-            if (j == i) continue;
-            // As in most engines, a contact needs a body on one side.
-            if (!trigger.hasBody && !other.hasBody) continue;
-            // Two triggers meet once, not twice.
-            if (other.collider->isTrigger && j < i) continue;
-            if (&other.collider->gameObject() == &trigger.collider->gameObject()) continue;
-            if (trigger.bounds.Intersects(other.bounds))
-                now.emplace_back(trigger.collider, other.collider);
+    auto meet = [&](size_t i, size_t j) {
+        LiveCollider& trigger = live[i];
+        LiveCollider& other = live[j];
+        if (j == i) return;
+        // Two triggers meet once, not twice.
+        if (other.collider->isTrigger && j < i) return;
+        if (&other.collider->gameObject() == &trigger.collider->gameObject()) return;
+        if (Box(trigger).Intersects(Box(other))) now.emplace_back(trigger.collider, other.collider);
+    };
+    for (size_t i = 0; i < live.size(); ++i) {
+        if (!live[i].collider->isTrigger) continue;
+        // As in most engines, a contact needs a body on one side: a trigger without one meets
+        // only the few colliders with one (in the list's order), not the cubes of the board.
+        if (live[i].hasBody) {
+            for (size_t j = 0; j < live.size(); ++j) meet(i, j);
+        } else {
+            for (size_t j : withBody) meet(i, j);
         }
     }
     auto contains = [](const auto& list, const auto& pair) {

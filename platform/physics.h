@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -122,7 +123,7 @@ class Physics {
     // One fixed step: bodies move, then trigger contacts are compared with the last step's.
     void Step(float dt);
 
-    void Add(Collider* c) { colliders_.push_back(c); }
+    void Add(Collider* c);
     void Remove(Collider* c);
     void Add(Rigidbody* b) { bodies_.push_back(b); }
     void Remove(Rigidbody* b);
@@ -135,9 +136,37 @@ class Physics {
     void MoveBodies(float dt);
     void UpdateTriggers();
     bool Live(const Collider* c) const;
+    // The colliders that take part, in the order they were added, as of the World's liveness
+    // version and the list's own changes: every ray and step goes through them, while most
+    // colliders lie on inactive objects (cubes hidden, placeholders waiting).
+    struct LiveCollider {
+        Collider* collider = nullptr;
+        bool hasBody = false;
+        // The box, with what it was made from while the object lay at the root: the cubes of a
+        // board stand still, and a look at their values here is all a ray needs of them.
+        bool boxKnown = false;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        glm::vec3 center{0.0f};
+        glm::vec3 size{0.0f};
+        Bounds box;
+    };
+    std::vector<LiveCollider>& LiveColliders() const;
+    // The collider's box as bounds() gives it.
+    static const Bounds& Box(LiveCollider& live);
+    static const Bounds& RemadeBox(LiveCollider& live);
 
     World& world_;
     std::vector<Collider*> colliders_;
+    uint64_t membership_ = 0;  // changes with every collider added or removed
+    struct LiveList {
+        uint64_t livenessVersion = 0;
+        uint64_t membership = 0;
+        std::vector<LiveCollider> colliders;
+        std::vector<size_t> withBody;  // where those with a body stand in the list
+    };
+    mutable LiveList live_;
     std::vector<Rigidbody*> bodies_;
     // Pairs (trigger, other) in contact at the last step.
     std::vector<std::pair<Collider*, Collider*>> contacts_;

@@ -9,7 +9,7 @@ namespace {
 GameObject* HandlerUpFrom(GameObject* o) {
     for (; o; o = o->parent()) {
         for (const auto& c : o->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = ComponentAs<Behaviour>(c.get());
             if (b && b->HandlesPointer() && b->isActiveAndEnabled()) return o;
         }
     }

@@ -1,7 +1,6 @@
 #include "platform/transform.h"
 
 #include <cmath>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/game_object.h"
@@ -37,28 +36,12 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
     return deg;
 }
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_.parent();
-    return p ? &p->transform() : nullptr;
-}
-
-namespace {
-// Bitwise, so that a change of sign of zero or a NaN also remakes the matrix.
-template <class T>
-bool Same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
-
-const glm::mat4& Transform::WorldMatrix() const {
+const glm::mat4& Transform::RemadeWorldMatrix() const {
     const Transform* p = parent();
     const glm::mat4* parentMatrix = p ? &p->WorldMatrix() : nullptr;
     const uint64_t parentVersion = p ? p->cache_.version : 0;
     WorldCache& c = cache_;
-    if (c.valid && c.parentVersion == parentVersion && Same(c.position, localPosition) &&
-        Same(c.rotation, localRotation) && Same(c.scale, localScale)) {
-        return c.matrix;
-    }
+    if (c.valid && c.parentVersion == parentVersion && LocalsAsCached()) return c.matrix;
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
                             glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
     c.matrix = parentMatrix ? *parentMatrix * local : local;

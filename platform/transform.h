@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,7 +20,7 @@ class Transform {
     glm::vec3 localScale{1.0f};
 
     GameObject& gameObject() const { return owner_; }
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
 
     glm::mat4 localToWorldMatrix() const { return WorldMatrix(); }
     glm::mat4 worldToLocalMatrix() const { return InverseWorldMatrix(); }
@@ -72,14 +73,33 @@ class Transform {
         bool valid = false;
     };
 
-    const glm::mat4& WorldMatrix() const;
+    // Asked for every collider on every ray and step: an object at the root whose local values
+    // are those of its matrix is answered here.
+    const glm::mat4& WorldMatrix() const {
+        if (!parent_ && cache_.valid && cache_.parentVersion == 0 && LocalsAsCached())
+            return cache_.matrix;
+        return RemadeWorldMatrix();
+    }
+    const glm::mat4& RemadeWorldMatrix() const;
     const glm::mat4& InverseWorldMatrix() const;
+    bool LocalsAsCached() const;
     // The parent changed: the cached matrix was made under another one.
-    void Invalidate() { cache_.valid = false; }
+    void Reparent(Transform* parent) {
+        parent_ = parent;
+        cache_.valid = false;
+    }
 
     GameObject& owner_;
+    Transform* parent_ = nullptr;
     mutable WorldCache cache_;
 };
+
+// Bitwise, so that a change of sign of zero or a NaN also remakes the matrix.
+inline bool Transform::LocalsAsCached() const {
+    return std::memcmp(&cache_.position, &localPosition, sizeof(glm::vec3)) == 0 &&
+           std::memcmp(&cache_.rotation, &localRotation, sizeof(glm::quat)) == 0 &&
+           std::memcmp(&cache_.scale, &localScale, sizeof(glm::vec3)) == 0;
+}
 
 glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& q);

@@ -47,6 +47,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = object.get();
     registry_.Add(*raw, *this);
     objects_.push_back(std::move(object));
+    OnFindableChanged();
     return raw;
 }
 
@@ -67,7 +68,7 @@ void World::OnComponentAttached(Component& component) {
     OnHierarchyChanged();
     registry_.Add(component, *this);
     component.OnAttached();
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
     behaviour->worldIndex_ = behaviours_.size();
     behaviours_.push_back({behaviour, false});
@@ -97,7 +98,7 @@ void World::RefreshRunnable(Behaviour& b) {
     const bool runnable = b.started_ && b.isActiveAndEnabled();
     if (runnable == slot.runnable) return;
     slot.runnable = runnable;
-    callListDirty_ = true;
+    callListsDirty_ = kAllCallLists;
 }
 
 void World::UnparkStart(Behaviour& b) {
@@ -117,7 +118,7 @@ void World::OnActiveChanged(GameObject& object) {
     // Before any callback, so that whatever they do sees the lists as they now are.
     for (GameObject* o : changed) {
         for (const auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = ComponentAs<Behaviour>(c.get())) {
                 RefreshRunnable(*b);
                 UnparkStart(*b);
             }
@@ -132,7 +133,7 @@ void World::OnActiveChanged(GameObject& object) {
             Component& c = *o->components_[i];
             if (c.destroyPending_) continue;
             c.OnEnabledChanged();
-            auto* b = dynamic_cast<Behaviour*>(&c);
+            auto* b = ComponentAs<Behaviour>(&c);
             if (!b || b->destroyed_) continue;
             if (active) {
                 if (!b->awoken_) {
@@ -160,7 +161,7 @@ void World::OnActiveChanged(GameObject& object) {
 
 void World::OnEnabledChanged(Component& component) {
     ++livenessVersion_;
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    auto* b = ComponentAs<Behaviour>(&component);
     if (b) {
         RefreshRunnable(*b);
         UnparkStart(*b);
@@ -179,6 +180,7 @@ void World::OnEnabledChanged(Component& component) {
 void World::Destroy(GameObject* object) {
     if (!object || object->destroyPending_) return;
     object->destroyPending_ = true;
+    OnFindableChanged();
     destroyObjects_.emplace_back(object);
 }
 
@@ -186,7 +188,7 @@ void World::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
     OnHierarchyChanged();
-    if (auto* b = dynamic_cast<Behaviour*>(component)) RefreshRunnable(*b);
+    if (auto* b = ComponentAs<Behaviour>(component)) RefreshRunnable(*b);
     destroyComponents_.emplace_back(component);
 }
 
@@ -207,8 +209,9 @@ void World::DestroyNow(GameObject& object) {
         GameObject* o = ref.get();
         if (!o) continue;
         o->destroyPending_ = true;
+        OnFindableChanged();
         for (size_t i = 0; i < o->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+            auto* b = ComponentAs<Behaviour>(o->components_[i].get());
             if (!b || b->destroyed_) continue;
             StopAllRoutines(*b);
             if (b->enableCalled_) {
@@ -221,7 +224,7 @@ void World::DestroyNow(GameObject& object) {
         GameObject* o = ref.get();
         if (!o) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+            auto* b = ComponentAs<Behaviour>(o->components_[i].get());
             if (!b || b->destroyed_) continue;
             b->destroyed_ = true;
             if (b->awoken_) b->OnDestroy();
@@ -244,7 +247,7 @@ void World::DestroyNow(GameObject& object) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
         object.parent_ = nullptr;
-        object.transform_.Invalidate();
+        object.transform_.Reparent(nullptr);
         OnHierarchyChanged();
     }
     for (const Ref<GameObject>& ref : refs) {
@@ -259,7 +262,7 @@ void World::DestroyNow(GameObject& object) {
 void World::Detach(Component& component) {
     component.OnDetached();
     registry_.Remove(component);
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = ComponentAs<Behaviour>(&component)) {
         if (b->worldIndex_ < behaviours_.size() && behaviours_[b->worldIndex_].behaviour == b) {
             behaviours_[b->worldIndex_] = {nullptr, false};
         }
@@ -268,7 +271,7 @@ void World::Detach(Component& component) {
 }
 
 void World::DestroyComponentNow(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component); b && !b->destroyed_) {
+    if (auto* b = ComponentAs<Behaviour>(&component); b && !b->destroyed_) {
         StopAllRoutines(*b);
         if (b->enableCalled_) {
             b->enableCalled_ = false;
@@ -307,7 +310,7 @@ void World::CompactObjects() {
     if (hasDeadBehaviours_) {
         std::erase_if(behaviours_, [](const BehaviourSlot& s) { return !s.behaviour; });
         for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i].behaviour->worldIndex_ = i;
-        callListDirty_ = true;
+        callListsDirty_ = kAllCallLists;
         hasDeadBehaviours_ = false;
     }
     if (hasDeadObjects_) {
@@ -331,10 +334,23 @@ void World::UnloadSceneObjects() {
 // ---- finding ---------------------------------------------------------------------------------
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& o : objects_) {
-        if (!o->destroyPending_ && o->activeInHierarchy() && o->tag_ == tag) return o.get();
+    for (const TagAnswer& answer : tagAnswers_) {
+        if (answer.livenessVersion == livenessVersion_ &&
+            answer.findableVersion == findableVersion_ && answer.tag == tag) {
+            return answer.found;
+        }
     }
-    return nullptr;
+    GameObject* found = nullptr;
+    for (const auto& o : objects_) {
+        if (!o->destroyPending_ && o->activeInHierarchy() && o->tag_ == tag) {
+            found = o.get();
+            break;
+        }
+    }
+    TagAnswer& kept = tagAnswers_[nextTagAnswer_];
+    nextTagAnswer_ = (nextTagAnswer_ + 1) % kTagAnswers;
+    kept = {livenessVersion_, findableVersion_, std::string(tag), found};
+    return found;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
@@ -491,31 +507,37 @@ void World::RunStarts() {
 void World::CallEach(void (Behaviour::*callback)(), uint8_t defaultBit) {
     // Behaviours made by a callback wait for the next loop.
     const size_t count = behaviours_.size();
-    constexpr uint8_t kAllDefaults =
-        Behaviour::kFixedUpdateDefault | Behaviour::kUpdateDefault | Behaviour::kLateUpdateDefault;
-    if (callListDirty_) {
-        callList_.clear();
+    // One list per callback, of the slots that override it: most behaviours have one or two.
+    const size_t which = defaultBit == Behaviour::kFixedUpdateDefault ? 0
+                         : defaultBit == Behaviour::kUpdateDefault    ? 1
+                                                                      : 2;
+    std::vector<size_t>& list = callLists_[which];
+    if ((callListsDirty_ | callListsStale_) & defaultBit) {
+        list.clear();
         for (size_t i = 0; i < count; ++i) {
             const BehaviourSlot& slot = behaviours_[i];
-            if (slot.runnable && slot.defaultsRun != kAllDefaults) callList_.push_back(i);
+            if (slot.runnable && !(slot.defaultsRun & defaultBit)) list.push_back(i);
         }
-        callListDirty_ = false;
+        callListsDirty_ &= static_cast<uint8_t>(~defaultBit);
+        callListsStale_ &= static_cast<uint8_t>(~defaultBit);
     }
     auto call = [&](size_t i) {
         if (!Runnable(i) || (behaviours_[i].defaultsRun & defaultBit)) return;
         Behaviour* b = behaviours_[i].behaviour;
         (b->*callback)();
-        if (behaviours_[i].behaviour == b && (b->defaultsRun_ & defaultBit))
+        if (behaviours_[i].behaviour == b && (b->defaultsRun_ & defaultBit)) {
             behaviours_[i].defaultsRun |= defaultBit;
+            callListsStale_ |= defaultBit;  // left out from the next loop on
+        }
     };
     // The list holds every slot that can be called until a callback turns a behaviour on or
     // off; from there on each later slot is looked at as it is reached, as if no list were kept.
     size_t next = 0;
-    for (size_t k = 0; k < callList_.size() && !callListDirty_; ++k) {
-        next = callList_[k] + 1;
-        call(callList_[k]);
+    for (size_t k = 0; k < list.size() && !(callListsDirty_ & defaultBit); ++k) {
+        next = list[k] + 1;
+        call(list[k]);
     }
-    if (!callListDirty_) return;
+    if (!(callListsDirty_ & defaultBit)) return;
     for (size_t i = next; i < count; ++i) call(i);
 }
 

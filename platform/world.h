@@ -178,6 +178,9 @@ class World {
         ++structureVersion_;
         ++livenessVersion_;
     }
+    // An object was made, tagged or marked for destroying: what finding by tag is keyed on,
+    // with the liveness version.
+    void OnFindableChanged() { ++findableVersion_; }
     // Changes with every component added or destroyed and every parent change: what a cache of
     // a component found through the hierarchy is keyed on.
     uint64_t structureVersion() const { return structureVersion_; }
@@ -210,8 +213,12 @@ class World {
         TypeIndexEntry& entry = typeIndex_[key];
         if (entry.componentsVersion != componentsVersion_) {
             entry.items.clear();
+            // As GetComponents would list them, without a list per object.
             for (const auto& o : objects_) {
-                for (T* t : o->GetComponents<T>()) entry.items.push_back({o.get(), t});
+                for (const auto& c : o->components()) {
+                    if (c->destroyPending()) continue;
+                    if (T* t = ComponentAs<T>(c.get())) entry.items.push_back({o.get(), t});
+                }
             }
             entry.componentsVersion = componentsVersion_;
         }
@@ -279,8 +286,11 @@ class World {
     std::vector<BehaviourSlot> behaviours_;
     // The slots of runnable behaviours with a per-frame callback of their own, in slot order;
     // remade when a behaviour becomes runnable or stops being so, or the slots move.
-    std::vector<size_t> callList_;
-    bool callListDirty_ = true;
+    std::vector<size_t> callLists_[3];  // by the callback's bit: FixedUpdate, Update, LateUpdate
+    static constexpr uint8_t kAllCallLists = 7;
+    uint8_t callListsDirty_ = kAllCallLists;  // by the callback's bit
+    // A behaviour's default ran: still listed, skipped when reached, left out at the next remake.
+    uint8_t callListsStale_ = 0;
     std::vector<PendingStart> startPending_;
     uint64_t nextAwakeOrder_ = 1;
     std::vector<Ref<Behaviour>> awakePending_;
@@ -293,6 +303,18 @@ class World {
     uint64_t livenessVersion_ = 1;
     uint64_t componentsVersion_ = 1;
     mutable std::deque<TypeIndexEntry> typeIndex_;  // by TypeKey
+    // The last answers of FindWithTag, asked every frame for the same few tags by name, as of
+    // the two versions that can change them.
+    struct TagAnswer {
+        uint64_t livenessVersion = 0;
+        uint64_t findableVersion = 0;
+        std::string tag;
+        GameObject* found = nullptr;
+    };
+    static constexpr size_t kTagAnswers = 8;
+    mutable TagAnswer tagAnswers_[kTagAnswers];
+    mutable size_t nextTagAnswer_ = 0;
+    uint64_t findableVersion_ = 1;
 
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;

@@ -14,22 +14,22 @@ UiNode InspectUiNode(const GameObject& object) {
         const Component* c = owned.get();
         // The object is active (the walks check), so this fails only for disabled or dying ones.
         if (!c->isActiveAndEnabled()) {
-            if (dynamic_cast<const Canvas*>(c)) node.canvasOff = true;
+            if (ComponentAs<Canvas>(c)) node.canvasOff = true;
             continue;
         }
         // Splitting behaviours from plain components first halves the failed casts.
-        if (dynamic_cast<const Behaviour*>(c)) {
-            if (auto* g = dynamic_cast<const Graphic*>(c)) {
+        if (ComponentAs<Behaviour>(c)) {
+            if (auto* g = ComponentAs<Graphic>(c)) {
                 if (!node.graphic) node.graphic = g;
-            } else if (auto* d = dynamic_cast<const Dropdown*>(c)) {
+            } else if (auto* d = ComponentAs<Dropdown>(c)) {
                 node.dropdown = d;
             }
-        } else if (auto* rt = dynamic_cast<const RectTransform*>(c)) {
+        } else if (auto* rt = ComponentAs<RectTransform>(c)) {
             node.rect = rt;
-        } else if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+        } else if (auto* group = ComponentAs<CanvasGroup>(c)) {
             node.groupAlpha *= group->alpha;
             node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
-        } else if (auto* canvas = dynamic_cast<const Canvas*>(c)) {
+        } else if (auto* canvas = ComponentAs<Canvas>(c)) {
             node.canvas = canvas;
         }
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
-#include <vector>
 
 #include "platform/game_object.h"
 #include "platform/screen.h"
@@ -16,11 +15,15 @@ UiSpace UiSpace::Child(const RectTransform& child) const {
     const glm::vec2 pivotPoint{r.x + child.pivot.x * r.width, r.y + child.pivot.y * r.height};
     // Turned out of the screen's plane (about x or y) an element shows foreshortened, as a
     // coin spinning on its edge does; a turn within the plane is not drawn.
-    const glm::quat turn = child.transform().localRotation;
-    const glm::vec2 across = glm::vec2(turn * glm::vec3(1.0f, 0.0f, 0.0f));
-    const glm::vec2 down = glm::vec2(turn * glm::vec3(0.0f, 1.0f, 0.0f));
-    const glm::vec2 s{child.transform().localScale.x * glm::length(across),
-                      child.transform().localScale.y * glm::length(down)};
+    const Transform& placement = child.transform();
+    const glm::quat turn = placement.localRotation;
+    glm::vec2 s{placement.localScale.x, placement.localScale.y};
+    // Unturned (nearly every element), both lengths are exactly 1.
+    if (turn != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+        const glm::vec2 across = glm::vec2(turn * glm::vec3(1.0f, 0.0f, 0.0f));
+        const glm::vec2 down = glm::vec2(turn * glm::vec3(0.0f, 1.0f, 0.0f));
+        s *= glm::vec2(glm::length(across), glm::length(down));
+    }
     // Scaling about the pivot, composed with the mapping above: scale * (c + (p - c) * s) + offset.
     return {r, scale * s, scale * pivotPoint * (1.0f - s) + offset};
 }
@@ -45,16 +48,25 @@ UiSpace ScreenSpace(const Screen& screen) {
             glm::vec2(0.0f)};
 }
 
-UiSpace SpaceOf(const GameObject& object) {
-    std::vector<const RectTransform*> chain;
-    const Canvas* canvas = nullptr;
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        if ((canvas = o->GetComponent<Canvas>())) break;
-        if (const auto* rt = o->GetComponent<RectTransform>()) chain.push_back(rt);
+namespace {
+// From the nearest canvas above `at` (or the screen when there is none) down to `at`: asked for
+// many elements every frame, so the walk keeps its steps on the stack.
+UiSpace SpaceDownTo(const GameObject& object, const GameObject* at) {
+    if (!at) return ScreenSpace(object.world().screen());
+    // One look through the components for both: a canvas on the element ends the walk.
+    const RectTransform* rt = nullptr;
+    for (const auto& c : at->components()) {
+        if (c->destroyPending()) continue;
+        if (const auto* canvas = ComponentAs<Canvas>(c.get())) return CanvasSpace(*canvas);
+        if (!rt) rt = ComponentAs<RectTransform>(c.get());
     }
-    UiSpace space = canvas ? CanvasSpace(*canvas) : ScreenSpace(object.world().screen());
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) space = space.Child(**it);
-    return space;
+    const UiSpace above = SpaceDownTo(object, at->parent());
+    return rt ? above.Child(*rt) : above;
+}
+}  // namespace
+
+UiSpace SpaceOf(const GameObject& object) {
+    return SpaceDownTo(object, &object);
 }
 
 }  // namespace calcora

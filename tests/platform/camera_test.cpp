@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/world_test_support.h"
@@ -96,6 +97,84 @@ TEST_F(CameraTest, AWindowNarrowerThanFourByThreeKeepsItsSideView) {
         EXPECT_NEAR(upright.y, square.y * (4.0f / 3.0f) / (720.0f / 1280.0f), 1e-2f);
     }
 }
+
+// The camera keeps its matrices between asks; every change of its placement (its own or a
+// parent's), its lens or the screen must show on the next ask, after the old answer was read.
+// The answer must be the one a camera made afresh in the changed state gives.
+struct CameraChangeCase {
+    const char* name;
+    std::function<void(World&, GameObject& rig, Camera&)> change;
+};
+
+class CameraChangeTest : public ::testing::TestWithParam<CameraChangeCase> {};
+
+// A camera under a "rig" at the origin, 10 back and 5 up, looking at the origin.
+Camera* MakeRiggedCamera(World& world) {
+    GameObject* rig = world.CreateObject("rig");
+    GameObject* o = world.CreateObject("Main Camera", rig);
+    o->transform().localPosition = {0, 5, -10};
+    o->transform().LookAt({0, 0, 0});
+    return o->AddComponent<Camera>();
+}
+
+TEST_P(CameraChangeTest, TheNextAskSeesTheChange) {
+    const glm::vec3 point{1.5f, 0.5f, 2.0f};
+    const glm::vec2 screen{300.0f, 200.0f};
+    World world(QuietWorldOptions());
+    Camera* camera = MakeRiggedCamera(world);
+    const glm::vec3 before = camera->WorldToScreenPoint(point);
+    camera->ScreenPointToRay(screen);
+
+    GetParam().change(world, *camera->transform().parent()->gameObject().root(), *camera);
+
+    World fresh(QuietWorldOptions());
+    fresh.screen() = world.screen();
+    Camera* made = MakeRiggedCamera(fresh);
+    GetParam().change(fresh, *made->transform().parent()->gameObject().root(), *made);
+    const glm::vec3 after = camera->WorldToScreenPoint(point);
+    EXPECT_FALSE(Near(after, before));
+    EXPECT_TRUE(Near(after, made->WorldToScreenPoint(point)));
+    const Ray ray = camera->ScreenPointToRay(screen);
+    const Ray expected = made->ScreenPointToRay(screen);
+    EXPECT_TRUE(Near(ray.origin, expected.origin));
+    EXPECT_TRUE(Near(ray.direction, expected.direction));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CameraChangeTest,
+    ::testing::Values(
+        CameraChangeCase{"Moved",
+                         [](World&, GameObject&, Camera& c) {
+                             c.transform().localPosition = {2, 6, -9};
+                         }},
+        CameraChangeCase{"Turned",
+                         [](World&, GameObject&, Camera& c) {
+                             c.transform().LookAt({3, 0, 1});
+                         }},
+        CameraChangeCase{"RigMoved",
+                         [](World&, GameObject& rig, Camera&) {
+                             rig.transform().localPosition = {-3, 0, 1};
+                         }},
+        CameraChangeCase{"RigTurned",
+                         [](World&, GameObject& rig, Camera&) {
+                             rig.transform().SetLocalEulerAngles({0, 20, 0});
+                         }},
+        CameraChangeCase{"Reparented",
+                         [](World& w, GameObject&, Camera& c) {
+                             GameObject* other = w.CreateObject("other");
+                             other->transform().localPosition = {0, 2, 0};
+                             c.gameObject().SetParent(other, false);
+                         }},
+        CameraChangeCase{"FieldOfViewWidened",
+                         [](World&, GameObject&, Camera& c) { c.fieldOfView = 75.0f; }},
+        CameraChangeCase{"MadeOrthographic",
+                         [](World&, GameObject&, Camera& c) { c.orthographic = true; }},
+        CameraChangeCase{"ScreenResized",
+                         [](World& w, GameObject&, Camera&) {
+                             w.screen().width = 800;
+                             w.screen().height = 800;
+                         }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraMainTest, IsTheCameraTaggedMainCameraElseAnyEnabledOne) {
     World world(QuietWorldOptions());

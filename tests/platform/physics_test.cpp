@@ -295,6 +295,98 @@ INSTANTIATE_TEST_SUITE_P(
                                     {{-0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 1.5f}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A box at the root is checked by its own values alone: every change of them, and a move under
+// a parent after the box was asked about, must show on the next ray.
+struct RootBoxChangeCase {
+    const char* name;
+    std::function<void(World&, GameObject& box)> change;
+    Bounds expected;
+};
+
+class RootBoxChangeTest : public ::testing::TestWithParam<RootBoxChangeCase> {};
+
+// A unit box at (0,0,1) at the root, hit by a ray straight down before the change.
+TEST_P(RootBoxChangeTest, TheNextRaySeesTheChange) {
+    const RootBoxChangeCase& c = GetParam();
+    World world(QuietWorldOptions());
+    GameObject* box = MakeBox(world, "box", {0, 0, 1});
+    MakeBox(world, "far", {40, 0, 40});
+    ASSERT_TRUE(world.physics().Raycast({{0, 50, 1}, {0, -1, 0}}).has_value());
+
+    c.change(world, *box);
+
+    const glm::vec3 centre = c.expected.center();
+    const auto hit = world.physics().Raycast({{centre.x, 50, centre.z}, {0, -1, 0}});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject(), box);
+    EXPECT_NEAR(hit->point.y, c.expected.max.y, 1e-4f);
+    const std::vector<Collider*> overlapping = world.physics().OverlapBox(c.expected);
+    EXPECT_EQ(overlapping.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RootBoxChangeTest,
+    ::testing::Values(RootBoxChangeCase{"Moved",
+                                        [](World&, GameObject& b) {
+                                            b.transform().localPosition = {5, 2, 5};
+                                        },
+                                        {{4.5f, 1.5f, 4.5f}, {5.5f, 2.5f, 5.5f}}},
+                      RootBoxChangeCase{"Scaled",
+                                        [](World&, GameObject& b) {
+                                            b.transform().localScale = {4, 2, 4};
+                                        },
+                                        {{-2, -1, -1}, {2, 1, 3}}},
+                      RootBoxChangeCase{"Turned",
+                                        [](World&, GameObject& b) {
+                                            b.transform().localScale = {3, 1, 1};
+                                            b.transform().SetLocalEulerAngles({0, 90, 0});
+                                        },
+                                        {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 2.5f}}},
+                      RootBoxChangeCase{"Resized",
+                                        [](World&, GameObject& b) {
+                                            b.GetComponent<Collider>()->size = {1, 3, 1};
+                                        },
+                                        {{-0.5f, -1.5f, 0.5f}, {0.5f, 1.5f, 1.5f}}},
+                      RootBoxChangeCase{"PutUnderAParentThenTheParentMoved",
+                                        [](World& w, GameObject& b) {
+                                            GameObject* parent = w.CreateObject("parent");
+                                            b.SetParent(parent, true);
+                                            w.physics().Raycast({{0, 50, 1}, {0, -1, 0}});
+                                            parent->transform().localPosition = {0, 3, -6};
+                                        },
+                                        {{-0.5f, 2.5f, -5.5f}, {0.5f, 3.5f, -4.5f}}},
+                      RootBoxChangeCase{"BackAtTheRootAfterAParentMoved",
+                                        [](World& w, GameObject& b) {
+                                            GameObject* parent = w.CreateObject("parent");
+                                            b.SetParent(parent, true);
+                                            parent->transform().localPosition = {0, 3, 0};
+                                            w.physics().Raycast({{0, 50, 1}, {0, -1, 0}});
+                                            b.SetParent(nullptr, false);
+                                        },
+                                        {{-0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 1.5f}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A trigger without a body meets only colliders with one; two triggers with no body between
+// them and a cube without one never meet, however they overlap.
+TEST(TriggerTest, WithoutABodyOnEitherSideThereIsNoContact) {
+    World world(QuietWorldOptions());
+    Journal journal;
+    GameObject* gate = MakeBox(world, "Gate", {0, 0, 0}, true);
+    gate->AddComponent<Recorder>(journal, "gate");
+    GameObject* other = MakeBox(world, "OtherGate", {0.5f, 0, 0}, true);
+    other->AddComponent<Recorder>(journal, "other");
+    MakeBox(world, "Cube", {0, 0.5f, 0});
+    GameObject* mover = MakeBox(world, "Mover", {0, 0, 0.5f});
+    world.Tick(kStep);
+    EXPECT_TRUE(TriggerLines(journal).empty());
+
+    AddBody(mover, {0, 0, 0}, false);
+    world.Tick(kStep);
+
+    EXPECT_EQ(TriggerLines(journal),
+              (Lines{"gate.TriggerEnter:Mover", "other.TriggerEnter:Mover"}));
+}
+
 // Whether a collider takes part is kept between rays as well; a change of its own flag, of its
 // object's or a parent's activity, a destroy or a move must show on the very next ray.
 struct LivenessChangeCase {

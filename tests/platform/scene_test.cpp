@@ -254,6 +254,69 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The answer to a tag is kept between asks; every change that can alter it must show on the
+// next ask, after the old answer was read.
+struct TagChangeCase {
+    const char* name;
+    std::function<void(World&, GameObject& first, GameObject& second)> change;
+    const char* asked;
+    const char* expected;  // nullptr: none
+};
+
+class TagChangeTest : public ::testing::TestWithParam<TagChangeCase> {};
+
+// "First" and then "Second", both tagged Player, both active; "Holder" holds First.
+TEST_P(TagChangeTest, TheNextAskSeesTheChange) {
+    World world(QuietWorldOptions());
+    GameObject* holder = world.CreateObject("Holder");
+    GameObject* first = world.CreateObject("First", holder);
+    first->SetTag("Player");
+    GameObject* second = world.CreateObject("Second");
+    second->SetTag("Player");
+    ASSERT_EQ(world.FindWithTag("Player"), first);
+    ASSERT_EQ(world.FindWithTag("Enemy"), nullptr);
+
+    GetParam().change(world, *first, *second);
+
+    GameObject* found = world.FindWithTag(GetParam().asked);
+    if (!GetParam().expected) {
+        EXPECT_EQ(found, nullptr) << found->name();
+    } else {
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->name(), GetParam().expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TagChangeTest,
+    ::testing::Values(
+        TagChangeCase{"Retagged", [](World&, GameObject& f, GameObject&) { f.SetTag("Enemy"); },
+                      "Player", "Second"},
+        TagChangeCase{"Hidden", [](World&, GameObject& f, GameObject&) { f.SetActive(false); },
+                      "Player", "Second"},
+        TagChangeCase{"ParentHidden",
+                      [](World&, GameObject& f, GameObject&) { f.parent()->SetActive(false); },
+                      "Player", "Second"},
+        TagChangeCase{"Destroyed", [](World& w, GameObject& f, GameObject&) { w.Destroy(&f); },
+                      "Player", "Second"},
+        TagChangeCase{"ParentDestroyedAndGone",
+                      [](World& w, GameObject& f, GameObject&) {
+                          w.Destroy(f.parent());
+                          w.Tick(0.02f);
+                      },
+                      "Player", "Second"},
+        TagChangeCase{"BothRetagged",
+                      [](World&, GameObject& f, GameObject& s) {
+                          f.SetTag("Untagged");
+                          s.SetTag("Untagged");
+                      },
+                      "Player", nullptr},
+        TagChangeCase{
+            "MadeWhereThereWasNone",
+            [](World& w, GameObject&, GameObject&) { w.CreateObject("Made")->SetTag("Enemy"); },
+            "Enemy", "Made"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct TypeChangeCase {
     const char* name;
     std::function<void(World&, GameObject& first, GameObject& second)> change;
