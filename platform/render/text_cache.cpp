@@ -103,7 +103,12 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
         t.inkWidth = right - left;
         t.inkHeight = bottom - top;
     }
-    const std::optional<UiAtlas::Region> region = atlas_.Add(t.width, t.height, texels.data());
+    std::optional<UiAtlas::Region> region = atlas_.Add(t.width, t.height, texels.data());
+    if (!region) {
+        // The texts of the last frames stay where they are: the frame may still draw them.
+        Drop([&](const Entry& e) { return frame_ - e.lastUsed > 1; });
+        region = atlas_.Add(t.width, t.height, texels.data());
+    }
     if (!region) {
         full_ = true;
         return nullptr;
@@ -116,9 +121,16 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
 void TextCache::EndFrame() {
     ++frame_;
     fonts_.EndFrame();
-    // The atlas keeps their texels until it is cleared; only the entries go.
-    std::erase_if(entries_,
-                  [&](const auto& e) { return frame_ - e.second.lastUsed > kKeepFrames; });
+    Drop([&](const Entry& e) { return frame_ - e.lastUsed > kKeepFrames; });
+}
+
+template <class Unwanted>
+void TextCache::Drop(Unwanted unwanted) {
+    std::erase_if(entries_, [&](const auto& e) {
+        if (!unwanted(e.second)) return false;
+        atlas_.Release(e.second.texture.region);
+        return true;
+    });
 }
 
 void TextCache::Clear() {

@@ -52,9 +52,14 @@ class UiPainter {
 
     // The last full-screen layer of one plain colour, in a drawable of width x height pixels.
     static Veil FindVeil(World& world, const std::vector<UiDrawItem>& ui, int width, int height);
-    // Draws the list over what is on screen; the items before the veil are dimmed by it.
-    void Draw(World& world, const std::vector<UiDrawItem>& ui, const Veil& veil, int width,
-              int height);
+    // Lays out the list's quads for a drawable of width x height pixels and renders the texts
+    // it lacks into the atlas. Called before anything of the frame is drawn: a software
+    // rasterizer finishes every draw already queued before a write to a texture they could read.
+    void Prepare(World& world, const std::vector<UiDrawItem>& ui, const Veil& veil, int width,
+                 int height);
+    // Draws what Prepare laid out over what is on screen; the items before the veil are dimmed
+    // by it.
+    void Draw();
     // Lets go of the texts not shown for a while.
     void EndFrame() { text_->EndFrame(); }
 
@@ -72,8 +77,10 @@ class UiPainter {
     };
     // The programs, each as cheap as its quads allow (a software rasterizer runs every line of
     // one at every pixel covered): plain quads read no texture; plain texts and corners read
-    // the atlas's coverage; outlined texts mix their outline under the glyphs.
-    enum class Pass { Solid, Coverage, Outlined, Ring };
+    // the atlas's coverage; outlined texts mix their outline under the glyphs. Plain quads of
+    // full alpha are drawn without blending, which gives the same pixels without reading what
+    // is beneath them.
+    enum class Pass { Solid, Coverage, Outlined, Opaque, Ring };
     // Quads drawn in one call, in order (or the ring `ring`), with the rectangle each covers.
     struct Run {
         Pass pass = Pass::Solid;
@@ -133,7 +140,7 @@ class UiPainter {
         GLuint program = 0;
         GLint screen = -1;
     };
-    std::array<BatchProgram, 3> batchPrograms_;  // by Pass: Solid, Coverage, Outlined
+    std::array<BatchProgram, 3> batchPrograms_;  // by Pass: Solid (and Opaque), Coverage, Outlined
     std::array<RingShader, 2> rings_;
     GLuint vao_ = 0, vbo_ = 0;                           // the unit square
     GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;  // the frame's quads
