@@ -278,15 +278,19 @@ TEST_F(UiPainterTest, ALabelThatMayNotWrapShrinksToOneLineInItsWidth) {
 TEST_F(UiPainterTest, WrappedLinesFollowTheTextsAlignment) {
     struct Case {
         TextAnchor alignment;
+        bool bestFit;  // fitted to its box: its lines are first rendered to be measured
         const char* what;
     };
-    for (const Case& c :
-         {Case{TextAnchor::MiddleCenter, "centred"}, Case{TextAnchor::MiddleLeft, "left"},
-          Case{TextAnchor::MiddleRight, "right"}}) {
+    for (const Case& c : {Case{TextAnchor::MiddleCenter, false, "centred"},
+                          Case{TextAnchor::MiddleLeft, false, "left"},
+                          Case{TextAnchor::MiddleRight, false, "right"},
+                          Case{TextAnchor::MiddleCenter, true, "centred, fitted"},
+                          Case{TextAnchor::MiddleRight, true, "right, fitted"}}) {
         SCOPED_TRACE(c.what);
         Text* text = Place<Text>(c.what, {20, 20, 280, 160});
         text->text = "a long first line\nshort";
         text->fontSize = 24;
+        text->bestFit = c.bestFit;
         text->alignment = c.alignment;
         text->color = {1, 1, 1, 1};
         Draw();
