@@ -335,7 +335,7 @@ void UiPainter::AddQuad(float x0, float y0, float x1, float y1, float u0, float 
 void UiPainter::AddSolid(float x0, float y0, float x1, float y1, const glm::vec4& color) {
     if (x1 <= x0 || y1 <= y0) return;
     const glm::vec4 box(x0, y0, x1, y1);
-    Run& run = RunFor(color.a >= 1.0f ? Pass::Opaque : Pass::Solid, box);
+    Run& run = RunFor(Pass::Solid, box);
     run.boxes.push_back(box);
     const glm::vec4 none(0.0f);
     run.vertices.insert(run.vertices.end(), {{x0, y0, 0, 0, color, none},
@@ -536,21 +536,10 @@ void UiPainter::Submit() {
     const glm::vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_->texture());
-    bool blending = true;  // as Draw sets it
     for (size_t i = 0; i < runCount_; ++i) {
         const Run& run = runs_[i];
-        const bool blend = run.pass != Pass::Opaque;
-        if (blend != blending) {
-            blending = blend;
-            if (blend) {
-                glEnable(GL_BLEND);
-            } else {
-                glDisable(GL_BLEND);
-            }
-        }
         if (run.pass != Pass::Ring) {
-            const Pass program = run.pass == Pass::Opaque ? Pass::Solid : run.pass;
-            const BatchProgram& b = batchPrograms_[static_cast<size_t>(program)];
+            const BatchProgram& b = batchPrograms_[static_cast<size_t>(run.pass)];
             glUseProgram(b.program);
             glUniform2f(b.screen, screen.x, screen.y);
             glBindVertexArray(batchVao_);
