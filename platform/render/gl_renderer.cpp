@@ -226,8 +226,9 @@ void GlRenderer::Draw(World& world) {
     const std::vector<UiDrawItem> ui = BuildUiDrawList(world);
     const UiPainter::Veil veil = UiPainter::FindVeil(world, ui, width_, height_);
     veil_ = veil.color;
+    ui_->Prepare(world, ui, veil, width_, height_);
     DrawScene(world);
-    ui_->Draw(world, ui, veil, width_, height_);
+    ui_->Draw();
     if (target_) target_->End(ui_->unitQuad());
     ui_->EndFrame();
     // Hand the frame to the rasterizer now. A window whose swap does not flush (an offscreen

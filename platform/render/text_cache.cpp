@@ -39,20 +39,27 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
         if (TTF_SizeUTF8(font, text.c_str(), &lineWidth, nullptr) == 0 && lineWidth <= wrapWidth)
             wrapWidth = 0;
     }
-    // The glyphs are white: only the coverage is kept.
-    auto render = [&]() -> SDL_Surface* {
-        SDL_Surface* rendered =
-            wrapWidth > 0
-                ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                 static_cast<Uint32>(wrapWidth))
-                : TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    // The glyphs are white: only the coverage is kept. The plain glyphs of a wrapped text may
+    // have been rendered already, to fit the text to its box.
+    auto render = [&](bool plain) -> SDL_Surface* {
+        SDL_Surface* rendered = plain && wrapWidth > 0 ? fonts_.TakeRendered(text, pixelSize, bold,
+                                                                             wrapWidth, lineAlign)
+                                                       : nullptr;
+        if (!rendered) {
+            rendered =
+                wrapWidth > 0
+                    ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(),
+                                                     SDL_Color{255, 255, 255, 255},
+                                                     static_cast<Uint32>(wrapWidth))
+                    : TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        }
         if (!rendered || rendered->format->format == SDL_PIXELFORMAT_ARGB8888) return rendered;
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(rendered);
         return argb;
     };
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-    const Surface fill(render(), &SDL_FreeSurface);
+    const Surface fill(render(true), &SDL_FreeSurface);
     if (!fill) return nullptr;
     auto coverageOf = [](const SDL_Surface& s, int x, int y) -> int {
         if (x < 0 || y < 0 || x >= s.w || y >= s.h) return 0;
@@ -65,7 +72,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     Surface stroke(nullptr, &SDL_FreeSurface);
     if (outline > 0) {
         TTF_SetFontOutline(font, outline);
-        stroke.reset(render());
+        stroke.reset(render(false));
         TTF_SetFontOutline(font, 0);
         if (stroke && (stroke->w != fill->w + 2 * outline || stroke->h != fill->h + 2 * outline))
             stroke.reset();
@@ -103,7 +110,12 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
         t.inkWidth = right - left;
         t.inkHeight = bottom - top;
     }
-    const std::optional<UiAtlas::Region> region = atlas_.Add(t.width, t.height, texels.data());
+    std::optional<UiAtlas::Region> region = atlas_.Add(t.width, t.height, texels.data());
+    if (!region) {
+        // The texts of the last frames stay where they are: the frame may still draw them.
+        Drop([&](const Entry& e) { return frame_ - e.lastUsed > 1; });
+        region = atlas_.Add(t.width, t.height, texels.data());
+    }
     if (!region) {
         full_ = true;
         return nullptr;
@@ -116,9 +128,16 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
 void TextCache::EndFrame() {
     ++frame_;
     fonts_.EndFrame();
-    // The atlas keeps their texels until it is cleared; only the entries go.
-    std::erase_if(entries_,
-                  [&](const auto& e) { return frame_ - e.second.lastUsed > kKeepFrames; });
+    Drop([&](const Entry& e) { return frame_ - e.lastUsed > kKeepFrames; });
+}
+
+template <class Unwanted>
+void TextCache::Drop(Unwanted unwanted) {
+    std::erase_if(entries_, [&](const auto& e) {
+        if (!unwanted(e.second)) return false;
+        atlas_.Release(e.second.texture.region);
+        return true;
+    });
 }
 
 void TextCache::Clear() {

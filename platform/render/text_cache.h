@@ -19,11 +19,12 @@ struct TextTexture {
 };
 
 // Renders texts with DejaVu Sans into the interface's atlas (coverage, tinted when drawn) and
-// keeps them while they are in use: a text not drawn for a
-// few seconds is let go, so that a canvas that fades out and in again, or a count that comes
-// back to a value, is not rendered anew. Red is the coverage; green the glyphs stroked `outline`
-// pixels wide, so that text and outline are drawn in one pass (a text of several lines is left
-// without its outline). The texels are meant to be drawn a pixel to a texel and are not filtered.
+// keeps them while they are in use: a text not drawn for a few seconds is let go, so that a
+// canvas that fades out and in again, or a count that comes back to a value, is not rendered
+// anew; when the atlas has no room, the texts not drawn in the last frames go first. Red is the
+// coverage; green the glyphs stroked `outline` pixels wide, so that text and outline are drawn in
+// one pass (a text of several lines is left without its outline). The texels are meant to be drawn
+// a pixel to a texel and are not filtered.
 class TextCache {
   public:
     explicit TextCache(UiAtlas& atlas);
@@ -48,6 +49,9 @@ class TextCache {
         TextTexture texture;
         long lastUsed = 0;
     };
+    // Forgets the entries for which unwanted(entry) holds and gives their room back.
+    template <class Unwanted>
+    void Drop(Unwanted unwanted);
     UiAtlas& atlas_;
     long frame_ = 0;
     bool full_ = false;

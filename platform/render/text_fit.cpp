@@ -7,9 +7,9 @@
 namespace calcora {
 
 FittedText FitText(TextFonts& fonts, const std::string& text, glm::vec2 box, int pixelSize,
-                   bool bold, bool wrap, bool bestFit, int minSize) {
+                   bool bold, bool wrap, bool bestFit, int minSize, int lineAlign) {
     const int wrapWidth = wrap ? static_cast<int>(box.x) : 0;
-    auto measure = [&](int size) { return fonts.Measure(text, size, bold, wrapWidth); };
+    auto measure = [&](int size) { return fonts.Measure(text, size, bold, wrapWidth, lineAlign); };
     auto fits = [&](glm::ivec2 measured) { return measured.y <= box.y && measured.x <= box.x; };
     if (bestFit) {
         // Below the smallest size the layout asked for only when even that would spill out of

@@ -15,8 +15,9 @@ struct FittedText {
 };
 
 // A best-fit text shrinks from pixelSize towards minSize until it fits the box (wrapped at the
-// box's width when it wraps); other texts keep their size.
+// box's width when it wraps); other texts keep their size. lineAlign: as the wrapped lines are
+// aligned when drawn (see TextFonts::Measure).
 FittedText FitText(TextFonts& fonts, const std::string& text, glm::vec2 box, int pixelSize,
-                   bool bold, bool wrap, bool bestFit, int minSize);
+                   bool bold, bool wrap, bool bestFit, int minSize, int lineAlign = 0);
 
 }  // namespace calcora

@@ -28,6 +28,7 @@ TextFonts::TextFonts() {
 }
 
 TextFonts::~TextFonts() {
+    ForgetRendered();
     for (const Face& face : {regular_, bold_}) {
         if (face.font) TTF_CloseFont(face.font);
     }
@@ -50,7 +51,8 @@ TTF_Font* TextFonts::Font(int pixelSize, bool bold) {
     return face.font;
 }
 
-glm::ivec2 TextFonts::Measure(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
+glm::ivec2 TextFonts::Measure(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                              int lineAlign) {
     if (text.empty()) return {0, 0};
     Key key{text, pixelSize, bold, wrapWidth};
     if (auto it = measured_.find(key); it != measured_.end()) {
@@ -63,19 +65,40 @@ glm::ivec2 TextFonts::Measure(const std::string& text, int pixelSize, bool bold,
     if (wrapWidth <= 0) {
         TTF_SizeUTF8(font, text.c_str(), &size.x, &size.y);
     } else {
-        // Wrapped size: render once and read the surface; fitting asks again every frame, which
-        // the cache answers.
+        // Wrapped size: render once and read the surface, which is kept for the text's texture;
+        // fitting asks again every frame, which the cache answers.
+        TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                      : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                       : TTF_WRAPPED_ALIGN_LEFT);
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
             font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
         if (!s) return {0, 0};
         size = {s->w, s->h};
-        SDL_FreeSurface(s);
+        ForgetRendered();
+        rendered_ = {key, lineAlign, s};
     }
     measured_.emplace(std::move(key), Measured{size, frame_});
     return size;
 }
 
+SDL_Surface* TextFonts::TakeRendered(const std::string& text, int pixelSize, bool bold,
+                                     int wrapWidth, int lineAlign) {
+    if (!rendered_.surface || rendered_.lineAlign != lineAlign ||
+        rendered_.key != Key{text, pixelSize, bold, wrapWidth}) {
+        return nullptr;
+    }
+    SDL_Surface* taken = rendered_.surface;
+    rendered_.surface = nullptr;
+    return taken;
+}
+
+void TextFonts::ForgetRendered() {
+    if (rendered_.surface) SDL_FreeSurface(rendered_.surface);
+    rendered_.surface = nullptr;
+}
+
 void TextFonts::EndFrame() {
+    ForgetRendered();
     ++frame_;
     std::erase_if(measured_,
                   [&](const auto& m) { return frame_ - m.second.lastUsed > kKeepFrames; });

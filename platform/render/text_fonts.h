@@ -23,8 +23,15 @@ class TextFonts {
     // The face of the weight, set to the size. One face a weight, sized as it is used: a face
     // opened for every size the fitting tries would each hold their own tables and glyphs.
     TTF_Font* Font(int pixelSize, bool bold);
-    // Width and height of the text wrapped to wrapWidth pixels (0: no wrapping).
-    glm::ivec2 Measure(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    // Width and height of the text wrapped to wrapWidth pixels (0: no wrapping); its lines
+    // aligned by lineAlign (0 left, 1 centre, 2 right) if it is rendered to be measured.
+    glm::ivec2 Measure(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                       int lineAlign = 0);
+    // The wrapped text as Measure rendered it this frame (no outline), lines aligned by
+    // lineAlign; the caller frees it. Nothing when it was not, or with other lines' alignment.
+    // A text fitted to its box is then rendered once rather than twice.
+    SDL_Surface* TakeRendered(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                              int lineAlign);
     void EndFrame();
 
   private:
@@ -37,7 +44,14 @@ class TextFonts {
         TTF_Font* font = nullptr;
         int size = 0;  // the pixel size it is set to
     };
+    struct Rendered {
+        Key key;
+        int lineAlign = 0;
+        SDL_Surface* surface = nullptr;
+    };
+    void ForgetRendered();
     long frame_ = 0;
+    Rendered rendered_;
     Face regular_, bold_;
     std::map<Key, Measured> measured_;
     std::string regularPath_, boldPath_;

@@ -44,6 +44,14 @@ void UiAtlas::Clear() {
     top_ = 0;
 }
 
+void UiAtlas::Release(const Region& region) {
+    for (Shelf& s : shelves_) {
+        if (s.y != region.y - kBorder || s.regions == 0) continue;
+        if (--s.regions == 0) s.x = 0;
+        return;
+    }
+}
+
 std::optional<UiAtlas::Region> UiAtlas::Add(int width, int height, const uint8_t* texels) {
     if (width <= 0 || height <= 0) return std::nullopt;
     const int framedWidth = width + 2 * kBorder, framedHeight = height + 2 * kBorder;
@@ -59,7 +67,7 @@ std::optional<UiAtlas::Region> UiAtlas::Add(int width, int height, const uint8_t
     }
     if (!shelf) {
         if (top_ + framedHeight > size_) return std::nullopt;
-        shelves_.push_back({top_, framedHeight, 0});
+        shelves_.push_back({top_, framedHeight, 0, 0});
         top_ += framedHeight;
         shelf = &shelves_.back();
     }
@@ -79,6 +87,7 @@ std::optional<UiAtlas::Region> UiAtlas::Add(int width, int height, const uint8_t
         }
     }
     shelf->x += framedWidth;
+    ++shelf->regions;
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, shelf->x - framedWidth, shelf->y, framedWidth, framedHeight,

@@ -10,7 +10,9 @@ namespace calcora {
 
 // One texture of two coverage channels for everything the interface samples: the texts (red the
 // glyphs, green their outline) and the rounded corners' masks, so that the whole interface is
-// drawn from one texture in few draws. Regions are packed on shelves and only freed all at once.
+// drawn from one texture in few draws. Regions are packed on shelves; a shelf whose regions have
+// all been released is packed again from its start, so that texts which come and go do not fill
+// the atlas and make every text on screen be rendered anew in one frame.
 // Texels are written only before the frame's interface is drawn: a software rasterizer finishes
 // everything queued before a texture it reads is written.
 class UiAtlas {
@@ -26,6 +28,8 @@ class UiAtlas {
 
     // Copies width x height texel pairs in; nothing when there is no room left.
     std::optional<Region> Add(int width, int height, const uint8_t* texels);
+    // Gives a region of Add back; once all of a shelf's are, the shelf takes new ones.
+    void Release(const Region& region);
     // Forgets every region; the next ones are packed from the top again.
     void Clear();
     // Twice as wide and high, empty; false when the driver allows no larger texture.
@@ -36,6 +40,7 @@ class UiAtlas {
   private:
     struct Shelf {
         int y, height, x;
+        int regions = 0;  // added and not yet released
     };
     void Make();
 

@@ -392,14 +392,14 @@ void UiPainter::PaintText(const std::string& text, const Rect& r, int pixelSize,
                           const glm::vec4& outline, bool wrapLines) {
     if (text.empty() || r.width <= 1.0f || color.a <= 0.003f) return;
     const int wrap = wrapLines ? static_cast<int>(r.width) : 0;
+    const int column = alignment % 3, row = alignment / 3;
     if (bestFit) {
         pixelSize = FitText(text_->fonts(), text, {r.width, r.height}, pixelSize, bold, wrapLines,
-                            true, minSize)
+                            true, minSize, column)
                         .pixelSize;
     }
     const int outlineWidth =
         outline.a > 0.0f ? std::max(1, static_cast<int>(std::lround(pixelSize / 16.0f))) : 0;
-    const int column = alignment % 3, row = alignment / 3;
     const TextTexture* t = text_->Get(text, pixelSize, bold, wrap, outlineWidth, column);
     if (!t) return;
     // The texture holds every line at the wrap width; a centred or right anchor moves the block.
@@ -568,8 +568,8 @@ void UiPainter::Submit() {
     }
 }
 
-void UiPainter::Draw(World& world, const std::vector<UiDrawItem>& ui, const Veil& veil, int width,
-                     int height) {
+void UiPainter::Prepare(World& world, const std::vector<UiDrawItem>& ui, const Veil& veil,
+                        int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     // With no room left in the atlas it starts again with what this frame shows, and then in a
@@ -581,6 +581,9 @@ void UiPainter::Draw(World& world, const std::vector<UiDrawItem>& ui, const Veil
         cornerMasks_.clear();
         atlasFull_ = false;
     }
+}
+
+void UiPainter::Draw() {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -52,9 +52,14 @@ class UiPainter {
 
     // The last full-screen layer of one plain colour, in a drawable of width x height pixels.
     static Veil FindVeil(World& world, const std::vector<UiDrawItem>& ui, int width, int height);
-    // Draws the list over what is on screen; the items before the veil are dimmed by it.
-    void Draw(World& world, const std::vector<UiDrawItem>& ui, const Veil& veil, int width,
-              int height);
+    // Lays out the list's quads for a drawable of width x height pixels and renders the texts
+    // it lacks into the atlas. Called before anything of the frame is drawn: a software
+    // rasterizer finishes every draw already queued before a write to a texture they could read.
+    void Prepare(World& world, const std::vector<UiDrawItem>& ui, const Veil& veil, int width,
+                 int height);
+    // Draws what Prepare laid out over what is on screen; the items before the veil are dimmed
+    // by it.
+    void Draw();
     // Lets go of the texts not shown for a while.
     void EndFrame() { text_->EndFrame(); }
 

@@ -278,15 +278,19 @@ TEST_F(UiPainterTest, ALabelThatMayNotWrapShrinksToOneLineInItsWidth) {
 TEST_F(UiPainterTest, WrappedLinesFollowTheTextsAlignment) {
     struct Case {
         TextAnchor alignment;
+        bool bestFit;  // fitted to its box: its lines are first rendered to be measured
         const char* what;
     };
-    for (const Case& c :
-         {Case{TextAnchor::MiddleCenter, "centred"}, Case{TextAnchor::MiddleLeft, "left"},
-          Case{TextAnchor::MiddleRight, "right"}}) {
+    for (const Case& c : {Case{TextAnchor::MiddleCenter, false, "centred"},
+                          Case{TextAnchor::MiddleLeft, false, "left"},
+                          Case{TextAnchor::MiddleRight, false, "right"},
+                          Case{TextAnchor::MiddleCenter, true, "centred, fitted"},
+                          Case{TextAnchor::MiddleRight, true, "right, fitted"}}) {
         SCOPED_TRACE(c.what);
         Text* text = Place<Text>(c.what, {20, 20, 280, 160});
         text->text = "a long first line\nshort";
         text->fontSize = 24;
+        text->bestFit = c.bestFit;
         text->alignment = c.alignment;
         text->color = {1, 1, 1, 1};
         Draw();
@@ -367,6 +371,52 @@ TEST_F(UiPainterTest, TextsMoreThanTheAtlasHoldsAreStillDrawn) {
         big->text = std::to_string(frame * 7919) + " MMM";
         Draw();
         ASSERT_GT(whitePixels(), 100) << "frame " << frame;
+    }
+}
+
+TEST_F(UiPainterTest, TextsThatComeAndGoLeaveTheTextsOnScreenAsTheyWere) {
+    // A label shown all along beside texts that are each shown for a few frames, far more of
+    // them than the atlas holds at once: the room of those gone is taken again, never that of
+    // the label or of a text still shown.
+    Text* label = Place<Text>("label", {10, 10, 300, 50});
+    label->text = "SCORE 1234";
+    label->fontSize = 44;
+    label->color = {1, 0, 0, 1};
+    Text* passing = Place<Text>("passing", {10, 80, 300, 110});
+    passing->fontSize = 44;
+    passing->wrap = false;
+    passing->color = {0, 1, 0, 1};
+    passing->text = "0";
+    Draw();
+    const Rect labelRect = ScreenRect(label);
+    auto labelPixels = [&] {
+        std::vector<glm::vec3> shown;
+        for (int y = static_cast<int>(labelRect.y);
+             y < static_cast<int>(labelRect.y + labelRect.height); ++y) {
+            for (int x = static_cast<int>(labelRect.x);
+                 x < static_cast<int>(labelRect.x + labelRect.width); ++x) {
+                shown.push_back(At(x, y));
+            }
+        }
+        return shown;
+    };
+    const std::vector<glm::vec3> first = labelPixels();
+    const Rect passingRect = ScreenRect(passing);
+    for (int frame = 1; frame < 240; ++frame) {
+        // A new text every third frame, shown again once a while later.
+        const int shownText = frame / 3 - (frame % 9 == 0 ? 2 : 0);
+        passing->text = std::to_string(shownText * 104729 % 1000003) + " WMW";
+        Draw();
+        ASSERT_TRUE(labelPixels() == first) << "the label changed at frame " << frame;
+        int green = 0;
+        for (int y = static_cast<int>(passingRect.y);
+             y < static_cast<int>(passingRect.y + passingRect.height); ++y) {
+            for (int x = static_cast<int>(passingRect.x);
+                 x < static_cast<int>(passingRect.x + passingRect.width); ++x) {
+                green += Near(At(x, y), {0, 1, 0}, 0.1f);
+            }
+        }
+        ASSERT_GT(green, 200) << "frame " << frame;
     }
 }
 
