@@ -32,6 +32,8 @@ class AudioSink {
     virtual void Play(const AudioSource& source, const std::string& clip, bool oneShot) = 0;
     virtual void Stop(const AudioSource& source) = 0;
     virtual void SetVolume(const AudioSource& /*source*/, float /*volume*/) {}
+    // A clip is about to be replaced: a sink that plays its samples in place lets go of them.
+    virtual void ClipChanging(const std::string& /*clip*/) {}
 };
 
 // The sound service of a World: records every clip played, and forwards to a sink when set.
@@ -44,8 +46,10 @@ class Audio {
     int CountPlayed(const std::string& clip) const;
     void ClearPlayed() { played_.clear(); }
 
-    // The clips a sink can play, by name (the game synthesizes them at start-up).
+    // The clips a sink can play, by name (the game synthesizes them at start-up). A clip's
+    // samples stay where they are until it is registered again: a sink may play them in place.
     void RegisterClip(std::string name, AudioClip clip) {
+        if (sink_) sink_->ClipChanging(name);
         clips_[std::move(name)] = std::move(clip);
     }
     const AudioClip* FindClip(const std::string& name) const {

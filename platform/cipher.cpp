@@ -1,10 +1,11 @@
 #include "platform/cipher.h"
 
-#include <openssl/evp.h>
+#include <nettle/aes.h>
+#include <nettle/base64.h>
+#include <nettle/cbc.h>
+#include <nettle/pbkdf2.h>
 
 #include <algorithm>
-#include <limits>
-#include <memory>
 
 namespace calcora {
 
@@ -15,32 +16,35 @@ bool IsBase64Char(char c) {
            c == '/';
 }
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+// The block functions in the form the chaining mode calls them.
+void EncryptBlocks(const void* ctx, size_t length, uint8_t* out, const uint8_t* in) {
+    aes256_encrypt(static_cast<const aes256_ctx*>(ctx), length, out, in);
+}
+void DecryptBlocks(const void* ctx, size_t length, uint8_t* out, const uint8_t* in) {
+    aes256_decrypt(static_cast<const aes256_ctx*>(ctx), length, out, in);
+}
 
 std::optional<Bytes> AesCbc(std::span<const uint8_t> key, std::span<const uint8_t> iv,
                             std::span<const uint8_t> data, bool encrypt) {
     if (key.size() != Cipher::kKeySize || iv.size() != Cipher::kBlockSize ||
-        data.size() % Cipher::kBlockSize != 0 ||
-        data.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        data.size() % Cipher::kBlockSize != 0) {
         return std::nullopt;
     }
     if (data.empty()) return Bytes{};
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx) return std::nullopt;
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(),
-                          encrypt ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1) {
-        return std::nullopt;
+    static_assert(Cipher::kKeySize == AES256_KEY_SIZE && Cipher::kBlockSize == AES_BLOCK_SIZE);
+    aes256_ctx ctx;
+    uint8_t chain[AES_BLOCK_SIZE];  // the mode advances its vector in place
+    std::copy(iv.begin(), iv.end(), chain);
+    Bytes out(data.size());
+    if (encrypt) {
+        aes256_set_encrypt_key(&ctx, key.data());
+        cbc_encrypt(&ctx, EncryptBlocks, AES_BLOCK_SIZE, chain, data.size(), out.data(),
+                    data.data());
+    } else {
+        aes256_set_decrypt_key(&ctx, key.data());
+        cbc_decrypt(&ctx, DecryptBlocks, AES_BLOCK_SIZE, chain, data.size(), out.data(),
+                    data.data());
     }
-    Bytes out(data.size() + Cipher::kBlockSize);
-    int written = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, data.data(),
-                         static_cast<int>(data.size())) != 1) {
-        return std::nullopt;
-    }
-    int tail = 0;
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1) return std::nullopt;
-    out.resize(static_cast<size_t>(written + tail));
     return out;
 }
 
@@ -49,16 +53,11 @@ std::optional<Bytes> AesCbc(std::span<const uint8_t> key, std::span<const uint8_
 std::optional<Bytes> Cipher::Pbkdf2HmacSha1(std::string_view password,
                                             std::span<const uint8_t> salt, int iterations,
                                             size_t length) {
-    constexpr size_t kIntMax = static_cast<size_t>(std::numeric_limits<int>::max());
-    if (iterations <= 0 || password.size() > kIntMax || salt.size() > kIntMax || length > kIntMax) {
-        return std::nullopt;
-    }
+    if (iterations <= 0) return std::nullopt;
     Bytes out(length);
-    if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(),
-                               static_cast<int>(salt.size()), iterations, static_cast<int>(length),
-                               out.data()) != 1) {
-        return std::nullopt;
-    }
+    pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const uint8_t*>(password.data()),
+                     static_cast<unsigned>(iterations), salt.size(), salt.data(), length,
+                     out.data());
     return out;
 }
 
@@ -75,38 +74,29 @@ std::optional<Bytes> Cipher::AesCbcDecrypt(std::span<const uint8_t> key,
 }
 
 std::string Cipher::Base64Encode(std::span<const uint8_t> data) {
-    if (data.empty()) return {};
-    std::string out(4 * ((data.size() + 2) / 3) + 1, '\0');
-    // EVP_EncodeBlock takes an int length; feed it whole groups of three in bounded pieces.
-    constexpr size_t kChunk = 3 * (1 << 20);
-    size_t pos = 0;
-    for (size_t offset = 0; offset < data.size(); offset += kChunk) {
-        const size_t n = std::min(kChunk, data.size() - offset);
-        pos += static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[pos]),
-                                                   data.data() + offset, static_cast<int>(n)));
-    }
-    out.resize(pos);
+    std::string out(BASE64_ENCODE_RAW_LENGTH(data.size()), '\0');
+    base64_encode_raw(out.data(), data.size(), data.data());
     return out;
 }
 
 std::optional<Bytes> Cipher::Base64Decode(std::string_view text) {
     if (text.empty()) return Bytes{};
-    if (text.size() % 4 != 0 ||
-        text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        return std::nullopt;
-    }
+    if (text.size() % 4 != 0) return std::nullopt;
     size_t padding = 0;
     if (text.back() == '=') ++padding;
     if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
     for (size_t i = 0; i < text.size() - padding; ++i) {
         if (!IsBase64Char(text[i])) return std::nullopt;
     }
-    Bytes out(text.size() / 4 * 3);
-    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    // EVP_DecodeBlock counts the padding characters as zero bytes of output.
-    if (n < 0 || static_cast<size_t>(n) < padding) return std::nullopt;
-    out.resize(static_cast<size_t>(n) - padding);
+    Bytes out(BASE64_DECODE_LENGTH(text.size()));
+    base64_decode_ctx ctx;
+    base64_decode_init(&ctx);
+    size_t n = 0;
+    if (base64_decode_update(&ctx, &n, out.data(), text.size(), text.data()) != 1 ||
+        base64_decode_final(&ctx) != 1) {
+        return std::nullopt;
+    }
+    out.resize(n);
     return out;
 }
 

@@ -11,7 +11,7 @@ namespace calcora {
 
 using Bytes = std::vector<uint8_t>;
 
-// The cryptographic and encoding primitives the game needs, over OpenSSL libcrypto. Every
+// The cryptographic and encoding primitives the game needs, over Nettle. Every
 // operation either succeeds or says so with an empty result; none of them throws.
 class Cipher {
   public:

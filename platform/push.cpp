@@ -1,7 +1,5 @@
 #include "platform/push.h"
 
-#include <httplib.h>
-
 #include "platform/log.h"
 
 namespace calcora {
@@ -149,60 +147,8 @@ void Push::WorkerLoop(std::shared_ptr<Shared> shared) {
 }
 
 Push::Reply Push::Send(const Job& job) {
-    Reply reply;
-    httplib::Client client(job.schemeHostPort);
-    if (!client.is_valid()) {
-        reply.error = "endpoint not usable";
-        return reply;
-    }
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(job.timeout);
-    const auto micros =
-        std::chrono::duration_cast<std::chrono::microseconds>(job.timeout - seconds);
-    client.set_connection_timeout(seconds.count(), micros.count());
-    client.set_read_timeout(seconds.count(), micros.count());
-    client.set_write_timeout(seconds.count(), micros.count());
-    client.enable_server_certificate_verification(true);
-
-    const auto deadline = std::chrono::steady_clock::now() + job.deadline;
-    bool tooLarge = false;
-    bool late = false;
-    std::string received;
-    httplib::Request request;
-    request.method = "POST";
-    request.path = job.path;
-    request.body = job.body;
-    request.set_header("Content-Type", "application/json");
-    request.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            late = true;
-            return false;
-        }
-        if (received.size() + length > kMaxReplyBytes) {
-            tooLarge = true;
-            return false;
-        }
-        received.append(data, length);
-        return true;
-    };
-    request.progress = [&](uint64_t, uint64_t) {
-        late = late || std::chrono::steady_clock::now() > deadline;
-        return !late;
-    };
-    const httplib::Result result = client.send(request);
-    if (tooLarge || late) {
-        reply.error = tooLarge ? "reply larger than " + std::to_string(kMaxReplyBytes) + " bytes"
-                               : "no reply within " + std::to_string(job.deadline.count()) + " ms";
-        return reply;
-    }
-    if (!result) {
-        reply.error = httplib::to_string(result.error());
-        return reply;
-    }
-    reply.status = result->status;
-    reply.body = std::move(received);
-    reply.ok = result->status >= 200 && result->status < 300;
-    if (!reply.ok) reply.error = "status " + std::to_string(result->status);
-    return reply;
+    return SendHttpPost(
+        {job.schemeHostPort, job.path, job.body, job.timeout, job.deadline, kMaxReplyBytes});
 }
 
 }  // namespace calcora

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/http_post.h"
 #include "platform/notifier.h"
 
 namespace calcora {
@@ -76,12 +77,7 @@ class Push {
     static constexpr size_t kMaxReplyBytes = 64 * 1024;
 
   private:
-    struct Reply {
-        bool ok = false;  // a reply with a 2xx status arrived
-        int status = 0;
-        std::string body;
-        std::string error;
-    };
+    using Reply = HttpReply;
     // Runs on the main thread, from Poll.
     using OnReply = std::function<void(const Reply&, Log&)>;
 

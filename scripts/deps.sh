@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config git libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   xvfb xauth libgl-dev libgles-dev libegl-dev libgl1-mesa-dri libglm-dev libenet-dev
-  libsqlite3-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev libcli11-dev
+  libsqlite3-dev libssl-dev nettle-dev nlohmann-json3-dev libcpp-httplib-dev libcli11-dev
   libspdlog-dev libfmt-dev
 )
 if [ "${1:-}" = "--for-tests" ]; then
