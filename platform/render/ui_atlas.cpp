@@ -17,9 +17,11 @@ UiAtlas::UiAtlas() {
 bool UiAtlas::Grow() {
     GLint most = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
-    if (size_ * 2 > most) return false;
+    int& side = tooWide_ || width_ == height_ ? width_ : height_;
+    if (side * 2 > most) return false;
     glDeleteTextures(1, &texture_);
-    size_ *= 2;
+    side *= 2;
+    tooWide_ = false;
     Make();
     return true;
 }
@@ -27,7 +29,7 @@ bool UiAtlas::Grow() {
 void UiAtlas::Make() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, size_, size_, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, width_, height_, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -47,18 +49,19 @@ void UiAtlas::Clear() {
 std::optional<UiAtlas::Region> UiAtlas::Add(int width, int height, const uint8_t* texels) {
     if (width <= 0 || height <= 0) return std::nullopt;
     const int framedWidth = width + 2 * kBorder, framedHeight = height + 2 * kBorder;
-    if (framedWidth > size_ || framedHeight > size_) return std::nullopt;
+    if (framedWidth > width_) tooWide_ = true;
+    if (framedWidth > width_ || framedHeight > height_) return std::nullopt;
     // The lowest shelf it fits on without wasting much of the shelf's height, else a new one.
     Shelf* shelf = nullptr;
     for (Shelf& s : shelves_) {
         if (s.height >= framedHeight && s.height <= framedHeight + framedHeight / 4 + 4 &&
-            s.x + framedWidth <= size_) {
+            s.x + framedWidth <= width_) {
             shelf = &s;
             break;
         }
     }
     if (!shelf) {
-        if (top_ + framedHeight > size_) return std::nullopt;
+        if (top_ + framedHeight > height_) return std::nullopt;
         shelves_.push_back({top_, framedHeight, 0});
         top_ += framedHeight;
         shelf = &shelves_.back();
