@@ -43,7 +43,7 @@ std::vector<uint8_t> Wav(const AudioClip& clip) {
 }
 }  // namespace
 
-SdlAudio::SdlAudio(const Audio& audio) : audio_(audio) {
+SdlAudio::SdlAudio(Audio& audio) : audio_(audio) {
     open_ = OpenMixer();
     if (!open_) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

@@ -13,7 +13,7 @@ namespace calcora {
 // driver, so the game goes on in silence.
 class SdlAudio final : public AudioSink {
   public:
-    explicit SdlAudio(const Audio& audio);
+    explicit SdlAudio(Audio& audio);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -32,7 +32,7 @@ class SdlAudio final : public AudioSink {
     Mix_Chunk* Chunk(const std::string& clip);
 
   private:
-    const Audio& audio_;
+    Audio& audio_;
     bool open_ = false;
     bool clipFormat_ = false;  // the device is mono, 16-bit, at the clips' rate
     std::string driver_;
