@@ -51,20 +51,28 @@ std::optional<UiAtlas::Region> UiAtlas::Add(int width, int height, const uint8_t
     const int framedWidth = width + 2 * kBorder, framedHeight = height + 2 * kBorder;
     if (framedWidth > width_) tooWide_ = true;
     if (framedWidth > width_ || framedHeight > height_) return std::nullopt;
-    // The lowest shelf it fits on without wasting much of the shelf's height, else a new one.
+    // The lowest shelf it fits on without wasting much of the shelf's height, else a new one,
+    // else, with no room for that, the lowest shelf it fits on at all: a tall narrow text (one
+    // of a panel that is still opening) must not make the atlas grow for the room beside it.
+    auto fits = [&](const Shelf& s) {
+        return s.height >= framedHeight && s.x + framedWidth <= width_;
+    };
     Shelf* shelf = nullptr;
     for (Shelf& s : shelves_) {
-        if (s.height >= framedHeight && s.height <= framedHeight + framedHeight / 4 + 4 &&
-            s.x + framedWidth <= width_) {
+        if (fits(s) && s.height <= framedHeight + framedHeight / 4 + 4) {
             shelf = &s;
             break;
         }
     }
-    if (!shelf) {
-        if (top_ + framedHeight > height_) return std::nullopt;
+    if (!shelf && top_ + framedHeight <= height_) {
         shelves_.push_back({top_, framedHeight, 0});
         top_ += framedHeight;
         shelf = &shelves_.back();
+    }
+    if (!shelf) {
+        auto any = std::find_if(shelves_.begin(), shelves_.end(), fits);
+        if (any == shelves_.end()) return std::nullopt;
+        shelf = &*any;
     }
     const Region region{shelf->x + kBorder, shelf->y + kBorder, width, height};
     framed_.resize(static_cast<size_t>(framedWidth) * static_cast<size_t>(framedHeight) * 2);

@@ -390,6 +390,12 @@ TEST_F(UiPainterTest, TheAtlasGrowsOnlyInTheDirectionItLacks) {
     ASSERT_TRUE(atlas.Grow());
     EXPECT_EQ(atlas.width(), 2048);
     EXPECT_EQ(atlas.height(), 1024);
+    // A tall narrow region's shelf takes what finds no room elsewhere.
+    atlas.Clear();
+    EXPECT_TRUE(atlas.Add(7, 900, texels.data()));
+    EXPECT_TRUE(atlas.Add(1900, 100, texels.data()));
+    EXPECT_TRUE(atlas.Add(1900, 100, texels.data()));
+    EXPECT_FALSE(atlas.Add(1900, 900, texels.data()));
     ASSERT_TRUE(atlas.Grow());  // higher until it is square
     EXPECT_EQ(atlas.width(), 2048);
     EXPECT_EQ(atlas.height(), 2048);
