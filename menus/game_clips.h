@@ -68,10 +68,11 @@ inline constexpr std::array<std::string_view, 30> kAll = {
 
 }  // namespace clips
 
-// Every clip of the game, synthesized (effects and music side by side); touches no World, so
-// it may run on another thread while the window opens.
+// The game's effects and jingles, synthesized; touches no World, so it may run on another
+// thread while the window opens.
 std::vector<NamedClip> SynthesizeGameClips();
-// Registers the clips with the World's audio by their names.
+// Registers the clips with the World's audio by their names, and the music to be synthesized
+// when first played.
 void RegisterClips(World& world, std::vector<NamedClip> clips);
 // Both of the above.
 void RegisterGameClips(World& world);

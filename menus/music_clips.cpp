@@ -1,6 +1,7 @@
 #include "menus/music_clips.h"
 
 #include <array>
+#include <utility>
 
 #include "menus/game_clips.h"
 
@@ -175,10 +176,12 @@ Song InGame() {
 
 }  // namespace
 
-std::vector<NamedClip> SynthesizeMusicClips() {
-    std::vector<NamedClip> out;
-    for (const Song& song : {Menu(), Credits(), InGame()}) out.push_back(Render(song));
-    return out;
+void RegisterMusicMakers(Audio& audio) {
+    const std::pair<std::string_view, Song (*)()> songs[] = {
+        {clips::kBGMMenu, Menu}, {clips::kBGMCredit, Credits}, {clips::kBGMInGame, InGame}};
+    for (const auto& [name, song] : songs) {
+        audio.RegisterClipMaker(std::string(name), [song] { return Render(song()).clip; });
+    }
 }
 
 }  // namespace calcora

@@ -11,6 +11,15 @@ int Audio::CountPlayed(const std::string& clip) const {
                                           [&](const AudioPlay& p) { return p.clip == clip; }));
 }
 
+const AudioClip* Audio::FindClip(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
+    auto maker = makers_.find(name);
+    if (maker == makers_.end()) return nullptr;
+    AudioClip clip = maker->second();
+    makers_.erase(maker);
+    return &clips_.emplace(name, std::move(clip)).first->second;
+}
+
 void AudioSource::OnEnable() {
     if (playOnAwake && !clip.empty()) Play();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ class AudioSink {
     virtual void Play(const AudioSource& source, const std::string& clip, bool oneShot) = 0;
     virtual void Stop(const AudioSource& source) = 0;
     virtual void SetVolume(const AudioSource& /*source*/, float /*volume*/) {}
+    // A clip is about to be replaced: a sink that plays its samples in place lets go of them.
+    virtual void ClipChanging(const std::string& /*clip*/) {}
 };
 
 // The sound service of a World: records every clip played, and forwards to a sink when set.
@@ -44,17 +47,26 @@ class Audio {
     int CountPlayed(const std::string& clip) const;
     void ClearPlayed() { played_.clear(); }
 
-    // The clips a sink can play, by name (the game synthesizes them at start-up).
+    // The clips a sink can play, by name (the game synthesizes its effects at start-up). A
+    // clip's samples stay where they are until it is registered again: a sink may play them in
+    // place.
     void RegisterClip(std::string name, AudioClip clip) {
+        if (sink_) sink_->ClipChanging(name);
+        makers_.erase(name);
         clips_[std::move(name)] = std::move(clip);
     }
-    const AudioClip* FindClip(const std::string& name) const {
-        auto it = clips_.find(name);
-        return it == clips_.end() ? nullptr : &it->second;
+    // A clip made the first time it is asked for, and kept from then on: long music that a
+    // run may never play is not held from the start.
+    void RegisterClipMaker(std::string name, std::function<AudioClip()> make) {
+        if (sink_) sink_->ClipChanging(name);
+        clips_.erase(name);
+        makers_[std::move(name)] = std::move(make);
     }
+    const AudioClip* FindClip(const std::string& name);
 
   private:
     std::map<std::string, AudioClip> clips_;
+    std::map<std::string, std::function<AudioClip()>> makers_;
     AudioSink* sink_ = nullptr;
     std::vector<AudioPlay> played_;
 };

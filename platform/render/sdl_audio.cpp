@@ -43,7 +43,7 @@ std::vector<uint8_t> Wav(const AudioClip& clip) {
 }
 }  // namespace
 
-SdlAudio::SdlAudio(const Audio& audio) : audio_(audio) {
+SdlAudio::SdlAudio(Audio& audio) : audio_(audio) {
     open_ = OpenMixer();
     if (!open_) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -52,6 +52,11 @@ SdlAudio::SdlAudio(const Audio& audio) : audio_(audio) {
     if (open_) {
         Mix_AllocateChannels(24);
         if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        clipFormat_ = Mix_QuerySpec(&frequency, &format, &channels) != 0 &&
+                      frequency == AudioClip{}.sampleRate && format == AUDIO_S16SYS &&
+                      channels == 1;
     }
 }
 
@@ -63,14 +68,30 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudio::ClipChanging(const std::string& clip) {
+    auto it = chunks_.find(clip);
+    if (it == chunks_.end()) return;
+    // Freeing a chunk halts the channels playing it, so none reads the samples about to go.
+    Mix_FreeChunk(it->second);
+    chunks_.erase(it);
+}
+
 Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
+    if (!open_) return nullptr;
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
     const AudioClip* data = audio_.FindClip(clip);
     if (!data || data->samples.empty()) return nullptr;
-    const std::vector<uint8_t> wav = Wav(*data);
-    Mix_Chunk* chunk =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    Mix_Chunk* chunk = nullptr;
+    if (clipFormat_ && data->sampleRate == AudioClip{}.sampleRate) {
+        // The mixer reads the clip where it is, instead of keeping a copy of its own.
+        chunk = Mix_QuickLoad_RAW(
+            const_cast<Uint8*>(reinterpret_cast<const Uint8*>(data->samples.data())),
+            static_cast<Uint32>(data->samples.size() * sizeof(int16_t)));
+    } else {
+        const std::vector<uint8_t> wav = Wav(*data);
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    }
     if (chunk) chunks_[clip] = chunk;
     return chunk;
 }

@@ -13,7 +13,7 @@ namespace calcora {
 // driver, so the game goes on in silence.
 class SdlAudio final : public AudioSink {
   public:
-    explicit SdlAudio(const Audio& audio);
+    explicit SdlAudio(Audio& audio);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -25,10 +25,16 @@ class SdlAudio final : public AudioSink {
     void Stop(const AudioSource& source) override;
     void SetVolume(const AudioSource& source, float volume) override;
 
-  private:
+    void ClipChanging(const std::string& clip) override;
+
+    // The mixer's chunk of a clip, made on its first play; nothing for an unknown or empty clip.
+    // When the device takes the clips' format as it is, the chunk plays the clip's own samples.
     Mix_Chunk* Chunk(const std::string& clip);
-    const Audio& audio_;
+
+  private:
+    Audio& audio_;
     bool open_ = false;
+    bool clipFormat_ = false;  // the device is mono, 16-bit, at the clips' rate
     std::string driver_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<const AudioSource*, int> channels_;

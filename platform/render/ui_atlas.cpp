@@ -17,9 +17,11 @@ UiAtlas::UiAtlas() {
 bool UiAtlas::Grow() {
     GLint most = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
-    if (size_ * 2 > most) return false;
+    int& side = tooWide_ || width_ == height_ ? width_ : height_;
+    if (side * 2 > most) return false;
     glDeleteTextures(1, &texture_);
-    size_ *= 2;
+    side *= 2;
+    tooWide_ = false;
     Make();
     return true;
 }
@@ -27,7 +29,7 @@ bool UiAtlas::Grow() {
 void UiAtlas::Make() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, size_, size_, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, width_, height_, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -55,21 +57,30 @@ void UiAtlas::Release(const Region& region) {
 std::optional<UiAtlas::Region> UiAtlas::Add(int width, int height, const uint8_t* texels) {
     if (width <= 0 || height <= 0) return std::nullopt;
     const int framedWidth = width + 2 * kBorder, framedHeight = height + 2 * kBorder;
-    if (framedWidth > size_ || framedHeight > size_) return std::nullopt;
-    // The lowest shelf it fits on without wasting much of the shelf's height, else a new one.
+    if (framedWidth > width_) tooWide_ = true;
+    if (framedWidth > width_ || framedHeight > height_) return std::nullopt;
+    // The lowest shelf it fits on without wasting much of the shelf's height, else a new one,
+    // else, with no room for that, the lowest shelf it fits on at all: a tall narrow text (one
+    // of a panel that is still opening) must not make the atlas grow for the room beside it.
+    auto fits = [&](const Shelf& s) {
+        return s.height >= framedHeight && s.x + framedWidth <= width_;
+    };
     Shelf* shelf = nullptr;
     for (Shelf& s : shelves_) {
-        if (s.height >= framedHeight && s.height <= framedHeight + framedHeight / 4 + 4 &&
-            s.x + framedWidth <= size_) {
+        if (fits(s) && s.height <= framedHeight + framedHeight / 4 + 4) {
             shelf = &s;
             break;
         }
     }
-    if (!shelf) {
-        if (top_ + framedHeight > size_) return std::nullopt;
+    if (!shelf && top_ + framedHeight <= height_) {
         shelves_.push_back({top_, framedHeight, 0, 0});
         top_ += framedHeight;
         shelf = &shelves_.back();
+    }
+    if (!shelf) {
+        auto any = std::find_if(shelves_.begin(), shelves_.end(), fits);
+        if (any == shelves_.end()) return std::nullopt;
+        shelf = &*any;
     }
     const Region region{shelf->x + kBorder, shelf->y + kBorder, width, height};
     framed_.resize(static_cast<size_t>(framedWidth) * static_cast<size_t>(framedHeight) * 2);

@@ -32,10 +32,12 @@ class UiAtlas {
     void Release(const Region& region);
     // Forgets every region; the next ones are packed from the top again.
     void Clear();
-    // Twice as wide and high, empty; false when the driver allows no larger texture.
+    // Empty, twice as wide (when a region was refused for its width, or the atlas is square) or
+    // twice as high; false when the driver allows no larger texture.
     bool Grow();
     GLuint texture() const { return texture_; }
-    int size() const { return size_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
   private:
     struct Shelf {
@@ -45,7 +47,10 @@ class UiAtlas {
     void Make();
 
     GLuint texture_ = 0;
-    int size_ = 512;  // texels a side, to begin with: a round's texts at 1280 x 720 fit
+    // To begin with: a round's texts at 1280 x 720 fit, its widest (a question of two lines
+    // wrapped to most of the screen) too, at a megabyte.
+    int width_ = 1024, height_ = 512;
+    bool tooWide_ = false;  // a region was refused for its width since the atlas was made
     std::vector<Shelf> shelves_;
     int top_ = 0;
     std::vector<uint8_t> framed_;  // a region with its frame, as it is sent

@@ -318,11 +318,12 @@ UiPainter::Run& UiPainter::NewRun(Pass pass) {
 
 void UiPainter::AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                         float v1, const glm::vec4& color, const glm::vec4& outline) {
-    const float texel = 1.0f / static_cast<float>(atlas_->size());
-    u0 *= texel;
-    v0 *= texel;
-    u1 *= texel;
-    v1 *= texel;
+    const float texelU = 1.0f / static_cast<float>(atlas_->width());
+    const float texelV = 1.0f / static_cast<float>(atlas_->height());
+    u0 *= texelU;
+    v0 *= texelV;
+    u1 *= texelU;
+    v1 *= texelV;
     const glm::vec4 box(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
     Run& run = RunFor(outline.a > 0.0f ? Pass::Outlined : Pass::Coverage, box);
     run.boxes.push_back(box);

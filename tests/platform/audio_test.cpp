@@ -17,6 +17,7 @@ class RecordingSink : public AudioSink {
         calls.push_back((oneShot ? "shot " : "play ") + clip + " on " + source.name());
     }
     void Stop(const AudioSource& source) override { calls.push_back("stop " + source.name()); }
+    void ClipChanging(const std::string& clip) override { calls.push_back("changing " + clip); }
 };
 
 class AudioTest : public ::testing::Test {
@@ -84,6 +85,35 @@ TEST(AudioWorldsTest, EachWorldHearsOnlyItsOwnSounds) {
 
     EXPECT_EQ(a.audio().CountPlayed("boom"), 1);
     EXPECT_EQ(b.audio().CountPlayed("boom"), 0);
+}
+
+TEST(AudioClipsTest, AMadeClipIsMadeOnceWhenFirstAskedFor) {
+    Audio audio;
+    RecordingSink sink;
+    audio.SetSink(&sink);
+    int made = 0;
+    audio.RegisterClipMaker("loop", [&] {
+        ++made;
+        return AudioClip{22050, {1, 2, 3}};
+    });
+    EXPECT_EQ(made, 0);
+    const AudioClip* clip = audio.FindClip("loop");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples, (std::vector<int16_t>{1, 2, 3}));
+    EXPECT_EQ(clip->sampleRate, 22050);
+    EXPECT_EQ(audio.FindClip("loop"), clip);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(audio.FindClip("other"), nullptr);
+
+    // Registered again either way, the newest wins, and a sink playing the old one hears of it.
+    audio.RegisterClip("loop", AudioClip{44100, {7}});
+    EXPECT_EQ(audio.FindClip("loop")->samples, std::vector<int16_t>{7});
+    audio.RegisterClipMaker("loop", [] { return AudioClip{44100, {8}}; });
+    EXPECT_EQ(audio.FindClip("loop")->samples, std::vector<int16_t>{8});
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(sink.calls,
+              (std::vector<std::string>{"changing loop", "changing loop", "changing loop"}));
+    audio.SetSink(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "platform/render/gl.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/ui_atlas.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_draw_list.h"
@@ -418,6 +419,36 @@ TEST_F(UiPainterTest, TextsThatComeAndGoLeaveTheTextsOnScreenAsTheyWere) {
         }
         ASSERT_GT(green, 200) << "frame " << frame;
     }
+}
+
+// The atlas grows in the direction it ran out of, not in both: a wide text widens it, a frame of
+// many texts heightens it, so that it is never four times the size it needs.
+TEST_F(UiPainterTest, TheAtlasGrowsOnlyInTheDirectionItLacks) {
+    UiAtlas atlas;
+    EXPECT_EQ(atlas.width(), 1024);
+    EXPECT_EQ(atlas.height(), 512);
+    const std::vector<uint8_t> texels(static_cast<size_t>(1500 * 200 * 2), 128);
+    EXPECT_TRUE(atlas.Add(900, 48, texels.data()));  // a question wrapped over most of the screen
+    EXPECT_FALSE(atlas.Add(1500, 40, texels.data()));
+    ASSERT_TRUE(atlas.Grow());
+    EXPECT_EQ(atlas.width(), 2048);
+    EXPECT_EQ(atlas.height(), 512);
+    EXPECT_TRUE(atlas.Add(1500, 40, texels.data()));
+    int added = 1;
+    while (atlas.Add(1000, 200, texels.data())) ++added;
+    EXPECT_EQ(added, 1 + 2 * 2);  // two shelves of two below the first
+    ASSERT_TRUE(atlas.Grow());
+    EXPECT_EQ(atlas.width(), 2048);
+    EXPECT_EQ(atlas.height(), 1024);
+    // A tall narrow region's shelf takes what finds no room elsewhere.
+    atlas.Clear();
+    EXPECT_TRUE(atlas.Add(7, 900, texels.data()));
+    EXPECT_TRUE(atlas.Add(1900, 100, texels.data()));
+    EXPECT_TRUE(atlas.Add(1900, 100, texels.data()));
+    EXPECT_FALSE(atlas.Add(1900, 900, texels.data()));
+    ASSERT_TRUE(atlas.Grow());  // higher until it is square
+    EXPECT_EQ(atlas.width(), 2048);
+    EXPECT_EQ(atlas.height(), 2048);
 }
 
 }  // namespace
