@@ -180,7 +180,7 @@ void RegisterMusicMakers(Audio& audio) {
     const std::pair<std::string_view, Song (*)()> songs[] = {
         {clips::kBGMMenu, Menu}, {clips::kBGMCredit, Credits}, {clips::kBGMInGame, InGame}};
     for (const auto& [name, song] : songs) {
-        audio.RegisterClipMaker(std::string(name), [song] { return Render(song()).clip; });
+        audio.RegisterClipMaker(std::string(name), [make = song] { return Render(make()).clip; });
     }
 }
 
