@@ -1,12 +1,10 @@
 #include "app/window_link.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 #include "app/window_module.h"
+#include "platform/module_file.h"
 
 namespace calcora {
 
@@ -15,16 +13,10 @@ namespace {
 // Nothing, with the reason on stderr, when the module cannot be loaded.
 const WindowModule* Module() {
     static const WindowModule* module = []() -> const WindowModule* {
-        std::error_code ec;
-        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-        const std::filesystem::path file = self.parent_path() / kWindowModuleFile;
-        // Every symbol is bound now, so a module that does not fit this executable says so
-        // here rather than in the middle of a frame.
-        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        void* entry = handle ? dlsym(handle, kWindowModuleEntry) : nullptr;
+        std::string why;
+        void* entry = ModuleEntry(kWindowModuleFile, kWindowModuleEntry, &why);
         if (!entry) {
-            std::cerr << "calcora: cannot load the window (" << file.string() << "): " << dlerror()
-                      << "\n";
+            std::cerr << "calcora: cannot load the window " << why << "\n";
             return nullptr;
         }
         return reinterpret_cast<const WindowModule* (*)()>(entry)();

@@ -1,8 +1,6 @@
 #include "platform/http_post.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
+#include "platform/module_file.h"
 
 namespace calcora {
 
@@ -17,18 +15,10 @@ const Loaded& Module() {
     // Loaded once, by whichever thread posts first; the others wait for it here.
     static const Loaded loaded = [] {
         Loaded result;
-        std::error_code ec;
-        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-        const std::filesystem::path file = self.parent_path() / kHttpModuleFile;
-        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        void* entry = handle ? dlsym(handle, kHttpModuleEntry) : nullptr;
-        if (entry) {
-            result.entry = reinterpret_cast<HttpPostEntry>(entry);
-        } else {
-            const char* why = dlerror();
-            result.error = "the HTTP module cannot be loaded (" + file.string() +
-                           "): " + (why ? why : "no entry");
-        }
+        std::string why;
+        result.entry =
+            reinterpret_cast<HttpPostEntry>(ModuleEntry(kHttpModuleFile, kHttpModuleEntry, &why));
+        if (!result.entry) result.error = "the HTTP module cannot be loaded " + why;
         return result;
     }();
     return loaded;
