@@ -5,6 +5,7 @@
 #include "menus/game_clips.h"
 #include "platform/browser.h"
 #include "platform/data_folder.h"
+#include "progress/pref_crypt.h"
 #include "progress/save_load.h"
 #include "scenes/scene_registry.h"
 
@@ -32,6 +33,8 @@ GameWorld MakeGameWorld(const GameWorldOptions& options) {
     w.browser = std::make_unique<DesktopBrowser>();
     game.world = std::make_unique<World>(std::move(w));
     World& world = *game.world;
+    // Worked out beside the scenes' building; the first frame's daily tasks read with it.
+    PrefCrypt::DeriveKeyAhead(world.settings());
     if (!game.lock.held()) {
         world.log().Warning("Data folder not locked against a second copy of the game (" +
                             lockError + ")");

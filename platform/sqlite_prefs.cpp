@@ -212,7 +212,9 @@ SqlitePrefs::OpenResult SqlitePrefs::CheckSchema() {
     if (applicationId == 0 && version == 0 && objects == 0) {
         // A new or zero-length file. In write-ahead mode before its first table, so that it is
         // made in one synced commit rather than a journaled one and a second to change modes.
-        Exec("PRAGMA journal_mode = WAL");
+        // The switch writes the file's header alone, with nothing in the file to lose: kept in
+        // memory rather than in a journal file it costs one sync of the file instead of four.
+        Exec("PRAGMA journal_mode = MEMORY; PRAGMA journal_mode = WAL");
         if (!Exec("BEGIN IMMEDIATE")) return Fail(sqlite3_errcode(db_.get()));
         if (!Exec(CreateSchemaSql().c_str()) || !Exec("COMMIT")) {
             const int failure = sqlite3_errcode(db_.get());

@@ -1,6 +1,8 @@
 #include "progress/pref_crypt.h"
 
 #include <functional>
+#include <future>
+#include <mutex>
 
 #include "platform/cipher.h"
 #include "platform/world.h"
@@ -25,42 +27,67 @@ Bytes AsciiBytes(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
 
+struct KeySource {
+    std::string password;
+    Bytes salt;
+};
+
 // The values themselves are never put into a message: they are the cipher's secret.
-std::optional<CipherParams> Derive(const Settings& settings, std::string* error) {
+std::optional<KeySource> KeySourceOf(const Settings& settings, std::string* error) {
     for (const char* name : {"PasswordHash", "SaltKey", "VIKey"}) {
         if (settings.GetString(name).empty()) {
             SetError(error, std::string("setting ") + name + " is missing");
             return std::nullopt;
         }
     }
-    const std::string password = settings.GetString("PasswordHash");
-    const Bytes salt = AsciiBytes(settings.GetString("SaltKey"));
-    Bytes iv = AsciiBytes(settings.GetString("VIKey"));
-    if (iv.size() != Cipher::kBlockSize) {
+    KeySource source{settings.GetString("PasswordHash"), AsciiBytes(settings.GetString("SaltKey"))};
+    if (settings.GetString("VIKey").size() != Cipher::kBlockSize) {
         SetError(error, "setting VIKey must be 16 characters");
         return std::nullopt;
     }
-    if (salt.size() < 8) {
+    if (source.salt.size() < 8) {
         SetError(error, "setting SaltKey must be at least 8 characters");
         return std::nullopt;
     }
-    // The derivation is a thousand rounds of a hash, and every value read or written derives
-    // the key (a read twice): the last one is kept for as long as its settings stay the same.
-    struct Derived {
-        std::string password;
-        Bytes salt;
-        Bytes key;
-    };
-    thread_local std::optional<Derived> last;
-    if (!last || last->password != password || last->salt != salt) {
-        auto key = Cipher::Pbkdf2HmacSha1(password, salt, kIterations, Cipher::kKeySize);
-        if (!key) {
-            SetError(error, "key derivation failed");
-            return std::nullopt;
-        }
-        last = Derived{password, salt, std::move(*key)};
+    return source;
+}
+
+// The derivation is a thousand rounds of a hash, and every value read or written derives the
+// key (a read twice): the last one is kept for as long as its settings stay the same. It may
+// be under way on another thread (DeriveKeyAhead); whoever needs it first waits for it.
+struct KeptKey {
+    KeySource source;
+    std::shared_future<std::optional<Bytes>> key;
+};
+std::mutex keptLock;
+std::optional<KeptKey> kept;
+
+std::shared_future<std::optional<Bytes>> KeptKeyFor(KeySource source, std::launch how) {
+    const std::lock_guard hold(keptLock);
+    if (!kept || kept->source.password != source.password || kept->source.salt != source.salt) {
+        auto derive = [password = source.password, salt = source.salt] {
+            return Cipher::Pbkdf2HmacSha1(password, salt, kIterations, Cipher::kKeySize);
+        };
+        kept = KeptKey{std::move(source), std::async(how, std::move(derive)).share()};
     }
-    return CipherParams{last->key, std::move(iv)};
+    return kept->key;
+}
+
+std::optional<CipherParams> Derive(const Settings& settings, std::string* error) {
+    auto source = KeySourceOf(settings, error);
+    if (!source) return std::nullopt;
+    const std::shared_future<std::optional<Bytes>> key = KeptKeyFor(*source, std::launch::deferred);
+    if (!key.get()) {
+        // Not kept: the next value read tries again.
+        const std::lock_guard hold(keptLock);
+        if (kept && kept->source.password == source->password &&
+            kept->source.salt == source->salt) {
+            kept.reset();
+        }
+        SetError(error, "key derivation failed");
+        return std::nullopt;
+    }
+    return CipherParams{*key.get(), AsciiBytes(settings.GetString("VIKey"))};
 }
 
 // Bytes that are not UTF-8 become U+FFFD, one for each broken sequence, so that a wrong key or
@@ -232,6 +259,12 @@ const Parser<Rect> kRect = pref_text::ParseRect;
 const Parser<Placement> kPlacement = pref_text::ParsePlacement;
 
 }  // namespace
+
+void PrefCrypt::DeriveKeyAhead(const Settings& settings) {
+    if (auto source = KeySourceOf(settings, nullptr)) {
+        KeptKeyFor(std::move(*source), std::launch::async);
+    }
+}
 
 std::optional<std::string> PrefCrypt::Encrypt(const Settings& settings, std::string_view plainText,
                                               std::string* error) {

@@ -28,6 +28,11 @@ class World;
 // key then keeps its old value.
 class PrefCrypt {
   public:
+    // Starts working out the cipher key of these settings on another thread, so that the
+    // first value read or written need not wait the whole derivation. Unusable settings start
+    // nothing; their reason is given where a value is read or written.
+    static void DeriveKeyAhead(const Settings& settings);
+
     // Base64 of the enciphered UTF-8 bytes; nothing when the cipher settings are unusable.
     static std::optional<std::string> Encrypt(const Settings& settings, std::string_view plainText,
                                               std::string* error = nullptr);

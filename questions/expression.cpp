@@ -117,6 +117,13 @@ std::string Expression::FormatNumber(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0.0f) return "0";
+    // Most values are whole numbers, which "%.7G" writes as plain digits below ten million;
+    // printf's float path costs several times more, and every question drawn formats a few.
+    if (std::abs(value) < 1e7f && value == std::trunc(value)) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(value)).ptr;
+        return std::string(digits, end);
+    }
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
     return buffer;

@@ -95,7 +95,9 @@ std::optional<std::string> QuestionSource::TrialProblem(const Question& pattern)
     // A few draws from a fixed seed: enough to meet a value field that is no range or an
     // expression that does not evaluate, the same on every start.
     constexpr int kTrials = 4;
-    Random random(0x5eed);
+    // Copied from one seeded engine: seeding anew for each pattern cost more than its trials.
+    static const Random seeded(0x5eed);
+    Random random = seeded;
     Log quiet;
     quiet.SetEchoToStderr(false);
     quiet.SetCapture(true);

@@ -228,9 +228,10 @@ bool AnswerBook::TryOpen(std::string* reason, bool* unreadable, bool readOnly) {
     }
     if (*id == 0 && *version == 0 && *tables == 0 && !readOnly) {
         // Made in write-ahead mode at once: one commit instead of a journaled one and another
-        // to change modes.
+        // to change modes. The switch writes the header of a file with nothing in it yet; its
+        // journal is kept in memory, which spares three syncs of a journal file.
         if (!file_.empty()) {
-            Exec("PRAGMA journal_mode = WAL");
+            Exec("PRAGMA journal_mode = MEMORY; PRAGMA journal_mode = WAL");
             Exec("PRAGMA synchronous = NORMAL");
         }
         const std::string create = std::string("BEGIN;") + kSchemaSql +

@@ -382,6 +382,24 @@ TEST(PrefCryptSettingsTest, DataFolderOverridesTheShippedValues) {
     EXPECT_EQ(overridden->settings().GetString("VIKey"), "2803591740628195");
 }
 
+// The key worked out ahead, on its own thread, is used only by values of the same settings.
+TEST(PrefCryptSettingsTest, AKeyDerivedAheadServesOnlyItsOwnSettings) {
+    ScratchDir dir;
+    dir.Write("settings.json", R"({"PasswordHash": "1111111111"})");
+    auto shipped = MakeWorld();
+    auto other = MakeWorld(dir.path());
+    const Vector& v = kVectors[0];
+    PrefCrypt::DeriveKeyAhead(other->settings());
+    EXPECT_EQ(PrefCrypt::Encrypt(shipped->settings(), v.plain), v.base64);
+    PrefCrypt::DeriveKeyAhead(other->settings());
+    const auto theirs = PrefCrypt::Encrypt(other->settings(), v.plain);
+    ASSERT_TRUE(theirs);
+    EXPECT_NE(*theirs, v.base64);
+    EXPECT_EQ(PrefCrypt::Decrypt(other->settings(), *theirs), v.plain);
+    PrefCrypt::DeriveKeyAhead(shipped->settings());
+    EXPECT_EQ(PrefCrypt::Decrypt(shipped->settings(), v.base64), v.plain);
+}
+
 TEST(PrefCryptSettingsTest, MissingSettingsStoreNothing) {
     WorldOptions options;
     options.logToStderr = false;

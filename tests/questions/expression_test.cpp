@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -139,6 +140,27 @@ TEST(Expression, NumberTextFormat) {
         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
     };
     for (const auto& c : cases) EXPECT_EQ(Expression::FormatNumber(c.value), c.text) << c.text;
+}
+
+// Whole numbers take a shorter way than the rest: it must write what printf writes, on both
+// sides of ten million and of zero.
+TEST(Expression, WholeNumbersAreWrittenAsPrintfWritesThem) {
+    const struct {
+        int from, to, step;
+    } spans[] = {{-20'000'000, 20'000'000, 997},
+                 {-3000, 3000, 1},
+                 {9'990'000, 10'010'000, 1},
+                 {-10'010'000, -9'990'000, 1},
+                 {16'777'000, 16'778'000, 1}};
+    char expected[32];
+    for (const auto& span : spans) {
+        for (int n = span.from; n <= span.to; n += span.step) {
+            const float value = static_cast<float>(n);
+            if (value == 0.0f) continue;
+            std::snprintf(expected, sizeof expected, "%.7G", static_cast<double>(value));
+            ASSERT_EQ(Expression::FormatNumber(value), expected) << n;
+        }
+    }
 }
 
 TEST(Expression, CheckDecimalsLeavesUnroundableValuesAlone) {
