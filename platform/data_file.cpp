@@ -40,8 +40,6 @@ std::filesystem::path UniqueTempName(const std::filesystem::path& file) {
     return temp;
 }
 
-}  // namespace
-
 // The rename itself lives in the folder: flush the folder too, or a crash may forget it.
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd =
@@ -50,6 +48,8 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::fsync(fd);
     ::close(fd);
 }
+
+}  // namespace
 
 FileRead ReadRegularFile(const std::filesystem::path& file, size_t maxBytes) {
     FileRead result;
@@ -98,7 +98,7 @@ FileRead ReadRegularFile(const std::filesystem::path& file, size_t maxBytes) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
-                         std::string* error, bool syncFolder) {
+                         std::string* error, bool flush) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
         return false;
@@ -108,7 +108,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     if (fd < 0) return fail(SystemError("cannot create the temporary file"));
     const bool written = WriteAll(fd, bytes);
     const std::string writeError = written ? "" : SystemError("cannot write");
-    const bool synced = written && ::fsync(fd) == 0;
+    const bool synced = written && (!flush || ::fsync(fd) == 0);
     const std::string syncError = synced || !written ? "" : SystemError("cannot flush");
     const bool closed = ::close(fd) == 0;
     if (!written || !synced || !closed) {
@@ -120,7 +120,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
         ::unlink(temp.c_str());
         return fail(why);
     }
-    if (syncFolder) SyncFolder(file.parent_path());
+    if (flush) SyncFolder(file.parent_path());
     return true;
 }
 

@@ -21,12 +21,11 @@ FileRead ReadRegularFile(const std::filesystem::path& file, size_t maxBytes);
 // Writes the bytes to a temporary file of a name no other writer uses, flushes it to the disk,
 // renames it over the file and flushes the folder: a crash at any moment leaves the old file or
 // the new one, and at most a temporary file that RemoveStaleTemporaries takes away.
-// With syncFolder false the folder is left for the caller to flush with SyncFolder once, after
-// it has renamed all the files it writes together.
+// With flush false neither the file nor the folder is flushed: for a file whose bytes are
+// already kept durably elsewhere, from where the next start makes good what a crash lost. A
+// crash of the game alone still leaves the old file or the new one.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
-                         std::string* error, bool syncFolder = true);
-// Flushes a folder's entries (the renames made in it) to the disk.
-void SyncFolder(const std::filesystem::path& folder);
+                         std::string* error, bool flush = true);
 
 // Removes what writes of these files cut off by a crash left behind in the folder.
 void RemoveStaleTemporaries(const std::filesystem::path& folder,

@@ -288,8 +288,9 @@ bool SaveLoad::Commit(World& world) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     bool written = true;
-    // One flush of the folder for all the renames: until it, a crash may forget some of them,
-    // and the store's copies bring those files up to date at the next start.
+    // Written without flushes: the store's commit above is what makes the save durable. Should
+    // a crash of the machine lose a file's new bytes or its rename, the store's copy brings the
+    // file up to date at the next start.
     for (const FileImage& image : changed) {
         if (s.damaged_.erase(image.name) > 0) s.SetAside(world, image.name, "damaged");
         std::string error;
@@ -300,7 +301,6 @@ bool SaveLoad::Commit(World& world) {
             written = false;
         }
     }
-    if (!changed.empty()) SyncFolder(dir);
     return written;
 }
 

@@ -229,6 +229,43 @@ TEST(ProgressStore, DamagedOrForeignProgressIsSetAsideOrKeptNeverLost) {
     }
 }
 
+// The save files are written without flushes: the store's commit is what keeps a save. What a
+// crash of the machine may then do to a file (its new bytes lost, its rename lost, the file
+// gone) the next start makes good from the store.
+TEST(ProgressStore, SaveFilesAMachineCrashUndidAreBroughtBackFromTheStore) {
+    ScratchDir scratch;
+    const fs::path played = scratch.path() / "played";
+    fs::create_directories(played);
+    ASSERT_EQ(RunCalcoraIn(played, kShortRound).exitCode, 0);
+    const fs::path easy = "LevelHighscoreSaveDataEasy.gd";
+    const std::string before = ReadWhole(played / easy);
+    const auto clear = RunCalcoraIn(played, "--headless --autoplay --stage 1 --seed 5");
+    ASSERT_EQ(clear.exitCode, 0) << clear.stderrText;
+    const std::string after = ReadWhole(played / easy);
+    ASSERT_NE(after, before) << "the clear is in the file";
+
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> undo;
+    } cases[] = {
+        {"its bytes lost", [&](const fs::path& f) { WriteFile(f, ""); }},
+        {"its rename lost", [&](const fs::path& f) { WriteFile(f, before); }},
+        {"the file gone", [](const fs::path& f) { fs::remove(f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = scratch.path() / c.name;
+        fs::copy(played, dir, fs::copy_options::recursive);
+        c.undo(dir / easy);
+        EXPECT_EQ(RunCalcoraIn(dir, kShortRound).exitCode, 0);
+        EXPECT_EQ(ReadWhole(dir / easy), after);
+        EXPECT_NE(ReadWhole(dir / "calcora.log")
+                      .find("Save file " + easy.string() +
+                            " brought up to date from the preferences store"),
+                  std::string::npos);
+    }
+}
+
 TEST(ProgressStore, AStartThatChangesNothingWritesNothing) {
     ScratchDir dir;
     ASSERT_EQ(RunCalcoraIn(dir.path(), kShortRound).exitCode, 0);
