@@ -7,6 +7,7 @@
 #include "platform/data_folder.h"
 #include "progress/pref_crypt.h"
 #include "progress/save_load.h"
+#include "questions/question_groups_ahead.h"
 #include "scenes/scene_registry.h"
 
 namespace calcora {
@@ -28,6 +29,8 @@ GameWorld MakeGameWorld(const GameWorldOptions& options) {
     w.dataDir = dataDir;
     w.assetsDir = options.assetsDir.empty() ? FindAssetsDir(options.executable) : options.assetsDir;
     w.logFile = dataDir / "calcora.log";
+    // Built beside the stores' opening and the scenes' building; the first round takes them.
+    BuildQuestionGroupsAhead(w.assetsDir / (std::string(QuestionsFile::kShippedFile) + ".txt"));
     w.openPrefs = [dataDir](Log& log) { return OpenSqlitePrefs(dataDir / "prefs.db", log); };
     w.device = options.device ? options.device() : std::make_unique<LinuxDevice>();
     w.browser = std::make_unique<DesktopBrowser>();

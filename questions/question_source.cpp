@@ -14,6 +14,7 @@
 #include "platform/world.h"
 #include "questions/constant.h"
 #include "questions/expression.h"
+#include "questions/question_groups_ahead.h"
 
 namespace calcora {
 namespace {
@@ -84,6 +85,12 @@ void QuestionSource::BuildGroupsOnce() {
         return;
     }
     file->LoadQuestionFile();
+    if (auto built = TakeQuestionGroupsBuiltAhead(file->QuestionFileList())) {
+        for (const LogLine& line : built->logged) world().log().Write(line.level, line.text);
+        _dictionary = std::move(built->dictionary);
+        _difficultyLevel = std::move(built->difficultyLevel);
+        return;
+    }
     CreateQuestionsAndSplitDifficulty(file->QuestionFileList(), world().log());
 }
 

@@ -31,7 +31,9 @@ class QuestionsFile : public Behaviour {
     // yields at least one field, so an empty line is a one-field line with an empty field.
     static void ReadQuestionLines(std::string_view text, QuestionLines& lines);
 
-    std::string questionFile = "QuestionsFile";
+    // The text resource of the game's own questions.
+    static constexpr const char* kShippedFile = "QuestionsFile";
+    std::string questionFile = kShippedFile;
 
   private:
     QuestionLines _questionFileList;

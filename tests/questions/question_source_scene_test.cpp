@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/world.h"
+#include "questions/question_groups_ahead.h"
 #include "questions/question_source.h"
 #include "questions/questions_file.h"
+#include "support/scratch_dir.h"
 
 namespace calcora {
 namespace {
@@ -53,6 +55,36 @@ TEST_F(QuestionSourceInScene, LoadsTheShippedFileAsTheQuestionsFileResource) {
     ASSERT_EQ(source->DifficultyLevel().size(), 3u);
     for (int difficulty = 0; difficulty < 3; ++difficulty)
         EXPECT_EQ(source->GetRandomQuestion(difficulty, 8).size(), 8u);
+}
+
+// Groups built ahead on another thread are taken by a source whose file has the same lines, with
+// what building them logged, once; a source of other lines builds its own.
+TEST_F(QuestionSourceInScene, TakesGroupsBuiltAheadOnlyForTheSameLines) {
+    constexpr const char* kWithBroken = "Easy\n@_#1_+_1\nq #_1~1\n@_#2\nbroken_1\n";
+    test_support::ScratchDir dir;
+    const auto path = dir.Write("QuestionsFile.txt", kWithBroken);
+    const struct {
+        const char* text;
+        size_t patterns;
+    } cases[] = {{kWithBroken, 1}, {"Easy\n@_#1_+_1\nq #_1~1\nr #_2~2\n", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        World round(QuietWorldOptions(1));
+        round.resources().RegisterText("QuestionsFile", c.text);
+        GameObject* object = round.CreateObject("Questions");
+        object->AddComponent<QuestionsFile>();
+        QuestionSource* source = object->AddComponent<QuestionSource>();
+        BuildQuestionGroupsAhead(path);
+        round.Tick(0.02f);
+        ASSERT_NE(source->Group(0), nullptr);
+        EXPECT_EQ(source->Group(0)->size(), c.patterns);
+        EXPECT_EQ(source->GetRandomQuestion(0, 1).at(0).GetAnswer(), "2");
+        EXPECT_EQ(round.log().CountContaining("skipped the pattern \"broken\" (line 5)"),
+                  c.text == kWithBroken ? 1 : 0);
+        QuestionLines lines;
+        QuestionsFile::ReadQuestionLines(kWithBroken, lines);
+        EXPECT_FALSE(TakeQuestionGroupsBuiltAhead(lines)) << "taken once, or dropped";
+    }
 }
 
 TEST_F(QuestionSourceInScene, AMissingFileLeavesNoQuestions) {
