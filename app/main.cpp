@@ -31,10 +31,8 @@ int main(int argc, char** argv) {
     // heap, where a threshold of 64 KiB mapped and unmapped each of them every frame. Blocks of
     // a megabyte and more (frame buffers, sound being synthesized, large texts) are still mapped
     // on their own and go back to the system when freed; the allocator's own threshold would
-    // rise to the largest block freed and leave their holes in the heap. One arena keeps the
-    // sound and rasterizer threads' blocks in the same heap instead of one each.
+    // rise to the largest block freed and leave their holes in the heap.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
-    mallopt(M_ARENA_MAX, 1);
 #endif
     CLI::App app{"Calcora: a 3D math-puzzle game"};
     calcora::HeadlessOptions headless;
@@ -95,6 +93,12 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 65535));
     app.add_option("--bind", bindAddress, "The address a host listens on (default: every one)");
     CLI11_PARSE(app, argc, argv);
+#if defined(__GLIBC__)
+    // One arena keeps the window's sound and rasterizer threads' blocks in the same heap instead
+    // of one each. A headless run keeps one per thread: its start-up threads would otherwise
+    // wait on each other's every allocation.
+    if (!runHeadless) mallopt(M_ARENA_MAX, 1);
+#endif
     if (!window.empty()) {
         int width = 0, height = 0;
         char end = 0;
