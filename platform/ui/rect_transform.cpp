@@ -25,7 +25,7 @@ Rect RectTransform::rect() const {
 
 Rect RectTransform::ScreenRect() const {
     if (!space_) space_ = std::make_unique<UiSpaceMemo>();
-    return space_->Of(gameObject()).ScreenRect();
+    return space_->ScreenRect(gameObject());
 }
 
 }  // namespace calcora

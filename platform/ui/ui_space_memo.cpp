@@ -28,9 +28,9 @@ bool SamePlacement(const RectPlacement& a, const RectTransform& b) {
 
 }  // namespace
 
-const UiSpace& UiSpaceMemo::Of(const GameObject& object) {
+const Rect& UiSpaceMemo::ScreenRect(const GameObject& object) {
     if (!Holds(object)) Remake(object);
-    return space_;
+    return screenRect_;
 }
 
 bool UiSpaceMemo::Holds(const GameObject& object) const {
@@ -75,7 +75,7 @@ void UiSpaceMemo::Remake(const GameObject& object) {
     }
     screenWidth_ = world.screen().width;
     screenHeight_ = world.screen().height;
-    space_ = SpaceOf(object);
+    screenRect_ = SpaceOf(object).ScreenRect();
 }
 
 }  // namespace calcora

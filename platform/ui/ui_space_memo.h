@@ -12,14 +12,16 @@ namespace calcora {
 class Canvas;
 class GameObject;
 
-// The space of one element, kept with everything it was worked out from: the World's structure
-// (parents and components), the placement and the turn and scale of each element on the way up,
-// the canvas's reference and the screen's size. The framing, the bot and the controls ask the
-// screen rectangles of the same elements every frame, while the HUD rarely moves.
+// The screen rectangle of one element, kept with everything it was worked out from: the World's
+// structure (parents and components), the placement and the turn and scale of each element on
+// the way up, the canvas's reference and the screen's size. The framing, the bot and the
+// controls ask the screen rectangles of the same elements every frame, while the HUD rarely
+// moves.
 class UiSpaceMemo {
   public:
-    // What SpaceOf(object) gives, worked out again only when something it depends on differs.
-    const UiSpace& Of(const GameObject& object);
+    // What SpaceOf(object).ScreenRect() gives, worked out again only when something it depends
+    // on differs.
+    const Rect& ScreenRect(const GameObject& object);
 
   private:
     struct Level {
@@ -38,7 +40,7 @@ class UiSpaceMemo {
     glm::vec2 referenceResolution_{0.0f};
     float minimumWidth_ = 0.0f;
     int screenWidth_ = 0, screenHeight_ = 0;
-    UiSpace space_;
+    Rect screenRect_;
 };
 
 }  // namespace calcora
