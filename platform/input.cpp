@@ -168,7 +168,10 @@ void Input::ApplyPointer(World& world, const Event& e) {
 }
 
 void Input::BeginFrame(World& world) {
-    for (KeyState& k : keys_) k.down = k.up = false;
+    if (keyEdges_) {
+        for (KeyState& k : keys_) k.down = k.up = false;
+        keyEdges_ = false;
+    }
     for (KeyState& b : otherButtons_) b.down = b.up = false;
     mouseDown_ = mouseUp_ = false;
     scroll_ = 0.0f;
@@ -193,13 +196,13 @@ void Input::BeginFrame(World& world) {
         switch (e.type) {
             case Event::Type::KeyDown: {
                 KeyState& k = keys_[Index(e.key)];
-                if (!k.held) k.down = true;
+                if (!k.held) k.down = keyEdges_ = true;
                 k.held = true;
                 break;
             }
             case Event::Type::KeyUp: {
                 KeyState& k = keys_[Index(e.key)];
-                if (k.held) k.up = true;
+                if (k.held) k.up = keyEdges_ = true;
                 k.held = false;
                 break;
             }

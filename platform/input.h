@@ -175,6 +175,9 @@ class Input {
 
     std::vector<Event> queue_;
     std::array<KeyState, static_cast<size_t>(Key::Count)> keys_{};
+    // Whether a key went down or up since the last frame: nearly every frame none did, and the
+    // whole table needs no clearing then.
+    bool keyEdges_ = false;
     std::vector<Touch> touches_;
     std::map<int, Press> presses_;
     std::map<std::string, float, std::less<>> axes_;

@@ -109,6 +109,7 @@ std::vector<Physics::LiveCollider>& Physics::LiveColliders() const {
             // Every box is made again after a change.
             LiveCollider& entry = live_.colliders.emplace_back();
             entry.collider = c;
+            entry.transform = &c->gameObject().transform();
             entry.hasBody = c->attachedRigidbody() != nullptr;
             if (entry.hasBody) live_.withBody.push_back(live_.colliders.size() - 1);
         }
@@ -126,7 +127,7 @@ bool SameBits(const glm::quat& a, const glm::quat& b) {
 
 inline const Bounds& Physics::Box(LiveCollider& live) {
     const Collider& c = *live.collider;
-    const Transform& t = c.gameObject().transform();
+    const Transform& t = *live.transform;
     if (live.boxKnown && !t.parent() && SameBits(live.position, t.localPosition) &&
         SameBits(live.rotation, t.localRotation) && SameBits(live.scale, t.localScale) &&
         SameBits(live.center, c.center) && SameBits(live.size, c.size)) {
@@ -181,14 +182,14 @@ void Physics::EndContacts(Collider* c) {
     }
 }
 
-std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
-                                           bool hitTriggers) const {
+std::optional<RaycastHit> Physics::Nearest(const Ray& ray, float maxDistance, bool hitTriggers,
+                                           bool asLeft) const {
     std::optional<RaycastHit> best;
     const glm::vec3 dir = glm::normalize(ray.direction);
     for (LiveCollider& live : LiveColliders()) {
         Collider* c = live.collider;
         if (c->isTrigger && !hitTriggers) continue;
-        const Bounds& b = Box(live);
+        const Bounds& b = asLeft ? live.box : Box(live);
         // Slab test.
         float tNear = 0.0f, tFar = maxDistance;
         int axisNear = -1;
@@ -219,6 +220,54 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
     return best;
 }
 
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
+                                           bool hitTriggers) const {
+    return Nearest(ray, maxDistance, hitTriggers, false);
+}
+
+namespace {
+
+// Far enough past a box's face to be outside it, short of any neighbour's.
+constexpr float kPastFace = 1e-4f;
+// A ray leaves at most a handful of boxes around its origin.
+constexpr int kMaxSkips = 8;
+
+// Distance along the ray at which it leaves the box it starts in.
+float ExitDistance(const Bounds& box, const Ray& ray) {
+    float exit = 0.0f;
+    bool first = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float d = ray.direction[axis];
+        if (d == 0.0f) continue;
+        const float face = d > 0.0f ? box.max[axis] : box.min[axis];
+        const float t = (face - ray.origin[axis]) / d;
+        if (first || t < exit) exit = t;
+        first = false;
+    }
+    return exit;
+}
+
+}  // namespace
+
+std::optional<RaycastHit> Physics::RaycastFromInside(const Ray& ray, float maxDistance) const {
+    Ray current{ray.origin, glm::normalize(ray.direction)};
+    float travelled = 0.0f;
+    for (int i = 0; i < kMaxSkips && travelled <= maxDistance; ++i) {
+        // Nothing runs between the casts: the first makes the boxes current for all of them.
+        auto hit = Nearest(current, maxDistance - travelled, false, i > 0);
+        if (!hit) return std::nullopt;
+        const Bounds box = hit->collider->bounds();
+        if (!box.Contains(ray.origin)) {
+            hit->distance += travelled;
+            return hit;
+        }
+        const float skip = ExitDistance(box, current) + kPastFace;
+        current.origin = current.GetPoint(skip);
+        travelled += skip;
+    }
+    return std::nullopt;
+}
+
 std::vector<Collider*> Physics::OverlapBox(const Bounds& box, bool hitTriggers) const {
     std::vector<Collider*> out;
     for (LiveCollider& live : LiveColliders()) {
@@ -235,7 +284,8 @@ void Physics::Step(float dt) {
 }
 
 void Physics::MoveBodies(float dt) {
-    for (Rigidbody* body : std::vector(bodies_)) {
+    moving_ = bodies_;
+    for (Rigidbody* body : moving_) {
         if (!body->isActiveAndEnabled()) continue;
         body->grounded_ = false;
         if (body->isKinematic) continue;
@@ -287,7 +337,8 @@ void Physics::UpdateTriggers() {
     std::vector<LiveCollider>& live = LiveColliders();
     const std::vector<size_t>& withBody = live_.withBody;
     // Contacts are kept in discovery order, so callbacks come in the same order on every run.
-    std::vector<std::pair<Collider*, Collider*>> now;
+    std::vector<std::pair<Collider*, Collider*>>& now = nextContacts_;
+    now.clear();
     auto meet = [&](size_t i, size_t j) {
         LiveCollider& trigger = live[i];
         LiveCollider& other = live[j];
@@ -317,7 +368,7 @@ void Physics::UpdateTriggers() {
     for (const auto& pair : now) {
         if (!contains(contacts_, pair)) enters.push_back(pair);
     }
-    contacts_ = std::move(now);
+    contacts_.swap(now);
     for (const auto& [a, b] : exits) {
         Ref<Collider> ra(a), rb(b);
         if (ra && rb) SendTrigger(*a, *b, false);

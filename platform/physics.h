@@ -118,6 +118,10 @@ class Physics {
     // The nearest active solid box the ray meets within maxDistance (triggers too on request).
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e6f,
                                       bool hitTriggers = false) const;
+    // As Raycast of solid boxes, but like a physics engine's ray it does not see the boxes its
+    // origin lies inside: a ray from the middle of the player or of the cube it stands on finds
+    // what lies beyond. The distance is from the ray's origin.
+    std::optional<RaycastHit> RaycastFromInside(const Ray& ray, float maxDistance) const;
     std::vector<Collider*> OverlapBox(const Bounds& box, bool hitTriggers = false) const;
 
     // One fixed step: bodies move, then trigger contacts are compared with the last step's.
@@ -141,6 +145,7 @@ class Physics {
     // colliders lie on inactive objects (cubes hidden, placeholders waiting).
     struct LiveCollider {
         Collider* collider = nullptr;
+        const Transform* transform = nullptr;  // the collider's own, looked at on every ask
         bool hasBody = false;
         // The box, with what it was made from while the object lay at the root: the cubes of a
         // board stand still, and a look at their values here is all a ray needs of them.
@@ -156,6 +161,10 @@ class Physics {
     // The collider's box as bounds() gives it.
     static const Bounds& Box(LiveCollider& live);
     static const Bounds& RemadeBox(LiveCollider& live);
+    // The nearest box the ray meets. Each box is made current first unless `asLeft`: a ray from
+    // inside casts several times while nothing can move, and the first cast has made them so.
+    std::optional<RaycastHit> Nearest(const Ray& ray, float maxDistance, bool hitTriggers,
+                                      bool asLeft) const;
 
     World& world_;
     std::vector<Collider*> colliders_;
@@ -168,8 +177,10 @@ class Physics {
     };
     mutable LiveList live_;
     std::vector<Rigidbody*> bodies_;
-    // Pairs (trigger, other) in contact at the last step.
+    std::vector<Rigidbody*> moving_;  // the bodies as a step begins; kept for its memory
+    // Pairs (trigger, other) in contact at the last step, and those of the step being made.
     std::vector<std::pair<Collider*, Collider*>> contacts_;
+    std::vector<std::pair<Collider*, Collider*>> nextContacts_;
 };
 
 }  // namespace calcora

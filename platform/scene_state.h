@@ -78,7 +78,14 @@ class ParticleSystem : public Behaviour {
 // Animation controller state: flags, triggers and numbers that the backend's animations follow.
 class Animator : public Component {
   public:
-    void SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
+    // Set on every frame by the characters: a name already there is found without a copy.
+    void SetBool(std::string_view name, bool value) {
+        if (auto it = bools_.find(name); it != bools_.end()) {
+            it->second = value;
+        } else {
+            bools_.emplace(name, value);
+        }
+    }
     bool GetBool(std::string_view name) const;
     void SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
     float GetFloat(std::string_view name) const;

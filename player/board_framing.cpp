@@ -113,7 +113,8 @@ glm::vec3 BoardFraming::ClearOfCovers(const glm::vec3& character) const {
     if (!camera || covers.empty() || dragged_) return glm::vec3(0.0f);
     const Screen& screen = world().screen();
     const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
-    std::vector<Rect> rects;
+    std::vector<Rect>& rects = coverRects_;
+    rects.clear();
     for (const Ref<GameObject>& cover : covers) {
         GameObject* object = cover.get();
         if (!object || !object->activeInHierarchy()) continue;
@@ -121,7 +122,8 @@ glm::vec3 BoardFraming::ClearOfCovers(const glm::vec3& character) const {
             rects.push_back(rect->ScreenRect());
         }
     }
-    std::vector<glm::vec2> points;
+    std::vector<glm::vec2>& points = keptPoints_;
+    points.clear();
     auto keep = [&](const glm::vec3& at) {
         const glm::vec3 p = camera->WorldToScreenPoint(at);
         points.emplace_back(p.x, p.y);

@@ -5,6 +5,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace calcora {
 
@@ -54,6 +55,9 @@ class BoardFraming : public Behaviour {
     bool haveMiddle_ = false;
     glm::vec3 lastPlayer_{0.0f};
     int settledFrames_ = 0;
+    // Filled anew each frame; kept so that a frame takes no memory.
+    mutable std::vector<Rect> coverRects_;
+    mutable std::vector<glm::vec2> keptPoints_;
 };
 
 }  // namespace calcora

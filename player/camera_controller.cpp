@@ -47,7 +47,9 @@ void CameraController::PlacePivot() {
     if (!follow || !target || !chased) return;
     const float distance = follow->Distance();
     const glm::vec3 behind(0.0f, 0.0f, -distance);
-    const glm::vec3 turned = EulerToQuat({0.0f, kAngledHeading, 0.0f}) * behind;
+    // The heading never changes: its turn is worked out once, not on every frame.
+    static const glm::quat heading = EulerToQuat({0.0f, kAngledHeading, 0.0f});
+    const glm::vec3 turned = heading * behind;
     chased->transform().SetPosition(target->transform().position() + turned - behind);
 }
 

@@ -27,6 +27,18 @@ glm::vec2 ShiftClearOf(std::span<const glm::vec2> points, std::span<const Rect> 
     // A point may come nearer the screen's edge than a cover's: cut in half there, it still
     // shows.
     const float edge = margin * 0.5f;
+    // Nearly every frame nothing is covered: told before any list is made.
+    auto coveredAt = [&](glm::vec2 p) {
+        if (!OnScreen(p, screen, edge)) return true;
+        for (const Rect& r : covers) {
+            if (Under(p, r, margin)) return true;
+        }
+        return false;
+    };
+    if (std::none_of(points.begin(), points.end(),
+                     [&](glm::vec2 p) { return OnScreen(p, screen, 0.0f) && coveredAt(p); })) {
+        return glm::vec2(0.0f);
+    }
     std::vector<glm::vec2> kept;
     for (const glm::vec2 p : points) {
         if (OnScreen(p, screen, 0.0f)) kept.push_back(p);

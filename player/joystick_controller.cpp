@@ -46,7 +46,7 @@ void JoystickController::Update() {
     const glm::vec3 flat = glm::normalize(glm::vec3(push.x, 0.0f, push.y));
     const glm::vec3 direction = EulerToQuat({0.0f, turn, 0.0f}) * flat;
     const Ray ray{transform().position() - glm::vec3(0.0f, 1.0f, 0.0f), direction};
-    const auto hit = CastFromInside(w.physics(), ray, outLength);
+    const auto hit = w.physics().RaycastFromInside(ray, outLength);
     GameObject* cube = hit ? hit->gameObject() : nullptr;
     if (!cube || !IsGround(*cube)) return;
     if (MouseClick* click = cube->GetComponent<MouseClick>()) click->JoyDown();

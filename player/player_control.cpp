@@ -123,7 +123,7 @@ void PlayerControl::Update() {
 
 std::optional<RaycastHit> PlayerControl::CastDown() const {
     const Ray ray{transform().position(), {0.0f, -1.0f, 0.0f}};
-    return CastFromInside(world().physics(), ray, kRayLength);
+    return world().physics().RaycastFromInside(ray, kRayLength);
 }
 
 void PlayerControl::Step(const glm::vec3& from, const glm::vec3& goal) {

@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/ui/ui_space.h"
+#include "platform/ui/ui_space_memo.h"
 
 namespace calcora {
 
@@ -15,12 +16,16 @@ Rect RectTransform::LayoutIn(const Rect& parent) const {
     return {topLeft.x, topLeft.y, ownSize.x, ownSize.y};
 }
 
+RectTransform::RectTransform() = default;
+RectTransform::~RectTransform() = default;
+
 Rect RectTransform::rect() const {
     return SpaceOf(gameObject()).rect;
 }
 
 Rect RectTransform::ScreenRect() const {
-    return SpaceOf(gameObject()).ScreenRect();
+    if (!space_) space_ = std::make_unique<UiSpaceMemo>();
+    return space_->ScreenRect(gameObject());
 }
 
 }  // namespace calcora

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "platform/component.h"
 
 namespace calcora {
+
+class UiSpaceMemo;
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // top-left corner and size
@@ -55,6 +58,13 @@ class RectTransform : public Component {
     Rect LayoutIn(const Rect& parent) const;
     // The rectangle in screen pixels, including the object's localScale about its pivot.
     Rect ScreenRect() const;
+
+    RectTransform();
+    ~RectTransform() override;
+
+  private:
+    // Made on the first ScreenRect: asked every frame of the same few elements.
+    mutable std::unique_ptr<UiSpaceMemo> space_;
 };
 
 }  // namespace calcora

@@ -171,6 +171,58 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"TooShort", {0, 0, 0}, {0, 0, 1}, 2.0f, false, nullptr, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class RaycastFromInsideTest : public ::testing::TestWithParam<RayCase> {};
+
+// A column of unit boxes: the player at height 1 inside a larger aura, the cube it stands on at
+// 0, a trigger at -1.5 and a floor at -3, all under x = z = 0.
+TEST_P(RaycastFromInsideTest, PassesTheBoxesItsOriginLiesIn) {
+    const RayCase& c = GetParam();
+    World world(QuietWorldOptions());
+    MakeBox(world, "Floor", {0, -3, 0});
+    MakeBox(world, "Trigger", {0, -1.5f, 0}, true);
+    MakeBox(world, "Cube", {0, 0, 0});
+    MakeBox(world, "Player", {0, 1, 0});
+    MakeBox(world, "Aura", {0, 1.2f, 0})->GetComponent<Collider>()->size = {3, 1, 3};
+
+    const std::optional<RaycastHit> hit =
+        world.physics().RaycastFromInside({c.origin, c.direction}, c.maxDistance);
+
+    if (!c.expected) {
+        EXPECT_FALSE(hit.has_value()) << hit->gameObject()->name();
+        return;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject()->name(), c.expected);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, RaycastFromInsideTest,
+    ::testing::Values(
+        RayCase{"FromThePlayerToTheCubeBelow", {0, 1, 0}, {0, -1, 0}, 10.0f, false, "Cube", 0.5f},
+        RayCase{"FromTheCubePastTheTrigger", {0, 0, 0}, {0, -2, 0}, 10.0f, false, "Floor", 2.5f},
+        RayCase{"FromOutsideAsAnyRay", {0, 5, 0}, {0, -1, 0}, 10.0f, false, "Aura", 3.3f},
+        RayCase{"OutOfTheAuraSideways", {0.6f, 1, 0}, {1, 0, 0}, 10.0f, false, nullptr, 0.0f},
+        RayCase{"TooShortForWhatLiesBeyond", {0, 1, 0}, {0, -1, 0}, 0.3f, false, nullptr, 0.0f},
+        RayCase{"UpFromTheCubeToThePlayer", {0, 0, 0}, {0, 1, 0}, 10.0f, false, "Player", 0.5f},
+        RayCase{"UpOutOfEverything", {0, 1, 0}, {0, 1, 0}, 10.0f, false, nullptr, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The boxes are made current at each ray, not kept from the last one.
+TEST(RaycastFromInsideTest, SeesABoxMovedSinceTheLastRay) {
+    World world(QuietWorldOptions());
+    GameObject* cube = MakeBox(world, "Cube", {0, 0, 0});
+    MakeBox(world, "Floor", {0, -3, 0});
+    const Ray down{{0, 1, 0}, {0, -1, 0}};
+    ASSERT_EQ(world.physics().RaycastFromInside(down, 10.0f)->gameObject(), cube);
+
+    cube->transform().localPosition = {5, 0, 0};
+    const auto hit = world.physics().RaycastFromInside(down, 10.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject()->name(), "Floor");
+    EXPECT_NEAR(hit->distance, 3.5f, 1e-4f);
+}
+
 TEST(RigidbodyTest, FallsAndComesToRestOnASolidBox) {
     World world(QuietWorldOptions());
     GameObject* ground = MakeBox(world, "Ground", {0, 0, 0});

@@ -11,6 +11,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_pick.h"
+#include "platform/ui/ui_space.h"
 #include "platform/ui/virtual_stick.h"
 #include "platform/world.h"
 
@@ -232,6 +233,83 @@ TEST_F(UiLayoutTest, LocalScaleScalesAboutThePivotAndCarriesToChildren) {
     // Scale 0 (a panel scaled away) covers nothing a press could hit.
     zoom->transform().localScale = {0, 0, 1};
     EXPECT_FALSE(child->GetComponent<RectTransform>()->ScreenRect().Contains({100, 100}));
+}
+
+// A screen rectangle is kept between frames: every change it depends on, made after it was
+// asked, shows in the next answer, which is then what a fresh walk from the canvas gives.
+TEST_F(UiLayoutTest, AScreenRectAskedAgainFollowsEveryChangeItDependsOn) {
+    struct Tree {
+        World& world;
+        GameObject* canvas;
+        GameObject* panel;
+        GameObject* element;
+        RectTransform& rect() const { return *element->GetComponent<RectTransform>(); }
+    };
+    struct Case {
+        const char* change;
+        void (*apply)(Tree&);
+    };
+    const Case cases[] = {
+        {"element's position", [](Tree& t) { t.rect().anchoredPosition.x += 7; }},
+        {"element's size", [](Tree& t) { t.rect().sizeDelta.y = 33; }},
+        {"element's pivot",
+         [](Tree& t) {
+             t.rect().pivot = {1, 1};
+         }},
+        {"element's anchors",
+         [](Tree& t) {
+             t.rect().anchorMax = {1, 0.5f};
+         }},
+        {"element's scale", [](Tree& t) { t.element->transform().localScale.x = 1.5f; }},
+        {"element's turn out of the screen",
+         [](Tree& t) {
+             t.element->transform().SetLocalEulerAngles({0, 60, 0});
+         }},
+        {"panel's size", [](Tree& t) { t.panel->GetComponent<RectTransform>()->sizeDelta.x = 90; }},
+        {"panel's position",
+         [](Tree& t) {
+             t.panel->GetComponent<RectTransform>()->anchoredPosition = {-4, 9};
+         }},
+        {"panel's scale",
+         [](Tree& t) {
+             t.panel->transform().localScale = {0.5f, 2, 1};
+         }},
+        {"canvas's reference",
+         [](Tree& t) {
+             t.canvas->GetComponent<Canvas>()->referenceResolution = {1920, 1080};
+         }},
+        {"canvas's narrowest width",
+         [](Tree& t) { t.canvas->GetComponent<Canvas>()->minimumWidth = 2000; }},
+        {"screen's size",
+         [](Tree& t) {
+             t.world.screen() = {1000, 800};
+         }},
+        {"element moved to the canvas", [](Tree& t) { t.element->SetParent(t.canvas, false); }},
+        {"a canvas on the panel", [](Tree& t) { t.panel->AddComponent<Canvas>(); }},
+        {"panel's placement destroyed",
+         [](Tree& t) { t.world.Destroy(t.panel->GetComponent<RectTransform>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        World local{Headless()};
+        GameObject* canvas = calcora::MakeCanvas(local);
+        GameObject* panel = calcora::MakeElement(
+            local, "Panel", canvas, {{0.2f, 0.1f}, {0.8f, 0.9f}, {0.5f, 0.5f}, {30, 20}, {-40, 0}});
+        panel->transform().localScale = {1.25f, 0.75f, 1};
+        GameObject* element = calcora::MakeBox(local, "Element", panel, {12, 16, 120, 48});
+        Tree tree{local, canvas, panel, element};
+        const Rect before = tree.rect().ScreenRect();
+        c.apply(tree);
+        const Rect after = tree.rect().ScreenRect();
+        const Rect fresh = SpaceOf(*element).ScreenRect();
+        EXPECT_EQ(after.x, fresh.x);
+        EXPECT_EQ(after.y, fresh.y);
+        EXPECT_EQ(after.width, fresh.width);
+        EXPECT_EQ(after.height, fresh.height);
+        EXPECT_FALSE(after.x == before.x && after.y == before.y && after.width == before.width &&
+                     after.height == before.height)
+            << "the change does not move the element: the case shows nothing";
+    }
 }
 
 // ---- hit testing -----------------------------------------------------------------------------
