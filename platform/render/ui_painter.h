@@ -53,8 +53,9 @@ class UiPainter {
     // The last full-screen layer of one plain colour, in a drawable of width x height pixels.
     static Veil FindVeil(World& world, const std::vector<UiDrawItem>& ui, int width, int height);
     // Lays out the list's quads for a drawable of width x height pixels and renders the texts
-    // it lacks into the atlas. Called before anything of the frame is drawn: a software
-    // rasterizer finishes every draw already queued before a write to a texture they could read.
+    // it lacks into the atlas. Called before the interface's first draw of the frame: a software
+    // rasterizer finishes every draw already queued before a write to a texture they could read
+    // (the scene's draws do not read the atlas).
     void Prepare(World& world, const std::vector<UiDrawItem>& ui, const Veil& veil, int width,
                  int height);
     // Draws what Prepare laid out over what is on screen; the items before the veil are dimmed
