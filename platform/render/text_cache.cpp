@@ -23,8 +23,10 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     TextureKey key{text, pixelSize, bold, wrapWidth, outline, lineAlign};
     auto it = entries_.find(key);
     if (it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second.texture;
+        Entry& known = it->second;
+        known.lastUsed = frame_;
+        if (!known.placed && (full_ || !Place(known))) return nullptr;
+        return &known.texture;
     }
     if (full_) return nullptr;
     TTF_Font* font = fonts_.Font(pixelSize, bold);
@@ -110,38 +112,46 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
         t.inkWidth = right - left;
         t.inkHeight = bottom - top;
     }
-    std::optional<UiAtlas::Region> region = atlas_.Add(t.width, t.height, texels.data());
+    auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, frame_, std::move(texels)});
+    Entry& entry = inserted->second;
+    if (!Place(entry)) return nullptr;
+    return &entry.texture;
+}
+
+bool TextCache::Place(Entry& entry) {
+    const TextTexture& t = entry.texture;
+    std::optional<UiAtlas::Region> region = atlas_.Add(t.width, t.height, entry.texels.data());
     if (!region) {
-        // The texts of the last frames stay where they are: the frame may still draw them.
-        Drop([&](const Entry& e) { return frame_ - e.lastUsed > 1; });
-        region = atlas_.Add(t.width, t.height, texels.data());
+        // The texts of the last frames stay where they are: the frame may still draw them. The
+        // others leave the atlas but keep their texels until they are let go.
+        for (auto& [key, other] : entries_) {
+            if (!other.placed || frame_ - other.lastUsed <= 1) continue;
+            atlas_.Release(other.texture.region);
+            other.placed = false;
+        }
+        region = atlas_.Add(t.width, t.height, entry.texels.data());
     }
     if (!region) {
         full_ = true;
-        return nullptr;
+        return false;
     }
-    t.region = *region;
-    auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, frame_});
-    return &inserted->second.texture;
+    entry.texture.region = *region;
+    entry.placed = true;
+    return true;
 }
 
 void TextCache::EndFrame() {
     ++frame_;
     fonts_.EndFrame();
-    Drop([&](const Entry& e) { return frame_ - e.lastUsed > kKeepFrames; });
-}
-
-template <class Unwanted>
-void TextCache::Drop(Unwanted unwanted) {
     std::erase_if(entries_, [&](const auto& e) {
-        if (!unwanted(e.second)) return false;
-        atlas_.Release(e.second.texture.region);
+        if (frame_ - e.second.lastUsed <= kKeepFrames) return false;
+        if (e.second.placed) atlas_.Release(e.second.texture.region);
         return true;
     });
 }
 
 void TextCache::Clear() {
-    entries_.clear();
+    for (auto& [key, entry] : entries_) entry.placed = false;
     full_ = false;
 }
 

@@ -421,6 +421,40 @@ TEST_F(UiPainterTest, TextsThatComeAndGoLeaveTheTextsOnScreenAsTheyWere) {
     }
 }
 
+TEST_F(UiPainterTest, ATextStillShownLooksTheSameAfterTheAtlasIsPackedAgain) {
+    // Texts of ever other sizes and widths fill the atlas until it is emptied and packed again
+    // (and grown): the label shown all along is put back each time and must land on its texels.
+    Text* label = Place<Text>("label", {10, 10, 300, 40});
+    label->text = "SCORE 1234";
+    label->fontSize = 30;
+    label->outlineColor = {0, 0, 1, 1};
+    label->color = {1, 0, 0, 1};
+    Text* filler = Place<Text>("filler", {0, 60, 320, 140});
+    filler->wrap = false;
+    filler->color = {0, 1, 0, 1};
+    filler->text = "0";
+    Draw();
+    const Rect labelRect = ScreenRect(label);
+    auto labelPixels = [&] {
+        std::vector<glm::vec3> shown;
+        for (int y = static_cast<int>(labelRect.y);
+             y < static_cast<int>(labelRect.y + labelRect.height); ++y) {
+            for (int x = static_cast<int>(labelRect.x);
+                 x < static_cast<int>(labelRect.x + labelRect.width); ++x) {
+                shown.push_back(At(x, y));
+            }
+        }
+        return shown;
+    };
+    const std::vector<glm::vec3> first = labelPixels();
+    for (int frame = 1; frame < 120; ++frame) {
+        filler->fontSize = 40 + frame * 37 % 160;
+        filler->text = std::string(static_cast<size_t>(1 + frame * 13 % 19), 'W');
+        Draw();
+        ASSERT_TRUE(labelPixels() == first) << "the label changed at frame " << frame;
+    }
+}
+
 // The atlas grows in the direction it ran out of, not in both: a wide text widens it, a frame of
 // many texts heightens it, so that it is never four times the size it needs.
 TEST_F(UiPainterTest, TheAtlasGrowsOnlyInTheDirectionItLacks) {
