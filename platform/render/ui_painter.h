@@ -78,8 +78,9 @@ class UiPainter {
     };
     // The programs, each as cheap as its quads allow (a software rasterizer runs every line of
     // one at every pixel covered): plain quads read no texture; plain texts and corners read
-    // the atlas's coverage; outlined texts mix their outline under the glyphs.
-    enum class Pass { Solid, Coverage, Outlined, Ring };
+    // the atlas's coverage, faint ones leaving out what would barely show; outlined texts mix
+    // their outline under the glyphs.
+    enum class Pass { Solid, Coverage, FaintCoverage, Outlined, Ring };
     // Quads drawn in one call, in order (or the ring `ring`), with the rectangle each covers.
     struct Run {
         Pass pass = Pass::Solid;
@@ -139,7 +140,7 @@ class UiPainter {
         GLuint program = 0;
         GLint screen = -1;
     };
-    std::array<BatchProgram, 3> batchPrograms_;  // by Pass: Solid, Coverage, Outlined
+    std::array<BatchProgram, 4> batchPrograms_;  // by Pass, all but Ring
     std::array<RingShader, 2> rings_;
     GLuint vao_ = 0, vbo_ = 0;                           // the unit square
     GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;  // the frame's quads
