@@ -94,23 +94,30 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
             out[1] = stroke ? static_cast<uint8_t>(coverageOf(*stroke, x, y)) : 0;
         }
     }
-    int left = t.width, top = t.height, right = 0, bottom = 0;
+    bool inBand = false;
     for (int y = 0; y < t.height; ++y) {
         const uint8_t* row = texels.data() + static_cast<size_t>(y) * static_cast<size_t>(t.width) *
                                                  static_cast<size_t>(channels);
+        int left = t.width, right = 0;
         for (int x = 0; x < t.width; ++x) {
             if (row[x * channels] == 0 && row[x * channels + 1] == 0) continue;
             left = std::min(left, x);
-            right = std::max(right, x + 1);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y + 1);
+            right = x + 1;
         }
-    }
-    if (right > left) {
-        t.inkX = left;
-        t.inkY = top;
-        t.inkWidth = right - left;
-        t.inkHeight = bottom - top;
+        if (right <= left) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand) {
+            t.ink.push_back({left, y, right - left, 1});
+            inBand = true;
+            continue;
+        }
+        TextTexture::Ink& band = t.ink.back();
+        const int bandRight = std::max(band.x + band.width, right);
+        band.x = std::min(band.x, left);
+        band.width = bandRight - band.x;
+        ++band.height;
     }
     auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, frame_, std::move(texels)});
     Entry& entry = inserted->second;

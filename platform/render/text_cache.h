@@ -16,8 +16,13 @@ struct TextTexture {
     int width = 0;
     int height = 0;
     int outline = 0;  // pixels of outline around the text on every side
-    // The part any glyph or outline covers, from the texture's top left: only it is drawn.
-    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
+    // What glyphs or outline cover, from the texture's top left: a box a run of rows with ink,
+    // as wide as their ink, so that the clear rows between lines and the clear end of a short
+    // line are not drawn (a software rasterizer pays for every pixel a textured quad covers).
+    struct Ink {
+        int x, y, width, height;
+    };
+    std::vector<Ink> ink;
 };
 
 // Renders texts with DejaVu Sans into the interface's atlas (coverage, tinted when drawn) and

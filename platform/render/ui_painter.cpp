@@ -433,11 +433,14 @@ void UiPainter::PaintText(const std::string& text, const Rect& r, int pixelSize,
     if (t->outline > 0) {
         under = glm::vec4(glm::vec3(Veiled(outline)), std::clamp(outline.a * color.a, 0.0f, 1.0f));
     }
-    if (t->inkWidth <= 0) return;
-    const auto ix = static_cast<float>(t->inkX), iy = static_cast<float>(t->inkY);
-    const auto iw = static_cast<float>(t->inkWidth), ih = static_cast<float>(t->inkHeight);
-    const float u = static_cast<float>(t->region.x) + ix, v = static_cast<float>(t->region.y) + iy;
-    AddQuad(x + ix, y + iy, x + ix + iw, y + iy + ih, u, v, u + iw, v + ih, Veiled(color), under);
+    const glm::vec4 shown = Veiled(color);
+    for (const TextTexture::Ink& ink : t->ink) {
+        const auto ix = static_cast<float>(ink.x), iy = static_cast<float>(ink.y);
+        const auto iw = static_cast<float>(ink.width), ih = static_cast<float>(ink.height);
+        const float u = static_cast<float>(t->region.x) + ix;
+        const float v = static_cast<float>(t->region.y) + iy;
+        AddQuad(x + ix, y + iy, x + ix + iw, y + iy + ih, u, v, u + iw, v + ih, shown, under);
+    }
 }
 
 UiPainter::Veil UiPainter::FindVeil(World& world, const std::vector<UiDrawItem>& ui, int width,
