@@ -130,12 +130,12 @@ bool TextCache::Place(Entry& entry) {
     std::optional<UiAtlas::Region> region = atlas_.Add(t.width, t.height, entry.texels.data());
     if (!region) {
         // The texts of the last frames stay where they are: the frame may still draw them. The
-        // others leave the atlas but keep their texels until they are let go.
-        for (auto& [key, other] : entries_) {
-            if (!other.placed || frame_ - other.lastUsed <= 1) continue;
-            atlas_.Release(other.texture.region);
-            other.placed = false;
-        }
+        // others are let go, texels and all.
+        std::erase_if(entries_, [&](const auto& e) {
+            if (&e.second == &entry || frame_ - e.second.lastUsed <= 1) return false;
+            if (e.second.placed) atlas_.Release(e.second.texture.region);
+            return true;
+        });
         region = atlas_.Add(t.width, t.height, entry.texels.data());
     }
     if (!region) {
@@ -150,14 +150,25 @@ bool TextCache::Place(Entry& entry) {
 void TextCache::EndFrame() {
     ++frame_;
     fonts_.EndFrame();
-    std::erase_if(entries_, [&](const auto& e) {
-        if (frame_ - e.second.lastUsed <= kKeepFrames) return false;
-        if (e.second.placed) atlas_.Release(e.second.texture.region);
-        return true;
-    });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        if (frame_ - entry.lastUsed > kKeepFrames) {
+            if (entry.placed) atlas_.Release(entry.texture.region);
+            it = entries_.erase(it);
+            continue;
+        }
+        // Only the texts on screen keep their texels: a refill takes back what is shown.
+        if (frame_ - entry.lastUsed > 1 && !entry.texels.empty()) {
+            entry.texels.clear();
+            entry.texels.shrink_to_fit();
+        }
+        ++it;
+    }
 }
 
 void TextCache::Clear() {
+    // A text without its texels would have to be rendered anew: it is let go.
+    std::erase_if(entries_, [](const auto& e) { return e.second.texels.empty(); });
     for (auto& [key, entry] : entries_) entry.placed = false;
     full_ = false;
 }

@@ -28,9 +28,9 @@ struct TextTexture {
 // Renders texts with DejaVu Sans into the interface's atlas (coverage, tinted when drawn) and
 // keeps them while they are in use: a text not drawn for a few seconds is let go, so that a
 // canvas that fades out and in again, or a count that comes back to a value, is not rendered
-// anew; when the atlas has no room, the texts not drawn in the last frames leave it first. Each
-// text keeps its texels while it is kept, so that an atlas emptied to be packed again (or grown)
-// takes the texts back as they are instead of rendering every one of them in one frame. Red is the
+// anew; when the atlas has no room, the texts not drawn in the last frames go first. The texts
+// on screen keep their texels, so that an atlas emptied to be packed again (or grown) takes them
+// back as they are instead of rendering every one of them in one frame. Red is the
 // coverage; green the glyphs stroked `outline` pixels wide, so that text and outline are drawn in
 // one pass (a text of several lines is left without its outline). The texels are meant to be drawn
 // a pixel to a texel and are not filtered.
@@ -58,8 +58,9 @@ class TextCache {
     struct Entry {
         TextTexture texture;
         long lastUsed = 0;
-        std::vector<uint8_t> texels;  // texture.width x texture.height pairs, as they were rendered
-        bool placed = false;          // whether texture.region holds them in the atlas now
+        // texture.width x texture.height pairs, as rendered; emptied once it is off screen
+        std::vector<uint8_t> texels;
+        bool placed = false;  // whether texture.region holds them in the atlas now
     };
     // Puts the entry's texels into the atlas, making room from the texts not drawn in the last
     // frames when there is none; false (and full()) when there is still none.
