@@ -226,8 +226,12 @@ void GlRenderer::Draw(World& world) {
     const std::vector<UiDrawItem> ui = BuildUiDrawList(world);
     const UiPainter::Veil veil = UiPainter::FindVeil(world, ui, width_, height_);
     veil_ = veil.color;
-    ui_->Prepare(world, ui, veil, width_, height_);
     DrawScene(world);
+    // The rasterizer's threads fill in the scene while this one lays out the interface and
+    // renders the texts it lacks: the scene reads nothing of the interface's atlas, so writing
+    // the atlas does not wait for them.
+    glFlush();
+    ui_->Prepare(world, ui, veil, width_, height_);
     ui_->Draw();
     if (target_) target_->End(ui_->unitQuad());
     ui_->EndFrame();

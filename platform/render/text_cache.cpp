@@ -23,8 +23,10 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     TextureKey key{text, pixelSize, bold, wrapWidth, outline, lineAlign};
     auto it = entries_.find(key);
     if (it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second.texture;
+        Entry& known = it->second;
+        known.lastUsed = frame_;
+        if (!known.placed && (full_ || !Place(known))) return nullptr;
+        return &known.texture;
     }
     if (full_) return nullptr;
     TTF_Font* font = fonts_.Font(pixelSize, bold);
@@ -92,56 +94,82 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
             out[1] = stroke ? static_cast<uint8_t>(coverageOf(*stroke, x, y)) : 0;
         }
     }
-    int left = t.width, top = t.height, right = 0, bottom = 0;
+    bool inBand = false;
     for (int y = 0; y < t.height; ++y) {
         const uint8_t* row = texels.data() + static_cast<size_t>(y) * static_cast<size_t>(t.width) *
                                                  static_cast<size_t>(channels);
+        int left = t.width, right = 0;
         for (int x = 0; x < t.width; ++x) {
             if (row[x * channels] == 0 && row[x * channels + 1] == 0) continue;
             left = std::min(left, x);
-            right = std::max(right, x + 1);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y + 1);
+            right = x + 1;
         }
+        if (right <= left) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand) {
+            t.ink.push_back({left, y, right - left, 1});
+            inBand = true;
+            continue;
+        }
+        TextTexture::Ink& band = t.ink.back();
+        const int bandRight = std::max(band.x + band.width, right);
+        band.x = std::min(band.x, left);
+        band.width = bandRight - band.x;
+        ++band.height;
     }
-    if (right > left) {
-        t.inkX = left;
-        t.inkY = top;
-        t.inkWidth = right - left;
-        t.inkHeight = bottom - top;
-    }
-    std::optional<UiAtlas::Region> region = atlas_.Add(t.width, t.height, texels.data());
+    auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, frame_, std::move(texels)});
+    Entry& entry = inserted->second;
+    if (!Place(entry)) return nullptr;
+    return &entry.texture;
+}
+
+bool TextCache::Place(Entry& entry) {
+    const TextTexture& t = entry.texture;
+    std::optional<UiAtlas::Region> region = atlas_.Add(t.width, t.height, entry.texels.data());
     if (!region) {
-        // The texts of the last frames stay where they are: the frame may still draw them.
-        Drop([&](const Entry& e) { return frame_ - e.lastUsed > 1; });
-        region = atlas_.Add(t.width, t.height, texels.data());
+        // The texts of the last frames stay where they are: the frame may still draw them. The
+        // others are let go, texels and all.
+        std::erase_if(entries_, [&](const auto& e) {
+            if (&e.second == &entry || frame_ - e.second.lastUsed <= 1) return false;
+            if (e.second.placed) atlas_.Release(e.second.texture.region);
+            return true;
+        });
+        region = atlas_.Add(t.width, t.height, entry.texels.data());
     }
     if (!region) {
         full_ = true;
-        return nullptr;
+        return false;
     }
-    t.region = *region;
-    auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, frame_});
-    return &inserted->second.texture;
+    entry.texture.region = *region;
+    entry.placed = true;
+    return true;
 }
 
 void TextCache::EndFrame() {
     ++frame_;
     fonts_.EndFrame();
-    Drop([&](const Entry& e) { return frame_ - e.lastUsed > kKeepFrames; });
-}
-
-template <class Unwanted>
-void TextCache::Drop(Unwanted unwanted) {
-    std::erase_if(entries_, [&](const auto& e) {
-        if (!unwanted(e.second)) return false;
-        atlas_.Release(e.second.texture.region);
-        return true;
-    });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        if (frame_ - entry.lastUsed > kKeepFrames) {
+            if (entry.placed) atlas_.Release(entry.texture.region);
+            it = entries_.erase(it);
+            continue;
+        }
+        // Only the texts on screen keep their texels: a refill takes back what is shown.
+        if (frame_ - entry.lastUsed > 1 && !entry.texels.empty()) {
+            entry.texels.clear();
+            entry.texels.shrink_to_fit();
+        }
+        ++it;
+    }
 }
 
 void TextCache::Clear() {
-    entries_.clear();
+    // A text without its texels would have to be rendered anew: it is let go.
+    std::erase_if(entries_, [](const auto& e) { return e.second.texels.empty(); });
+    for (auto& [key, entry] : entries_) entry.placed = false;
     full_ = false;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/text_fonts.h"
 #include "platform/render/ui_atlas.h"
@@ -14,14 +16,21 @@ struct TextTexture {
     int width = 0;
     int height = 0;
     int outline = 0;  // pixels of outline around the text on every side
-    // The part any glyph or outline covers, from the texture's top left: only it is drawn.
-    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
+    // What glyphs or outline cover, from the texture's top left: a box a run of rows with ink,
+    // as wide as their ink, so that the clear rows between lines and the clear end of a short
+    // line are not drawn (a software rasterizer pays for every pixel a textured quad covers).
+    struct Ink {
+        int x, y, width, height;
+    };
+    std::vector<Ink> ink;
 };
 
 // Renders texts with DejaVu Sans into the interface's atlas (coverage, tinted when drawn) and
 // keeps them while they are in use: a text not drawn for a few seconds is let go, so that a
 // canvas that fades out and in again, or a count that comes back to a value, is not rendered
-// anew; when the atlas has no room, the texts not drawn in the last frames go first. Red is the
+// anew; when the atlas has no room, the texts not drawn in the last frames go first. The texts
+// on screen keep their texels, so that an atlas emptied to be packed again (or grown) takes them
+// back as they are instead of rendering every one of them in one frame. Red is the
 // coverage; green the glyphs stroked `outline` pixels wide, so that text and outline are drawn in
 // one pass (a text of several lines is left without its outline). The texels are meant to be drawn
 // a pixel to a texel and are not filtered.
@@ -39,7 +48,8 @@ class TextCache {
     const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                            int outline = 0, int lineAlign = 0);
     void EndFrame();
-    // True once a text found no room in the atlas; Clear() empties the cache and it.
+    // True once a text found no room in the atlas. Clear() takes every text out of the atlas,
+    // keeping its texels for the next Get to put back, and resets full().
     bool full() const { return full_; }
     void Clear();
 
@@ -48,10 +58,13 @@ class TextCache {
     struct Entry {
         TextTexture texture;
         long lastUsed = 0;
+        // texture.width x texture.height pairs, as rendered; emptied once it is off screen
+        std::vector<uint8_t> texels;
+        bool placed = false;  // whether texture.region holds them in the atlas now
     };
-    // Forgets the entries for which unwanted(entry) holds and gives their room back.
-    template <class Unwanted>
-    void Drop(Unwanted unwanted);
+    // Puts the entry's texels into the atlas, making room from the texts not drawn in the last
+    // frames when there is none; false (and full()) when there is still none.
+    bool Place(Entry& entry);
     UiAtlas& atlas_;
     long frame_ = 0;
     bool full_ = false;

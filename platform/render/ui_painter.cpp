@@ -39,8 +39,22 @@ void main() {
 )";
 
 // Red is the coverage (a text's glyphs, a corner's disc); for an outlined text green is the
-// outline's, laid under the glyphs.
+// outline's, laid under the glyphs. What would be drawn at an alpha of 0.003 or less is left
+// out. Only a faint colour needs the test: at an alpha of kFaintAlpha or more every texel but
+// zero comes out above it, and a zero texel blends to exactly what is beneath. Without it a
+// software rasterizer shades a textured pixel in about two thirds of the time.
 const char* kCoverageFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+flat in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
+const char* kFaintCoverageFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 flat in vec4 vColor;
@@ -52,6 +66,9 @@ void main() {
     fragColor = vec4(vColor.rgb, alpha);
 }
 )";
+
+// 0.003 is less than 0.8 / 255, a texel of 1 at this alpha.
+constexpr float kFaintAlpha = 0.8f;
 
 const char* kOutlinedFragment = R"(#version 300 es
 precision mediump float;
@@ -169,7 +186,8 @@ UiPainter::UiPainter() {
     }
     glBindVertexArray(0);
 
-    const char* fragments[] = {kSolidFragment, kCoverageFragment, kOutlinedFragment};
+    const char* fragments[] = {kSolidFragment, kCoverageFragment, kFaintCoverageFragment,
+                               kOutlinedFragment};
     for (size_t i = 0; i < batchPrograms_.size(); ++i) {
         BatchProgram& b = batchPrograms_[i];
         b.program = gl::BuildProgram(kBatchVertex, fragments[i], error_);
@@ -325,7 +343,10 @@ void UiPainter::AddQuad(float x0, float y0, float x1, float y1, float u0, float 
     u1 *= texelU;
     v1 *= texelV;
     const glm::vec4 box(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
-    Run& run = RunFor(outline.a > 0.0f ? Pass::Outlined : Pass::Coverage, box);
+    const Pass pass = outline.a > 0.0f         ? Pass::Outlined
+                      : color.a >= kFaintAlpha ? Pass::Coverage
+                                               : Pass::FaintCoverage;
+    Run& run = RunFor(pass, box);
     run.boxes.push_back(box);
     run.vertices.insert(run.vertices.end(), {{x0, y0, u0, v0, color, outline},
                                              {x1, y0, u1, v0, color, outline},
@@ -412,11 +433,14 @@ void UiPainter::PaintText(const std::string& text, const Rect& r, int pixelSize,
     if (t->outline > 0) {
         under = glm::vec4(glm::vec3(Veiled(outline)), std::clamp(outline.a * color.a, 0.0f, 1.0f));
     }
-    if (t->inkWidth <= 0) return;
-    const auto ix = static_cast<float>(t->inkX), iy = static_cast<float>(t->inkY);
-    const auto iw = static_cast<float>(t->inkWidth), ih = static_cast<float>(t->inkHeight);
-    const float u = static_cast<float>(t->region.x) + ix, v = static_cast<float>(t->region.y) + iy;
-    AddQuad(x + ix, y + iy, x + ix + iw, y + iy + ih, u, v, u + iw, v + ih, Veiled(color), under);
+    const glm::vec4 shown = Veiled(color);
+    for (const TextTexture::Ink& ink : t->ink) {
+        const auto ix = static_cast<float>(ink.x), iy = static_cast<float>(ink.y);
+        const auto iw = static_cast<float>(ink.width), ih = static_cast<float>(ink.height);
+        const float u = static_cast<float>(t->region.x) + ix;
+        const float v = static_cast<float>(t->region.y) + iy;
+        AddQuad(x + ix, y + iy, x + ix + iw, y + iy + ih, u, v, u + iw, v + ih, shown, under);
+    }
 }
 
 UiPainter::Veil UiPainter::FindVeil(World& world, const std::vector<UiDrawItem>& ui, int width,

@@ -53,8 +53,9 @@ class UiPainter {
     // The last full-screen layer of one plain colour, in a drawable of width x height pixels.
     static Veil FindVeil(World& world, const std::vector<UiDrawItem>& ui, int width, int height);
     // Lays out the list's quads for a drawable of width x height pixels and renders the texts
-    // it lacks into the atlas. Called before anything of the frame is drawn: a software
-    // rasterizer finishes every draw already queued before a write to a texture they could read.
+    // it lacks into the atlas. Called before the interface's first draw of the frame: a software
+    // rasterizer finishes every draw already queued before a write to a texture they could read
+    // (the scene's draws do not read the atlas).
     void Prepare(World& world, const std::vector<UiDrawItem>& ui, const Veil& veil, int width,
                  int height);
     // Draws what Prepare laid out over what is on screen; the items before the veil are dimmed
@@ -77,8 +78,9 @@ class UiPainter {
     };
     // The programs, each as cheap as its quads allow (a software rasterizer runs every line of
     // one at every pixel covered): plain quads read no texture; plain texts and corners read
-    // the atlas's coverage; outlined texts mix their outline under the glyphs.
-    enum class Pass { Solid, Coverage, Outlined, Ring };
+    // the atlas's coverage, faint ones leaving out what would barely show; outlined texts mix
+    // their outline under the glyphs.
+    enum class Pass { Solid, Coverage, FaintCoverage, Outlined, Ring };
     // Quads drawn in one call, in order (or the ring `ring`), with the rectangle each covers.
     struct Run {
         Pass pass = Pass::Solid;
@@ -138,7 +140,7 @@ class UiPainter {
         GLuint program = 0;
         GLint screen = -1;
     };
-    std::array<BatchProgram, 3> batchPrograms_;  // by Pass: Solid, Coverage, Outlined
+    std::array<BatchProgram, 4> batchPrograms_;  // by Pass, all but Ring
     std::array<RingShader, 2> rings_;
     GLuint vao_ = 0, vbo_ = 0;                           // the unit square
     GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;  // the frame's quads

@@ -240,6 +240,37 @@ TEST_F(UiPainterTest, TextFadesWithItsAlphaAndVanishesAtZero) {
     EXPECT_NEAR(brightest(), kBackground.r, 0.01f);
 }
 
+TEST_F(UiPainterTest, BetweenItsGlyphsATextLeavesWhatIsBeneathAsItWas) {
+    // The gap between two narrow glyphs lies inside the text's texture, where its coverage is
+    // zero: at any alpha the panel beneath shows there exactly as it does without the text.
+    Image* panel = Place<Image>("panel", {10, 30, 300, 100});
+    panel->color = {0.3f, 0.6f, 0.2f, 1};
+    Draw();
+    const std::vector<glm::vec3> bare = pixels_;
+    Text* text = Place<Text>("gap", {20, 40, 280, 80});
+    text->text = "l          l";
+    text->fontSize = 50;
+    text->wrap = false;
+    const Rect r = ScreenRect(text);
+    for (float alpha : {1.0f, 0.9f, 0.8f, 0.5f, 0.1f}) {
+        text->color = {1, 1, 1, alpha};
+        Draw();
+        int changed = 0, inGap = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+            for (int x = static_cast<int>(r.x + r.width * 0.3f);
+                 x < static_cast<int>(r.x + r.width * 0.7f); ++x) {
+                ++inGap;
+                changed += At(x, y) != bare[static_cast<size_t>(y * kWidth + x)];
+            }
+        }
+        EXPECT_GT(inGap, 1000) << "alpha " << alpha;
+        EXPECT_EQ(changed, 0) << "alpha " << alpha;
+        int lit = 0;
+        for (const glm::vec3& p : pixels_) lit += p.r > 0.3f + 0.35f * alpha;
+        EXPECT_GT(lit, 20) << "the glyphs are not drawn at alpha " << alpha;
+    }
+}
+
 // The box around the pixels of a rectangle that are not the background, or an empty rect.
 Rect InkBox(const std::vector<glm::vec3>& pixels, int y0, int y1) {
     int left = kWidth, right = -1, top = kHeight, bottom = -1;
@@ -418,6 +449,40 @@ TEST_F(UiPainterTest, TextsThatComeAndGoLeaveTheTextsOnScreenAsTheyWere) {
             }
         }
         ASSERT_GT(green, 200) << "frame " << frame;
+    }
+}
+
+TEST_F(UiPainterTest, ATextStillShownLooksTheSameAfterTheAtlasIsPackedAgain) {
+    // Texts of ever other sizes and widths fill the atlas until it is emptied and packed again
+    // (and grown): the label shown all along is put back each time and must land on its texels.
+    Text* label = Place<Text>("label", {10, 10, 300, 40});
+    label->text = "SCORE 1234";
+    label->fontSize = 30;
+    label->outlineColor = {0, 0, 1, 1};
+    label->color = {1, 0, 0, 1};
+    Text* filler = Place<Text>("filler", {0, 60, 320, 140});
+    filler->wrap = false;
+    filler->color = {0, 1, 0, 1};
+    filler->text = "0";
+    Draw();
+    const Rect labelRect = ScreenRect(label);
+    auto labelPixels = [&] {
+        std::vector<glm::vec3> shown;
+        for (int y = static_cast<int>(labelRect.y);
+             y < static_cast<int>(labelRect.y + labelRect.height); ++y) {
+            for (int x = static_cast<int>(labelRect.x);
+                 x < static_cast<int>(labelRect.x + labelRect.width); ++x) {
+                shown.push_back(At(x, y));
+            }
+        }
+        return shown;
+    };
+    const std::vector<glm::vec3> first = labelPixels();
+    for (int frame = 1; frame < 120; ++frame) {
+        filler->fontSize = 40 + frame * 37 % 160;
+        filler->text = std::string(static_cast<size_t>(1 + frame * 13 % 19), 'W');
+        Draw();
+        ASSERT_TRUE(labelPixels() == first) << "the label changed at frame " << frame;
     }
 }
 
