@@ -24,9 +24,14 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         Entry& known = it->second;
-        known.lastUsed = frame_;
-        if (!known.placed && (full_ || !Place(known))) return nullptr;
-        return &known.texture;
+        if (known.placed || !known.texels.empty()) {
+            known.lastUsed = frame_;
+            if (!known.placed && (full_ || !Place(known))) return nullptr;
+            return &known.texture;
+        }
+        // Off the atlas since a packing, and its texels let go once it left the screen: it is
+        // rendered anew.
+        entries_.erase(it);
     }
     if (full_) return nullptr;
     TTF_Font* font = fonts_.Font(pixelSize, bold);
