@@ -226,12 +226,11 @@ void GlRenderer::Draw(World& world) {
     const std::vector<UiDrawItem> ui = BuildUiDrawList(world);
     const UiPainter::Veil veil = UiPainter::FindVeil(world, ui, width_, height_);
     veil_ = veil.color;
-    DrawScene(world);
-    // The rasterizer's threads fill in the scene while this one lays out the interface and
-    // renders the texts it lacks: the scene reads nothing of the interface's atlas, so writing
-    // the atlas does not wait for them.
-    glFlush();
+    // The interface is laid out before the scene is drawn. Handing the scene to the rasterizer
+    // first (to fill in while the texts are rendered) kept two of its scenes in memory at once,
+    // which the window's memory cannot spare over a long session.
     ui_->Prepare(world, ui, veil, width_, height_);
+    DrawScene(world);
     ui_->Draw();
     if (target_) target_->End(ui_->unitQuad());
     ui_->EndFrame();
