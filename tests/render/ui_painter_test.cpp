@@ -452,74 +452,55 @@ TEST_F(UiPainterTest, TextsThatComeAndGoLeaveTheTextsOnScreenAsTheyWere) {
     }
 }
 
-TEST_F(UiPainterTest, ATextStillShownLooksTheSameAfterTheAtlasIsPackedAgain) {
-    // Texts of ever other sizes and widths fill the atlas until it is emptied and packed again
-    // (and grown): the label shown all along is put back each time and must land on its texels.
-    Text* label = Place<Text>("label", {10, 10, 300, 40});
-    label->text = "SCORE 1234";
-    label->fontSize = 30;
-    label->outlineColor = {0, 0, 1, 1};
-    label->color = {1, 0, 0, 1};
-    Text* filler = Place<Text>("filler", {0, 60, 320, 140});
-    filler->wrap = false;
-    filler->color = {0, 1, 0, 1};
-    filler->text = "0";
-    Draw();
-    const Rect labelRect = ScreenRect(label);
-    auto labelPixels = [&] {
-        std::vector<glm::vec3> shown;
-        for (int y = static_cast<int>(labelRect.y);
-             y < static_cast<int>(labelRect.y + labelRect.height); ++y) {
-            for (int x = static_cast<int>(labelRect.x);
-                 x < static_cast<int>(labelRect.x + labelRect.width); ++x) {
-                shown.push_back(At(x, y));
+// Texts of ever other sizes and widths fill the atlas until it is emptied and packed again (and
+// grown). A label shown all along is put back each time and must land on its texels; a label that
+// comes and goes is sometimes packed out just after it went, while its texels are still kept, and
+// must come back whole.
+TEST_F(UiPainterTest, ALabelLooksTheSameThroughTheAtlasBeingPackedAgain) {
+    const struct {
+        const char* name;
+        bool outlined;
+        bool comesAndGoes;
+        int frames;
+    } cases[] = {{"shown all along", true, false, 120}, {"comes and goes", false, true, 240}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text* label = Place<Text>("label", {10, 10, 300, 40});
+        label->text = "SCORE 1234";
+        label->fontSize = 30;
+        if (c.outlined) label->outlineColor = {0, 0, 1, 1};
+        label->color = {1, 0, 0, 1};
+        Text* filler = Place<Text>("filler", {0, 60, 320, 140});
+        filler->wrap = false;
+        filler->color = {0, 1, 0, 1};
+        filler->text = "0";
+        Draw();
+        const Rect labelRect = ScreenRect(label);
+        auto labelPixels = [&] {
+            std::vector<glm::vec3> shown;
+            for (int y = static_cast<int>(labelRect.y);
+                 y < static_cast<int>(labelRect.y + labelRect.height); ++y) {
+                for (int x = static_cast<int>(labelRect.x);
+                     x < static_cast<int>(labelRect.x + labelRect.width); ++x) {
+                    shown.push_back(At(x, y));
+                }
+            }
+            return shown;
+        };
+        const std::vector<glm::vec3> first = labelPixels();
+        for (int frame = 1; frame < c.frames; ++frame) {
+            const bool shown = !c.comesAndGoes || frame / 3 % 2 == 0;
+            label->gameObject().SetActive(shown);
+            filler->fontSize = 40 + frame * 37 % 160;
+            filler->text = std::string(static_cast<size_t>(1 + frame * 13 % 19), 'W');
+            Draw();
+            if (shown) {
+                ASSERT_TRUE(labelPixels() == first) << "the label changed at frame " << frame;
             }
         }
-        return shown;
-    };
-    const std::vector<glm::vec3> first = labelPixels();
-    for (int frame = 1; frame < 120; ++frame) {
-        filler->fontSize = 40 + frame * 37 % 160;
-        filler->text = std::string(static_cast<size_t>(1 + frame * 13 % 19), 'W');
+        world_->Destroy(&label->gameObject());
+        world_->Destroy(&filler->gameObject());
         Draw();
-        ASSERT_TRUE(labelPixels() == first) << "the label changed at frame " << frame;
-    }
-}
-
-TEST_F(UiPainterTest, ATextBackOnScreenAfterTheAtlasWasPackedAgainWithoutItLooksAsBefore) {
-    // A label that comes and goes while texts of ever other sizes fill the atlas: some packings
-    // happen just after it went, while its texels are still kept, and it must come back whole.
-    Text* label = Place<Text>("label", {10, 10, 300, 40});
-    label->text = "SCORE 1234";
-    label->fontSize = 30;
-    label->color = {1, 0, 0, 1};
-    Text* filler = Place<Text>("filler", {0, 60, 320, 140});
-    filler->wrap = false;
-    filler->color = {0, 1, 0, 1};
-    filler->text = "0";
-    Draw();
-    const Rect labelRect = ScreenRect(label);
-    auto labelPixels = [&] {
-        std::vector<glm::vec3> shown;
-        for (int y = static_cast<int>(labelRect.y);
-             y < static_cast<int>(labelRect.y + labelRect.height); ++y) {
-            for (int x = static_cast<int>(labelRect.x);
-                 x < static_cast<int>(labelRect.x + labelRect.width); ++x) {
-                shown.push_back(At(x, y));
-            }
-        }
-        return shown;
-    };
-    const std::vector<glm::vec3> first = labelPixels();
-    for (int frame = 1; frame < 240; ++frame) {
-        const bool shown = frame / 3 % 2 == 0;
-        label->gameObject().SetActive(shown);
-        filler->fontSize = 40 + frame * 37 % 160;
-        filler->text = std::string(static_cast<size_t>(1 + frame * 13 % 19), 'W');
-        Draw();
-        if (shown) {
-            ASSERT_TRUE(labelPixels() == first) << "the label changed at frame " << frame;
-        }
     }
 }
 
