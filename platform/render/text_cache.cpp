@@ -15,12 +15,15 @@ constexpr long kKeepFrames = 300;
 
 TextCache::TextCache(UiAtlas& atlas) : atlas_(atlas) {}
 
+TextCache::TextureKey TextCache::KeyOf(const std::string& text, int pixelSize, bool bold,
+                                       int wrapWidth, int outline, int lineAlign) {
+    return {text, pixelSize, bold, wrapWidth, std::max(outline, 0), std::clamp(lineAlign, 0, 2)};
+}
+
 const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                                   int outline, int lineAlign) {
     if (text.empty()) return nullptr;
-    outline = std::max(outline, 0);
-    lineAlign = std::clamp(lineAlign, 0, 2);
-    TextureKey key{text, pixelSize, bold, wrapWidth, outline, lineAlign};
+    TextureKey key = KeyOf(text, pixelSize, bold, wrapWidth, outline, lineAlign);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         Entry& known = it->second;
@@ -34,8 +37,45 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
         entries_.erase(it);
     }
     if (full_) return nullptr;
+    std::optional<Entry> made = Render(key);
+    if (!made) return nullptr;
+    auto [inserted, _] = entries_.emplace(std::move(key), std::move(*made));
+    Entry& entry = inserted->second;
+    if (!Place(entry)) return nullptr;
+    return &entry.texture;
+}
+
+bool TextCache::Prepare(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                        int outline, int lineAlign, bool render) {
+    if (text.empty()) return false;
+    TextureKey key = KeyOf(text, pixelSize, bold, wrapWidth, outline, lineAlign);
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        Entry& known = it->second;
+        if (known.placed || !known.texels.empty()) {
+            known.askedAhead = frame_;
+            return false;
+        }
+        entries_.erase(it);
+    }
+    if (!render) return false;
+    std::optional<Entry> made = Render(key);
+    if (!made) return true;
+    // Kept off the atlas until it is shown, which takes no room from the texts on screen: the
+    // frame that shows it only copies its texels in.
+    made->lastUsed = frame_ - 2;
+    made->askedAhead = frame_;
+    entries_.emplace(std::move(key), std::move(*made));
+    return true;
+}
+
+std::optional<TextCache::Entry> TextCache::Render(const TextureKey& key) {
+    const std::string& text = std::get<0>(key);
+    const int pixelSize = std::get<1>(key), outline = std::get<4>(key),
+              lineAlign = std::get<5>(key);
+    const bool bold = std::get<2>(key);
+    int wrapWidth = std::get<3>(key);
     TTF_Font* font = fonts_.Font(pixelSize, bold);
-    if (!font) return nullptr;
+    if (!font) return std::nullopt;
     TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                   : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_LEFT);
@@ -67,7 +107,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     };
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     const Surface fill(render(true), &SDL_FreeSurface);
-    if (!fill) return nullptr;
+    if (!fill) return std::nullopt;
     auto coverageOf = [](const SDL_Surface& s, int x, int y) -> int {
         if (x < 0 || y < 0 || x >= s.w || y >= s.h) return 0;
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) +
@@ -124,10 +164,8 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
         band.width = bandRight - band.x;
         ++band.height;
     }
-    auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, frame_, std::move(texels)});
-    Entry& entry = inserted->second;
-    if (!Place(entry)) return nullptr;
-    return &entry.texture;
+    ++rendered_;
+    return Entry{t, frame_, std::move(texels)};
 }
 
 bool TextCache::Place(Entry& entry) {
@@ -137,7 +175,7 @@ bool TextCache::Place(Entry& entry) {
         // The texts of the last frames stay where they are: the frame may still draw them. The
         // others are let go, texels and all.
         std::erase_if(entries_, [&](const auto& e) {
-            if (&e.second == &entry || frame_ - e.second.lastUsed <= 1) return false;
+            if (&e.second == &entry || frame_ - Wanted(e.second) <= 1) return false;
             if (e.second.placed) atlas_.Release(e.second.texture.region);
             return true;
         });
@@ -154,18 +192,24 @@ bool TextCache::Place(Entry& entry) {
 
 void TextCache::EndFrame() {
     ++frame_;
+    rendered_ = 0;
     fonts_.EndFrame();
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& entry = it->second;
-        if (frame_ - entry.lastUsed > kKeepFrames) {
+        if (frame_ - Wanted(entry) > kKeepFrames) {
             if (entry.placed) atlas_.Release(entry.texture.region);
             it = entries_.erase(it);
             continue;
         }
-        // Only the texts on screen keep their texels: a refill takes back what is shown.
-        if (frame_ - entry.lastUsed > 1 && !entry.texels.empty()) {
+        // Only the texts on screen, and those shown next, keep their texels: a refill takes back
+        // what is shown. A text shown next no longer, and never placed, has nothing left.
+        if (frame_ - Wanted(entry) > 1 && !entry.texels.empty()) {
             entry.texels.clear();
             entry.texels.shrink_to_fit();
+            if (!entry.placed) {
+                it = entries_.erase(it);
+                continue;
+            }
         }
         ++it;
     }
