@@ -57,11 +57,21 @@ bool TextCache::Prepare(const std::string& text, int pixelSize, bool bold, int w
         }
         entries_.erase(it);
     }
-    if (!render) return false;
+    if (!render || noRoomToPrepare_) return false;
     std::optional<Entry> made = Render(key);
     if (!made) return true;
-    // Kept off the atlas until it is shown, which takes no room from the texts on screen: the
-    // frame that shows it only copies its texels in.
+    // Only into room the atlas has, taking none from the texts of the frames before; one that
+    // finds none is rendered when it is shown, and none is tried until room is given back.
+    const std::optional<UiAtlas::Region> region =
+        atlas_.Add(made->texture.width, made->texture.height, made->texels.data());
+    if (!region) {
+        noRoomToPrepare_ = true;
+        return true;
+    }
+    // In the atlas, as a text that has left the screen is: it keeps no texels of its own.
+    made->texture.region = *region;
+    made->placed = true;
+    made->texels = {};
     made->lastUsed = frame_ - 2;
     made->askedAhead = frame_;
     entries_.emplace(std::move(key), std::move(*made));
@@ -175,8 +185,9 @@ bool TextCache::Place(Entry& entry) {
         // The texts of the last frames stay where they are: the frame may still draw them. The
         // others are let go, texels and all.
         std::erase_if(entries_, [&](const auto& e) {
-            if (&e.second == &entry || frame_ - Wanted(e.second) <= 1) return false;
+            if (&e.second == &entry || frame_ - e.second.lastUsed <= 1) return false;
             if (e.second.placed) atlas_.Release(e.second.texture.region);
+            noRoomToPrepare_ = false;
             return true;
         });
         region = atlas_.Add(t.width, t.height, entry.texels.data());
@@ -198,18 +209,14 @@ void TextCache::EndFrame() {
         Entry& entry = it->second;
         if (frame_ - Wanted(entry) > kKeepFrames) {
             if (entry.placed) atlas_.Release(entry.texture.region);
+            noRoomToPrepare_ = false;
             it = entries_.erase(it);
             continue;
         }
-        // Only the texts on screen, and those shown next, keep their texels: a refill takes back
-        // what is shown. A text shown next no longer, and never placed, has nothing left.
-        if (frame_ - Wanted(entry) > 1 && !entry.texels.empty()) {
+        // Only the texts on screen keep their texels: a refill takes back what is shown.
+        if (frame_ - entry.lastUsed > 1 && !entry.texels.empty()) {
             entry.texels.clear();
             entry.texels.shrink_to_fit();
-            if (!entry.placed) {
-                it = entries_.erase(it);
-                continue;
-            }
         }
         ++it;
     }
@@ -220,6 +227,7 @@ void TextCache::Clear() {
     std::erase_if(entries_, [](const auto& e) { return e.second.texels.empty(); });
     for (auto& [key, entry] : entries_) entry.placed = false;
     full_ = false;
+    noRoomToPrepare_ = false;
 }
 
 }  // namespace calcora

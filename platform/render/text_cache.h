@@ -50,8 +50,9 @@ class TextCache {
     const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                            int outline = 0, int lineAlign = 0);
     // A text not on screen yet but soon to be (the next page's), so that the frame showing it
-    // finds it ready: one kept already stays kept, texels and all, while it is asked for; one
-    // not kept is rendered when `render` is set. True when it was rendered now.
+    // finds it ready: one kept already stays kept while it is asked for; one not kept is
+    // rendered when `render` is set, into room the atlas has (it takes none from other texts).
+    // True when it was rendered now.
     bool Prepare(const std::string& text, int pixelSize, bool bold, int wrapWidth, int outline,
                  int lineAlign, bool render);
     // Texts rendered since the frame began.
@@ -72,7 +73,7 @@ class TextCache {
         bool placed = false;   // whether texture.region holds them in the atlas now
         long askedAhead = -2;  // the last frame that asked for it to be ready (Prepare)
     };
-    // The last frame it was drawn in or asked for ahead.
+    // The last frame it was drawn in or asked for ahead: a text is kept that long after it.
     static long Wanted(const Entry& entry) { return std::max(entry.lastUsed, entry.askedAhead); }
     static TextureKey KeyOf(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                             int outline, int lineAlign);
@@ -85,6 +86,7 @@ class TextCache {
     long frame_ = 0;
     int rendered_ = 0;
     bool full_ = false;
+    bool noRoomToPrepare_ = false;  // a text to prepare found no room; reset when room is given
     TextFonts fonts_;
     std::map<TextureKey, Entry> entries_;
 };

@@ -16,6 +16,7 @@
 
 #include "platform/render/gl.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/text_cache.h"
 #include "platform/render/ui_atlas.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -528,6 +529,33 @@ TEST_F(UiPainterTest, APageTurnedToFindsItsTextsReadyAndLooksAsIfRenderedThen) {
     const std::vector<uint8_t> anew = frame(fresh, rendered);
     EXPECT_EQ(rendered, 2);
     EXPECT_TRUE(turned == anew) << "the page turned to differs from one rendered as it is shown";
+}
+
+// Texts prepared ahead only take room the atlas has: once one finds none, no other is rendered
+// for nothing frame after frame, and a text shown still finds its room, taken from them.
+TEST_F(UiPainterTest, TextsPreparedAheadTakeNoRoomFromTextsShown) {
+    UiAtlas atlas;
+    TextCache cache(atlas);
+    ASSERT_TRUE(cache.ok());
+    ASSERT_TRUE(cache.Prepare("ready", 40, false, 0, 0, 0, true));
+    cache.EndFrame();
+    EXPECT_FALSE(cache.Prepare("ready", 40, false, 0, 0, 0, true)) << "kept while asked for";
+    ASSERT_NE(cache.Get("ready", 40, false, 0), nullptr);
+    EXPECT_EQ(cache.renderedThisFrame(), 0) << "shown as it was prepared";
+    cache.EndFrame();
+
+    int prepared = 0;
+    for (; prepared < 60; ++prepared) {
+        const std::string text = "MMMMMM " + std::to_string(prepared);
+        if (!cache.Prepare(text, 120, true, 0, 0, 0, true)) break;
+        cache.EndFrame();
+    }
+    ASSERT_LT(prepared, 60) << "the atlas never ran out of room";
+    cache.EndFrame();
+    EXPECT_FALSE(cache.Prepare("one more", 120, true, 0, 0, 0, true)) << "tried with no room";
+    EXPECT_EQ(cache.renderedThisFrame(), 0);
+    EXPECT_NE(cache.Get("shown now", 120, true, 0), nullptr);
+    EXPECT_FALSE(cache.full());
 }
 
 // Texts of ever other sizes and widths fill the atlas until it is emptied and packed again (and
