@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/camera.h"
+#include "platform/ui/page_stack.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
 #include "scenes/storyboard_pictures.h"
@@ -88,6 +89,7 @@ StoryboardScript* BuildStoryboard(World& world) {
 
     // Only the open page shows its card; the container itself stays clear.
     GameObject* tutorial = MakeElement(world, overlay, "Tutorial", Centred({0, 10}, {920, 540}));
+    tutorial->AddComponent<PageStack>();
     std::vector<Ref<GameObject>> pages;
     for (int i = 0; i < 8; ++i) {
         GameObject* page = MakePanel(world, tutorial, "Page" + std::to_string(i + 1), Fill(),

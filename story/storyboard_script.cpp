@@ -9,6 +9,7 @@
 #include "flow/timer_script.h"
 #include "platform/camera.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/page_stack.h"
 #include "platform/ui/selectable.h"
 #include "platform/world.h"
 
@@ -241,6 +242,14 @@ bool StoryboardScript::TutorialOpen() const {
     return nTutorialIndex >= 0 && nTutorialIndex < static_cast<int>(TutorialGo.size());
 }
 
+namespace {
+// The pages do not open again: their texts need not be kept ready.
+void ClosePages(GameObject& container) {
+    container.SetActive(false);
+    if (PageStack* stack = container.GetComponent<PageStack>()) stack->SetEnabled(false);
+}
+}  // namespace
+
 GameObject* StoryboardScript::TutorialContainer() const {
     GameObject* first = TutorialGo.empty() ? nullptr : TutorialGo[0].get();
     return first ? first->parent() : nullptr;
@@ -253,7 +262,7 @@ void StoryboardScript::Tutorial() {
         SetActive(TutorialGo[static_cast<size_t>(nTutorialIndex)], false);
         if (nTutorialIndex == last) {
             SetActive(StoryboardParent, true);
-            if (GameObject* container = TutorialContainer()) container->SetActive(false);
+            if (GameObject* container = TutorialContainer()) ClosePages(*container);
             ++nTutorialIndex;
             if (!bRoundStarted) StartRoutine(ReadyGO());
             return;
@@ -270,7 +279,7 @@ void StoryboardScript::Tutorial() {
 void StoryboardScript::CloseTutorial() {
     if (!TutorialOpen()) return;
     SetActive(TutorialGo[static_cast<size_t>(nTutorialIndex)], false);
-    if (GameObject* container = TutorialContainer()) container->SetActive(false);
+    if (GameObject* container = TutorialContainer()) ClosePages(*container);
     nTutorialIndex = static_cast<int>(TutorialGo.size());
 }
 

@@ -15,12 +15,15 @@ constexpr long kKeepFrames = 300;
 
 TextCache::TextCache(UiAtlas& atlas) : atlas_(atlas) {}
 
+TextCache::TextureKey TextCache::KeyOf(const std::string& text, int pixelSize, bool bold,
+                                       int wrapWidth, int outline, int lineAlign) {
+    return {text, pixelSize, bold, wrapWidth, std::max(outline, 0), std::clamp(lineAlign, 0, 2)};
+}
+
 const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                                   int outline, int lineAlign) {
     if (text.empty()) return nullptr;
-    outline = std::max(outline, 0);
-    lineAlign = std::clamp(lineAlign, 0, 2);
-    TextureKey key{text, pixelSize, bold, wrapWidth, outline, lineAlign};
+    TextureKey key = KeyOf(text, pixelSize, bold, wrapWidth, outline, lineAlign);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         Entry& known = it->second;
@@ -34,8 +37,55 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
         entries_.erase(it);
     }
     if (full_) return nullptr;
+    std::optional<Entry> made = Render(key);
+    if (!made) return nullptr;
+    auto [inserted, _] = entries_.emplace(std::move(key), std::move(*made));
+    Entry& entry = inserted->second;
+    if (!Place(entry)) return nullptr;
+    return &entry.texture;
+}
+
+bool TextCache::Prepare(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                        int outline, int lineAlign, bool render) {
+    if (text.empty()) return false;
+    TextureKey key = KeyOf(text, pixelSize, bold, wrapWidth, outline, lineAlign);
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        Entry& known = it->second;
+        if (known.placed || !known.texels.empty()) {
+            known.askedAhead = frame_;
+            return false;
+        }
+        entries_.erase(it);
+    }
+    if (!render || noRoomToPrepare_) return false;
+    std::optional<Entry> made = Render(key);
+    if (!made) return true;
+    // Only into room the atlas has, taking none from the texts of the frames before; one that
+    // finds none is rendered when it is shown, and none is tried until room is given back.
+    const std::optional<UiAtlas::Region> region =
+        atlas_.Add(made->texture.width, made->texture.height, made->texels.data());
+    if (!region) {
+        noRoomToPrepare_ = true;
+        return true;
+    }
+    // In the atlas, as a text that has left the screen is: it keeps no texels of its own.
+    made->texture.region = *region;
+    made->placed = true;
+    made->texels = {};
+    made->lastUsed = frame_ - 2;
+    made->askedAhead = frame_;
+    entries_.emplace(std::move(key), std::move(*made));
+    return true;
+}
+
+std::optional<TextCache::Entry> TextCache::Render(const TextureKey& key) {
+    const std::string& text = std::get<0>(key);
+    const int pixelSize = std::get<1>(key), outline = std::get<4>(key),
+              lineAlign = std::get<5>(key);
+    const bool bold = std::get<2>(key);
+    int wrapWidth = std::get<3>(key);
     TTF_Font* font = fonts_.Font(pixelSize, bold);
-    if (!font) return nullptr;
+    if (!font) return std::nullopt;
     TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                   : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_LEFT);
@@ -67,7 +117,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     };
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     const Surface fill(render(true), &SDL_FreeSurface);
-    if (!fill) return nullptr;
+    if (!fill) return std::nullopt;
     auto coverageOf = [](const SDL_Surface& s, int x, int y) -> int {
         if (x < 0 || y < 0 || x >= s.w || y >= s.h) return 0;
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) +
@@ -124,10 +174,8 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
         band.width = bandRight - band.x;
         ++band.height;
     }
-    auto [inserted, _] = entries_.emplace(std::move(key), Entry{t, frame_, std::move(texels)});
-    Entry& entry = inserted->second;
-    if (!Place(entry)) return nullptr;
-    return &entry.texture;
+    ++rendered_;
+    return Entry{t, frame_, std::move(texels)};
 }
 
 bool TextCache::Place(Entry& entry) {
@@ -139,6 +187,7 @@ bool TextCache::Place(Entry& entry) {
         std::erase_if(entries_, [&](const auto& e) {
             if (&e.second == &entry || frame_ - e.second.lastUsed <= 1) return false;
             if (e.second.placed) atlas_.Release(e.second.texture.region);
+            noRoomToPrepare_ = false;
             return true;
         });
         region = atlas_.Add(t.width, t.height, entry.texels.data());
@@ -154,11 +203,13 @@ bool TextCache::Place(Entry& entry) {
 
 void TextCache::EndFrame() {
     ++frame_;
+    rendered_ = 0;
     fonts_.EndFrame();
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& entry = it->second;
-        if (frame_ - entry.lastUsed > kKeepFrames) {
+        if (frame_ - Wanted(entry) > kKeepFrames) {
             if (entry.placed) atlas_.Release(entry.texture.region);
+            noRoomToPrepare_ = false;
             it = entries_.erase(it);
             continue;
         }
@@ -176,6 +227,7 @@ void TextCache::Clear() {
     std::erase_if(entries_, [](const auto& e) { return e.second.texels.empty(); });
     for (auto& [key, entry] : entries_) entry.placed = false;
     full_ = false;
+    noRoomToPrepare_ = false;
 }
 
 }  // namespace calcora

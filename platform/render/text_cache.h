@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -47,6 +49,14 @@ class TextCache {
     // (0 left, 1 centre, 2 right). Nothing when the atlas is full (see full()).
     const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                            int outline = 0, int lineAlign = 0);
+    // A text not on screen yet but soon to be (the next page's), so that the frame showing it
+    // finds it ready: one kept already stays kept while it is asked for; one not kept is
+    // rendered when `render` is set, into room the atlas has (it takes none from other texts).
+    // True when it was rendered now.
+    bool Prepare(const std::string& text, int pixelSize, bool bold, int wrapWidth, int outline,
+                 int lineAlign, bool render);
+    // Texts rendered since the frame began.
+    int renderedThisFrame() const { return rendered_; }
     void EndFrame();
     // True once a text found no room in the atlas. Clear() takes every text out of the atlas,
     // keeping its texels for the next Get to put back, and resets full().
@@ -60,14 +70,23 @@ class TextCache {
         long lastUsed = 0;
         // texture.width x texture.height pairs, as rendered; emptied once it is off screen
         std::vector<uint8_t> texels;
-        bool placed = false;  // whether texture.region holds them in the atlas now
+        bool placed = false;   // whether texture.region holds them in the atlas now
+        long askedAhead = -2;  // the last frame that asked for it to be ready (Prepare)
     };
+    // The last frame it was drawn in or asked for ahead: a text is kept that long after it.
+    static long Wanted(const Entry& entry) { return std::max(entry.lastUsed, entry.askedAhead); }
+    static TextureKey KeyOf(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                            int outline, int lineAlign);
+    // The text's texels and ink, as the key asks; nothing when it cannot be rendered.
+    std::optional<Entry> Render(const TextureKey& key);
     // Puts the entry's texels into the atlas, making room from the texts not drawn in the last
     // frames when there is none; false (and full()) when there is still none.
     bool Place(Entry& entry);
     UiAtlas& atlas_;
     long frame_ = 0;
+    int rendered_ = 0;
     bool full_ = false;
+    bool noRoomToPrepare_ = false;  // a text to prepare found no room; reset when room is given
     TextFonts fonts_;
     std::map<TextureKey, Entry> entries_;
 };

@@ -9,6 +9,7 @@
 #include "platform/render/text_fit.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/page_stack.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/world.h"
@@ -153,6 +154,11 @@ glm::vec4 ItemColor(const UiDrawItem& item) {
     if (const auto* image = dynamic_cast<const Image*>(g); image && image->sprite)
         color *= image->sprite->tint;
     return color;
+}
+
+// A font size in canvas units as pixels of the drawable, sy of them to a screen pixel.
+int FontPixels(int canvasUnits, const UiDrawItem& item, float sy) {
+    return static_cast<int>(std::round(canvasUnits * item.scale.y * sy));
 }
 
 }  // namespace
@@ -409,20 +415,30 @@ void UiPainter::PaintRing(const Rect& r, const glm::vec4& color, float radius, f
     run.boxes.push_back(box);
 }
 
+UiPainter::TextLook UiPainter::LookOf(const std::string& text, const Rect& r, int pixelSize,
+                                      bool bold, int alignment, bool bestFit, int minSize,
+                                      const glm::vec4& outline, bool wrapLines) {
+    TextLook look;
+    look.wrap = wrapLines ? static_cast<int>(r.width) : 0;
+    look.column = alignment % 3;
+    look.pixelSize = bestFit ? FitText(text_->fonts(), text, {r.width, r.height}, pixelSize, bold,
+                                       wrapLines, true, minSize, look.column)
+                                   .pixelSize
+                             : pixelSize;
+    look.outline =
+        outline.a > 0.0f ? std::max(1, static_cast<int>(std::lround(look.pixelSize / 16.0f))) : 0;
+    return look;
+}
+
 void UiPainter::PaintText(const std::string& text, const Rect& r, int pixelSize, bool bold,
                           int alignment, const glm::vec4& color, bool bestFit, int minSize,
                           const glm::vec4& outline, bool wrapLines) {
     if (text.empty() || r.width <= 1.0f || color.a <= 0.003f) return;
-    const int wrap = wrapLines ? static_cast<int>(r.width) : 0;
     const int column = alignment % 3, row = alignment / 3;
-    if (bestFit) {
-        pixelSize = FitText(text_->fonts(), text, {r.width, r.height}, pixelSize, bold, wrapLines,
-                            true, minSize, column)
-                        .pixelSize;
-    }
-    const int outlineWidth =
-        outline.a > 0.0f ? std::max(1, static_cast<int>(std::lround(pixelSize / 16.0f))) : 0;
-    const TextTexture* t = text_->Get(text, pixelSize, bold, wrap, outlineWidth, column);
+    const TextLook look =
+        LookOf(text, r, pixelSize, bold, alignment, bestFit, minSize, outline, wrapLines);
+    const TextTexture* t =
+        text_->Get(text, look.pixelSize, bold, look.wrap, look.outline, look.column);
     if (!t) return;
     // The texture holds every line at the wrap width; a centred or right anchor moves the block.
     // An outlined texture has the outline's width to spare on every side.
@@ -498,10 +514,9 @@ bool UiPainter::Gather(World& world, const std::vector<UiDrawItem>& ui, const Ve
         const Graphic* g = item.graphic;
         const glm::vec4 color = ItemColor(item);
         if (const auto* text = dynamic_cast<const calcora::Text*>(g)) {
-            const int px = static_cast<int>(std::round(text->fontSize * item.scale.y * sy));
-            PaintText(text->text, r, px, text->bold, static_cast<int>(text->alignment), color,
-                      text->bestFit, static_cast<int>(text->minSize * item.scale.y * sy),
-                      text->outlineColor, text->wrap);
+            PaintText(text->text, r, FontPixels(text->fontSize, item, sy), text->bold,
+                      static_cast<int>(text->alignment), color, text->bestFit,
+                      FontPixels(text->minSize, item, sy), text->outlineColor, text->wrap);
         } else if (const auto* image = dynamic_cast<const Image*>(g)) {
             const float radius = image->cornerRadius * item.scale.y * sy;
             if (image->type == Image::Type::Filled) {
@@ -606,6 +621,48 @@ void UiPainter::Prepare(World& world, const std::vector<UiDrawItem>& ui, const V
         cornerMasks_.clear();
         atlasFull_ = false;
     }
+    PrepareNextPage(world);
+}
+
+void UiPainter::PrepareNextPage(World& world) {
+    const float sx = static_cast<float>(width_) / std::max(1, world.screen().width);
+    const float sy = static_cast<float>(height_) / std::max(1, world.screen().height);
+    // A frame spends on them at most one fitting or one rendering, and nothing when it rendered
+    // texts of its own. The texts fitted in the frames before keep their look while their box
+    // and size stay.
+    bool spent = text_->renderedThisFrame() > 0;
+    std::vector<NextLook> looks;
+    for (const UiDrawItem& item : NextPageTexts(world)) {
+        const auto& text = static_cast<const calcora::Text&>(*item.graphic);
+        NextLook next{&text,
+                      text.text,
+                      {item.screenRect.x * sx, item.screenRect.y * sy, item.screenRect.width * sx,
+                       item.screenRect.height * sy},
+                      FontPixels(text.fontSize, item, sy),
+                      FontPixels(text.minSize, item, sy),
+                      {}};
+        if (next.text.empty() || next.box.width <= 1.0f || item.alpha <= 0.003f) continue;
+        auto known = std::find_if(nextLooks_.begin(), nextLooks_.end(), [&](const NextLook& l) {
+            return l.graphic == next.graphic && l.text == next.text &&
+                   l.box.width == next.box.width && l.box.height == next.box.height &&
+                   l.pixelSize == next.pixelSize && l.minSize == next.minSize;
+        });
+        if (known != nextLooks_.end()) {
+            next.look = known->look;
+        } else if (spent) {
+            continue;
+        } else {
+            next.look = LookOf(text.text, next.box, next.pixelSize, text.bold,
+                               static_cast<int>(text.alignment), text.bestFit, next.minSize,
+                               text.outlineColor, text.wrap);
+            spent = true;
+        }
+        if (text_->Prepare(text.text, next.look.pixelSize, text.bold, next.look.wrap,
+                           next.look.outline, next.look.column, !spent))
+            spent = true;
+        looks.push_back(std::move(next));
+    }
+    nextLooks_ = std::move(looks);
 }
 
 void UiPainter::Draw() {

@@ -15,6 +15,7 @@
 
 namespace calcora {
 
+class Text;
 class World;
 struct UiDrawItem;
 
@@ -55,12 +56,14 @@ class UiPainter {
     // Lays out the list's quads for a drawable of width x height pixels and renders the texts
     // it lacks into the atlas. Called before the interface's first draw of the frame: a software
     // rasterizer finishes every draw already queued before a write to a texture they could read
-    // (the scene's draws do not read the atlas).
+    // (the scene's draws do not read the atlas). The next page's texts are kept ready too.
     void Prepare(World& world, const std::vector<UiDrawItem>& ui, const Veil& veil, int width,
                  int height);
     // Draws what Prepare laid out over what is on screen; the items before the veil are dimmed
     // by it.
     void Draw();
+    // Texts rendered into the atlas in this frame so far.
+    int textsRendered() const { return text_->renderedThisFrame(); }
     // Lets go of the texts not shown for a while.
     void EndFrame() { text_->EndFrame(); }
 
@@ -130,10 +133,21 @@ class UiPainter {
                    glm::vec4 fill = glm::vec4(0, 0, 1, 1));
     void PaintRounded(const glm::vec4& corners, const glm::vec4& color, int radius);
     void PaintRing(const Rect& r, const glm::vec4& color, float radius, float amount);
+    // How a text in box r is rendered: the size it is fitted to, its wrap width, outline and
+    // lines' alignment (what the text cache keys it by).
+    struct TextLook {
+        int pixelSize = 0, wrap = 0, outline = 0, column = 0;
+    };
+    TextLook LookOf(const std::string& text, const Rect& r, int pixelSize, bool bold, int alignment,
+                    bool bestFit, int minSize, const glm::vec4& outline, bool wrapLines);
     void PaintText(const std::string& text, const Rect& r, int pixelSize, bool bold, int alignment,
                    const glm::vec4& color, bool bestFit, int minSize, const glm::vec4& outline,
                    bool wrapLines);
     void Submit();
+    // Keeps the texts of the pages shown next (see PageStack) in the atlas, rendering one it
+    // lacks in a frame that rendered none of its own: a page turned to then finds its texts
+    // ready, and turning it costs no more than any other frame.
+    void PrepareNextPage(World& world);
 
     std::string error_;
     struct BatchProgram {
@@ -155,6 +169,15 @@ class UiPainter {
     std::unique_ptr<TextCache> text_;
     int width_ = 1, height_ = 1;
     glm::vec4 veil_{0.0f};
+    // A text of the next page, as it was fitted to its box (in drawable pixels).
+    struct NextLook {
+        const Text* graphic;
+        std::string text;
+        Rect box;
+        int pixelSize, minSize;
+        TextLook look;
+    };
+    std::vector<NextLook> nextLooks_;
 };
 
 }  // namespace calcora

@@ -1,6 +1,8 @@
 // Panels, fills and text as the desktop renderer draws them, read back pixel by pixel from an
 // offscreen GL ES context. The expectations come from the draw list's own rectangles, so they
 // follow the layout rather than fixed coordinates. Skips where no GL context can be made.
+#include "platform/render/ui_painter.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,9 +16,11 @@
 
 #include "platform/render/gl.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/text_cache.h"
 #include "platform/render/ui_atlas.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/page_stack.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/world.h"
 
@@ -450,6 +454,108 @@ TEST_F(UiPainterTest, TextsThatComeAndGoLeaveTheTextsOnScreenAsTheyWere) {
         }
         ASSERT_GT(green, 200) << "frame " << frame;
     }
+}
+
+// A stack of two pages, each with a title outlined and a body fitted to its box: while the first
+// is open the second's texts are rendered, at most one a frame, and the frame that turns to it
+// renders none, yet shows it exactly as a painter that never saw it before does.
+TEST_F(UiPainterTest, APageTurnedToFindsItsTextsReadyAndLooksAsIfRenderedThen) {
+    GameObject* stack = world_->CreateObject("pages", canvas_);
+    auto* stackRect = stack->AddComponent<RectTransform>();
+    stackRect->anchorMin = {0, 0};
+    stackRect->anchorMax = {1, 1};
+    stackRect->sizeDelta = {0, 0};
+    stack->AddComponent<PageStack>();
+    std::vector<GameObject*> pages;
+    for (const char* words : {"First page of a few words", "Second page, which says more"}) {
+        GameObject* page = world_->CreateObject("page", stack);
+        auto* rt = page->AddComponent<RectTransform>();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = {0, 0};
+        auto label = [&](Rect r) {
+            GameObject* o = world_->CreateObject("label", page);
+            auto* at = o->AddComponent<RectTransform>();
+            at->anchorMin = at->anchorMax = at->pivot = {0, 1};
+            at->anchoredPosition = {r.x, -r.y};
+            at->sizeDelta = {r.width, r.height};
+            Text* t = o->AddComponent<Text>();
+            t->text = words;
+            return t;
+        };
+        Text* title = label({10, 10, 300, 40});
+        title->fontSize = 26;
+        title->outlineColor = {0, 0, 0, 1};
+        Text* body = label({10, 60, 200, 60});
+        body->fontSize = 40;
+        body->bestFit = true;
+        body->minSize = 12;
+        body->alignment = TextAnchor::UpperLeft;
+        page->SetActive(false);
+        pages.push_back(page);
+    }
+
+    // Draws a frame with `painter` and gives its pixels and the texts it rendered.
+    auto frame = [&](UiPainter& painter, int& rendered) {
+        const std::vector<UiDrawItem> ui = BuildUiDrawList(*world_);
+        painter.Prepare(*world_, ui, UiPainter::FindVeil(*world_, ui, kWidth, kHeight), kWidth,
+                        kHeight);
+        rendered = painter.textsRendered();
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(kBackground.r, kBackground.g, kBackground.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        painter.Draw();
+        std::vector<uint8_t> rgba(static_cast<size_t>(kWidth * kHeight * 4));
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        painter.EndFrame();
+        return rgba;
+    };
+    UiPainter painter;
+    ASSERT_TRUE(painter.ok()) << painter.error();
+    pages[0]->SetActive(true);
+    int rendered = 0;
+    frame(painter, rendered);
+    EXPECT_EQ(rendered, 2) << "the open page's own texts, none of the next";
+    for (int i = 0; i < 6; ++i) {
+        frame(painter, rendered);
+        EXPECT_LE(rendered, 1) << "frame " << i;
+    }
+    pages[0]->SetActive(false);
+    pages[1]->SetActive(true);
+    const std::vector<uint8_t> turned = frame(painter, rendered);
+    EXPECT_EQ(rendered, 0) << "the page's texts were rendered before it turned";
+
+    UiPainter fresh;
+    const std::vector<uint8_t> anew = frame(fresh, rendered);
+    EXPECT_EQ(rendered, 2);
+    EXPECT_TRUE(turned == anew) << "the page turned to differs from one rendered as it is shown";
+}
+
+// Texts prepared ahead only take room the atlas has: once one finds none, no other is rendered
+// for nothing frame after frame, and a text shown still finds its room, taken from them.
+TEST_F(UiPainterTest, TextsPreparedAheadTakeNoRoomFromTextsShown) {
+    UiAtlas atlas;
+    TextCache cache(atlas);
+    ASSERT_TRUE(cache.ok());
+    ASSERT_TRUE(cache.Prepare("ready", 40, false, 0, 0, 0, true));
+    cache.EndFrame();
+    EXPECT_FALSE(cache.Prepare("ready", 40, false, 0, 0, 0, true)) << "kept while asked for";
+    ASSERT_NE(cache.Get("ready", 40, false, 0), nullptr);
+    EXPECT_EQ(cache.renderedThisFrame(), 0) << "shown as it was prepared";
+    cache.EndFrame();
+
+    int prepared = 0;
+    for (; prepared < 60; ++prepared) {
+        const std::string text = "MMMMMM " + std::to_string(prepared);
+        if (!cache.Prepare(text, 120, true, 0, 0, 0, true)) break;
+        cache.EndFrame();
+    }
+    ASSERT_LT(prepared, 60) << "the atlas never ran out of room";
+    cache.EndFrame();
+    EXPECT_FALSE(cache.Prepare("one more", 120, true, 0, 0, 0, true)) << "tried with no room";
+    EXPECT_EQ(cache.renderedThisFrame(), 0);
+    EXPECT_NE(cache.Get("shown now", 120, true, 0), nullptr);
+    EXPECT_FALSE(cache.full());
 }
 
 // Texts of ever other sizes and widths fill the atlas until it is emptied and packed again (and
