@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -162,9 +161,6 @@ int main(int argc, char** argv) {
     if (runHeadless) return calcora::RunHeadless(headless);
 
     const calcora::WindowPreload windowPreload;
-    // The sounds are synthesized while the window and the renderer start, and are there
-    // before the first frame plays any of them.
-    auto sounds = std::async(std::launch::async, calcora::SynthesizeGameClips);
     calcora::GameWorld game = calcora::MakeGameWorld({headless.seed,
                                                       headless.dataDir,
                                                       {},
@@ -180,6 +176,7 @@ int main(int argc, char** argv) {
         return calcora::kExitFolderInUse;
     }
     calcora::World* world = game.world.get();
+    calcora::RegisterGameClips(*world);
     const std::string scene = calcora::StartScene(*world, headless);
     if (scene.empty()) return 2;
     desktop.screenshot = screenshot;
@@ -216,7 +213,6 @@ int main(int argc, char** argv) {
     long matchFrames = 0;
     constexpr auto kMatchFrame = std::chrono::microseconds(16667);
     desktop.beforeFrame = [&](calcora::World& w) {
-        if (sounds.valid()) calcora::RegisterClips(w, sounds.get());
         if (driver) {
             // Both windows of a bot match keep to real time, frame by frame, so that their
             // pictures of one frame show one moment even when they record fixed frames.

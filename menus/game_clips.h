@@ -68,13 +68,8 @@ inline constexpr std::array<std::string_view, 30> kAll = {
 
 }  // namespace clips
 
-// The game's effects and jingles, synthesized; touches no World, so it may run on another
-// thread while the window opens.
-std::vector<NamedClip> SynthesizeGameClips();
-// Registers the clips with the World's audio by their names, and the music to be synthesized
-// when first played.
-void RegisterClips(World& world, std::vector<NamedClip> clips);
-// Both of the above.
+// Registers the game's effects, jingles and music with the World's audio by their names, each
+// to be synthesized when first played.
 void RegisterGameClips(World& world);
 
 }  // namespace calcora

@@ -47,16 +47,15 @@ class Audio {
     int CountPlayed(const std::string& clip) const;
     void ClearPlayed() { played_.clear(); }
 
-    // The clips a sink can play, by name (the game synthesizes its effects at start-up). A
-    // clip's samples stay where they are until it is registered again: a sink may play them in
-    // place.
+    // The clips a sink can play, by name. A clip's samples stay where they are until it is
+    // registered again: a sink may play them in place.
     void RegisterClip(std::string name, AudioClip clip) {
         if (sink_) sink_->ClipChanging(name);
         makers_.erase(name);
         clips_[std::move(name)] = std::move(clip);
     }
-    // A clip made the first time it is asked for, and kept from then on: long music that a
-    // run may never play is not held from the start.
+    // A clip made the first time it is asked for, and kept from then on: the sounds and music
+    // that a run never plays are not held.
     void RegisterClipMaker(std::string name, std::function<AudioClip()> make) {
         if (sink_) sink_->ClipChanging(name);
         clips_.erase(name);
