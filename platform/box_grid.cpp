@@ -108,14 +108,15 @@ void BoxGrid::AlongRay(const glm::vec3& origin, const glm::vec3& direction, floa
     out.insert(out.end(), wide_.begin(), wide_.end());
     if (columns_ == 0) return;
     const double ox = origin.x, oz = origin.z, dx = direction.x, dz = direction.z;
-    if (!std::isfinite(ox) || !std::isfinite(oz) || !std::isfinite(dx) || !std::isfinite(dz) ||
-        !(maxDistance >= 0.0f)) {
+    const bool upright = dx == 0.0 && dz == 0.0;
+    if (!std::isfinite(ox) || !std::isfinite(oz) ||
+        (!upright && (!std::isfinite(dx) || !std::isfinite(dz) || !(maxDistance >= 0.0f)))) {
         // Nothing is sure of such a ray: every box is given.
         for (int c = 0; c < columns_; ++c) AppendCells(c, 0, rows_ - 1, out);
         return;
     }
     const double reach = slack_ + kSlack * (std::abs(ox) + std::abs(oz));
-    if (dx == 0.0 && dz == 0.0) {
+    if (upright) {
         // Straight up or down: the cells about its foot.
         const int r0 = Row(oz - reach), r1 = Row(oz + reach);
         if (ox + reach < originX_ || oz + reach < originZ_ ||

@@ -126,8 +126,13 @@ void Physics::Remove(Rigidbody* b) {
 }
 
 void Physics::Moved(GameObject& object) {
+    uint32_t left = object.transform().colliders_;
     for (const auto& component : object.components()) {
-        if (auto* c = ComponentAs<Collider>(component.get())) Moved(*c);
+        if (left == 0) return;
+        if (auto* c = ComponentAs<Collider>(component.get())) {
+            Moved(*c);
+            --left;
+        }
     }
 }
 
@@ -272,15 +277,20 @@ void Physics::EndContacts(Collider* c) {
     }
 }
 
-std::optional<RaycastHit> Physics::Nearest(const Ray& ray, float maxDistance,
-                                           bool hitTriggers) const {
+const std::vector<uint32_t>& Physics::AlongRay(const Ray& ray, float maxDistance) const {
+    Current();
+    found_.clear();
+    grid_.AlongRay(ray.origin, glm::normalize(ray.direction), maxDistance, found_);
+    return Candidates(found_);
+}
+
+std::optional<RaycastHit> Physics::Nearest(const std::vector<uint32_t>& among, const Ray& ray,
+                                           float maxDistance, bool hitTriggers) const {
     std::optional<RaycastHit> best;
     const glm::vec3 dir = glm::normalize(ray.direction);
-    std::vector<LiveCollider>& all = Current();
-    found_.clear();
-    grid_.AlongRay(ray.origin, dir, maxDistance, found_);
+    std::vector<LiveCollider>& all = live_.colliders;
     // In the list's order, so that of two boxes met at the same distance the first one added wins.
-    for (uint32_t index : Candidates(found_)) {
+    for (uint32_t index : among) {
         LiveCollider& live = all[index];
         Collider* c = live.collider;
         if (c->isTrigger && !hitTriggers) continue;
@@ -317,7 +327,7 @@ std::optional<RaycastHit> Physics::Nearest(const Ray& ray, float maxDistance,
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
                                            bool hitTriggers) const {
-    return Nearest(ray, maxDistance, hitTriggers);
+    return Nearest(AlongRay(ray, maxDistance), ray, maxDistance, hitTriggers);
 }
 
 namespace {
@@ -346,9 +356,11 @@ float ExitDistance(const Bounds& box, const Ray& ray) {
 
 std::optional<RaycastHit> Physics::RaycastFromInside(const Ray& ray, float maxDistance) const {
     Ray current{ray.origin, glm::normalize(ray.direction)};
+    // Each cast goes on along the same ray: the boxes of the whole of it are gathered once.
+    const std::vector<uint32_t>& among = AlongRay(current, maxDistance);
     float travelled = 0.0f;
     for (int i = 0; i < kMaxSkips && travelled <= maxDistance; ++i) {
-        auto hit = Nearest(current, maxDistance - travelled, false);
+        auto hit = Nearest(among, current, maxDistance - travelled, false);
         if (!hit) return std::nullopt;
         const Bounds box = hit->collider->bounds();
         if (!box.Contains(ray.origin)) {

@@ -184,7 +184,11 @@ class Physics {
     // The indices of the live colliders that may meet: those the grid found and the loose
     // ones, in the list's order, each once.
     std::vector<uint32_t>& Candidates(std::vector<uint32_t>& found) const;
-    std::optional<RaycastHit> Nearest(const Ray& ray, float maxDistance, bool hitTriggers) const;
+    // The candidates of a ray, made current first.
+    const std::vector<uint32_t>& AlongRay(const Ray& ray, float maxDistance) const;
+    // The nearest of those boxes the ray meets.
+    std::optional<RaycastHit> Nearest(const std::vector<uint32_t>& among, const Ray& ray,
+                                      float maxDistance, bool hitTriggers) const;
 
     World& world_;
     std::vector<Collider*> colliders_;
