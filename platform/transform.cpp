@@ -42,8 +42,11 @@ const glm::mat4& Transform::RemadeWorldMatrix() const {
     const glm::mat4* parentMatrix = p ? &p->WorldMatrix() : nullptr;
     const uint64_t parentVersion = p ? p->cache_.version : 0;
     WorldCache& c = cache_;
+    // Nothing written since the last look: the local values are those the matrix was made from.
+    const bool written = c.dirty;
     c.dirty = false;
-    if (c.valid && c.parentVersion == parentVersion && LocalsAsCached()) return c.matrix;
+    if (c.valid && c.parentVersion == parentVersion && (!written || LocalsAsCached()))
+        return c.matrix;
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                             glm::mat4_cast(localRotation_) *
                             glm::scale(glm::mat4(1.0f), localScale_);

@@ -351,6 +351,22 @@ TEST(ReadAfterChangeTest, AnUnchangedChainKeepsItsVersion) {
     parent->transform().SetLocalPosition({1, 2, 3});  // written, but to the same values
     EXPECT_EQ(child->transform().worldVersion(), version);
     EXPECT_TRUE(Near(child->transform().position(), {1, 2, 3}));
+
+    // Moved and put back before anything asked: nothing was seen to change.
+    parent->transform().SetLocalPosition({7, 7, 7});
+    parent->transform().SetLocalPosition({1, 2, 3});
+    child->transform().SetLocalScale({2, 2, 2});
+    child->transform().SetLocalScale({1, 1, 1});
+    EXPECT_EQ(child->transform().worldVersion(), version);
+
+    // Moved after the last ask: seen, and a move of the child alone after that too.
+    parent->transform().SetLocalPosition({7, 7, 7});
+    const uint64_t moved = child->transform().worldVersion();
+    EXPECT_NE(moved, version);
+    EXPECT_TRUE(Near(child->transform().position(), {7, 7, 7}));
+    child->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_NE(child->transform().worldVersion(), moved);
+    EXPECT_TRUE(Near(child->transform().position(), {8, 7, 7}));
 }
 
 }  // namespace
