@@ -14,7 +14,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 class Glide : public Behaviour {
   public:
     glm::vec3 velocity{0.5f, 0.0f, 0.25f};
-    void Update() override { transform().localPosition += velocity * world().time().deltaTime; }
+    void Update() override {
+        transform().SetLocalPosition(transform().localPosition() +
+                                     velocity * world().time().deltaTime);
+    }
 };
 
 // Turns on the spot, as a number cube waiting to be picked up.
@@ -34,8 +37,8 @@ void BM_WorldFrame(benchmark::State& state) {
     World world(std::move(options));
     for (int i = 0; i < kObjects; ++i) {
         GameObject* o = world.CreateObject("Cube " + std::to_string(i));
-        o->transform().localPosition = {static_cast<float>(i % 10), 0.0f,
-                                        static_cast<float>(i / 10)};
+        o->transform().SetLocalPosition(
+            {static_cast<float>(i % 10), 0.0f, static_cast<float>(i / 10)});
         o->AddComponent<Glide>();
         o->AddComponent<Turn>();
     }

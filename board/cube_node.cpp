@@ -149,8 +149,8 @@ void CubeNode::Spawn(const NumberLayout& layout) {
     // Board cubes are never turned or scaled, so world offsets are local ones; a cube that is
     // gets its models placed in world space.
     const Transform& own = transform();
-    const bool plain = own.localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
-                       own.localScale == glm::vec3(1.0f) && !own.parent();
+    const bool plain = own.localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+                       own.localScale() == glm::vec3(1.0f) && !own.parent();
     const glm::vec3 centre = own.position();
     std::string path = kNumberModels;
     const size_t prefix = path.size();
@@ -162,13 +162,13 @@ void CubeNode::Spawn(const NumberLayout& layout) {
         Transform& t = model->transform();
         const glm::vec3 offset(glyph.x, 0.5f, glyph.z);
         if (plain) {
-            t.localPosition = offset;
+            t.SetLocalPosition(offset);
         } else {
             t.SetPosition(centre + offset);
         }
-        t.localScale *= glyph.scale;
+        t.SetLocalScale(t.localScale() * glyph.scale);
         if (glyph.rotation != 0.0f) {
-            t.localRotation = EulerToQuat({0.0f, glyph.rotation, 0.0f}) * t.localRotation;
+            t.SetLocalRotation(EulerToQuat({0.0f, glyph.rotation, 0.0f}) * t.localRotation());
         }
         goNumber.emplace_back(model);
     }

@@ -14,7 +14,7 @@ void CardFit::LateUpdate() {
         if (RectTransform* rect = under->GetComponent<RectTransform>()) {
             rect->sizeDelta = card->sizeDelta;
         }
-        under->transform().localScale = transform().localScale;
+        under->transform().SetLocalScale(transform().localScale());
     }
 }
 

@@ -105,13 +105,12 @@ void HUDButtonScript::MovePanel() {
     const float t = std::clamp(world().time().deltaTime * kPanelSpeed, 0.0f, 1.0f);
     const glm::vec3 position = glm::mix(AnchoredPositionOf(*rect), target, t);
     rect->anchoredPosition = {position.x, position.y};
-    glm::vec3& scale = panel->transform().localScale;
-    scale = glm::mix(scale, targetScale, t);
+    panel->transform().SetLocalScale(glm::mix(panel->transform().localScale(), targetScale, t));
     if (glm::distance(position, target) < kPanelArrived) {
         // Settled exactly, so that the hidden panel keeps no sliver that would catch the taps
         // meant for the bar it shrank into, and the shown one stands at its full size.
         rect->anchoredPosition = {target.x, target.y};
-        scale = targetScale;
+        panel->transform().SetLocalScale(targetScale);
         bToggleQnsVisiblity = false;
     }
 }
@@ -424,7 +423,7 @@ bool HUDButtonScript::InGameScene() const {
 }
 
 void HUDButtonScript::OpenScreen(const Ref<GameObject>& parent, const Ref<GameObject>& panel) {
-    if (GameObject* p = panel.get()) p->transform().localScale = glm::vec3(0.0f, 0.0f, 1.0f);
+    if (GameObject* p = panel.get()) p->transform().SetLocalScale(glm::vec3(0.0f, 0.0f, 1.0f));
     SetActive(parent, true);
     // A question left open when the round ended goes away with it.
     TapClose();
@@ -438,12 +437,11 @@ Routine HUDButtonScript::Zoom(Ref<GameObject> panel) {
     };
     while (true) {
         GameObject* p = panel.get();
-        if (!p || p->transform().localScale.x >= 1.0f) co_return;
+        if (!p || p->transform().localScale().x >= 1.0f) co_return;
         co_await EndOfFrame();
         if ((p = panel.get()) == nullptr) co_return;
-        glm::vec3& scale = p->transform().localScale;
-        scale.x = grow(scale.x);
-        scale.y = grow(scale.y);
+        const glm::vec3 scale = p->transform().localScale();
+        p->transform().SetLocalScale({grow(scale.x), grow(scale.y), scale.z});
     }
 }
 

@@ -13,7 +13,7 @@ void QuestionChip::LateUpdate() {
     const GameObject* shown = panel.get();
     if (!group) return;
     const float grown = shown && shown->activeInHierarchy()
-                            ? std::clamp(shown->transform().localScale.y, 0.0f, 1.0f)
+                            ? std::clamp(shown->transform().localScale().y, 0.0f, 1.0f)
                             : 0.0f;
     group->alpha = 1.0f - grown;
 }

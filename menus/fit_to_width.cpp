@@ -16,8 +16,8 @@ void FitToWidth::LateUpdate() {
     if (width <= 0.0f) return;
     const float room = around->rect().width - 2.0f * margin;
     const float scale = std::clamp(room / width, 0.1f, 1.0f);
-    glm::vec3& size = transform().localScale;
-    if (size.x != scale || size.y != scale) size = {scale, scale, 1.0f};
+    const glm::vec3& size = transform().localScale();
+    if (size.x != scale || size.y != scale) transform().SetLocalScale({scale, scale, 1.0f});
 }
 
 }  // namespace calcora

@@ -9,7 +9,7 @@ namespace calcora {
 void HeightToAnchor::LateUpdate() {
     RectTransform* rect = GetComponent<RectTransform>();
     if (!rect) return;
-    const float risen = transform().localPosition.y - originHeight;
+    const float risen = transform().localPosition().y - originHeight;
     rect->anchoredPosition.y = anchorY - risen * unitsPerHeight;
 }
 

@@ -70,7 +70,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         transform_.SetPosition(position);
         transform_.SetRotation(rotation);
         const glm::vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1);
-        transform_.localScale = scale / parentScale;
+        transform_.SetLocalScale(scale / parentScale);
     }
     world().OnActiveChanged(*this);
 }

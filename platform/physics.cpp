@@ -1,6 +1,7 @@
 #include "platform/physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -17,6 +18,8 @@ bool SameBits(const glm::vec3& a, const glm::vec3& b) {
 
 Bounds Collider::bounds() const {
     const Transform& t = gameObject().transform();
+    const glm::vec3& center = center_;
+    const glm::vec3& size = size_;
     const uint64_t version = t.worldVersion();
     BoundsCache& cache = boundsCache_;
     if (cache.transformVersion == version && SameBits(cache.center, center) &&
@@ -52,11 +55,24 @@ Rigidbody* Collider::attachedRigidbody() const {
     return bodyCache_.body;
 }
 
+void Collider::SetCenter(const glm::vec3& center) {
+    if (SameBits(center_, center)) return;
+    center_ = center;
+    if (attached_) world().physics().Moved(*this);
+}
+void Collider::SetSize(const glm::vec3& size) {
+    if (SameBits(size_, size)) return;
+    size_ = size;
+    if (attached_) world().physics().Moved(*this);
+}
+
 void Collider::OnAttached() {
+    attached_ = true;
     world().physics().Add(this);
 }
 void Collider::OnDetached() {
     world().physics().Remove(this);
+    attached_ = false;
 }
 void Collider::OnEnabledChanged() {
     if (!isActiveAndEnabled()) world().physics().EndContacts(this);
@@ -90,13 +106,40 @@ bool Physics::Live(const Collider* c) const {
 
 void Physics::Add(Collider* c) {
     colliders_.push_back(c);
+    ++c->transform().colliders_;
     ++membership_;
 }
 
 void Physics::Remove(Collider* c) {
     EndContacts(c);
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    --c->transform().colliders_;
+    if (c->moved_) {
+        moved_.erase(std::remove(moved_.begin(), moved_.end(), c), moved_.end());
+        Taken(*c);
+    }
     ++membership_;
+}
+
+void Physics::Remove(Rigidbody* b) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
+}
+
+void Physics::Moved(GameObject& object) {
+    uint32_t left = object.transform().colliders_;
+    for (const auto& component : object.components()) {
+        if (left == 0) return;
+        if (auto* c = ComponentAs<Collider>(component.get())) {
+            Moved(*c);
+            --left;
+        }
+    }
+}
+
+void Physics::Moved(Collider& c) {
+    if (c.moved_) return;
+    c.moved_ = true;
+    moved_.push_back(&c);
 }
 
 std::vector<Physics::LiveCollider>& Physics::LiveColliders() const {
@@ -107,51 +150,103 @@ std::vector<Physics::LiveCollider>& Physics::LiveColliders() const {
         for (Collider* c : colliders_) {
             if (!Live(c)) continue;
             // Every box is made again after a change.
+            c->liveIndex_ = static_cast<uint32_t>(live_.colliders.size());
             LiveCollider& entry = live_.colliders.emplace_back();
             entry.collider = c;
-            entry.transform = &c->gameObject().transform();
             entry.hasBody = c->attachedRigidbody() != nullptr;
+            entry.parented = c->transform().parent() != nullptr;
             if (entry.hasBody) live_.withBody.push_back(live_.colliders.size() - 1);
         }
         live_.livenessVersion = liveness;
         live_.membership = membership_;
+        live_.loose.assign((live_.colliders.size() + 63) / 64, 0);
+        live_.looseCount = 0;
+        live_.gridMade = false;
     }
     return live_.colliders;
 }
 
-namespace {
-bool SameBits(const glm::quat& a, const glm::quat& b) {
-    return std::memcmp(&a, &b, sizeof(glm::quat)) == 0;
+void Physics::Loosen(LiveCollider& live) const {
+    if (live.loose) return;
+    live.loose = true;
+    const size_t index = static_cast<size_t>(&live - live_.colliders.data());
+    live_.loose[index / 64] |= uint64_t{1} << (index % 64);
+    ++live_.looseCount;
 }
+
+void Physics::Taken(Collider& c) {
+    c.moved_ = false;
+    c.transform().physicsTold_ = false;
+}
+
+void Physics::TakeMoved() const {
+    std::vector<LiveCollider>& live = live_.colliders;
+    for (Collider* c : moved_) {
+        if (!c->moved_) continue;
+        Taken(*c);
+        if (c->liveIndex_ >= live.size() || live[c->liveIndex_].collider != c) continue;
+        LiveCollider& entry = live[c->liveIndex_];
+        entry.stale = true;
+        Loosen(entry);
+    }
+    moved_.clear();
+}
+
+namespace {
+// Moved boxes are looked at by every query until there are this many; then the grid is made
+// again with all of them in place.
+constexpr size_t kMaxLoose = 8;
 }  // namespace
 
-inline const Bounds& Physics::Box(LiveCollider& live) {
-    const Collider& c = *live.collider;
-    const Transform& t = *live.transform;
-    if (live.boxKnown && !t.parent() && SameBits(live.position, t.localPosition) &&
-        SameBits(live.rotation, t.localRotation) && SameBits(live.scale, t.localScale) &&
-        SameBits(live.center, c.center) && SameBits(live.size, c.size)) {
-        return live.box;
+void Physics::MakeGrid() const {
+    grid_.Clear();
+    std::fill(live_.loose.begin(), live_.loose.end(), 0);
+    live_.looseCount = 0;
+    for (LiveCollider& entry : live_.colliders) {
+        entry.loose = false;
+        if (entry.parented) {
+            Loosen(entry);
+        } else {
+            grid_.Add(static_cast<uint32_t>(&entry - live_.colliders.data()), Box(entry));
+        }
     }
-    return RemadeBox(live);
+    grid_.Finish();
+    live_.gridMade = true;
 }
 
-const Bounds& Physics::RemadeBox(LiveCollider& live) {
-    const Collider& c = *live.collider;
-    const Transform& t = c.gameObject().transform();
-    live.box = c.bounds();
-    // Under a parent the box hangs on the parent's placement too: left to bounds() each time.
-    live.boxKnown = !t.parent();
-    live.position = t.localPosition;
-    live.rotation = t.localRotation;
-    live.scale = t.localScale;
-    live.center = c.center;
-    live.size = c.size;
+std::vector<Physics::LiveCollider>& Physics::Current() const {
+    std::vector<LiveCollider>& live = LiveColliders();
+    TakeMoved();
+    if (!live_.gridMade || live_.looseCount > kMaxLoose) MakeGrid();
+    return live;
+}
+
+const Bounds& Physics::Box(LiveCollider& live) const {
+    Collider& c = *live.collider;
+    if (live.parented) return live.box = c.bounds();
+    if (c.moved_) {
+        // Moved since this query began (a body pushed in this step): taken in at once.
+        Taken(c);
+        live.stale = true;
+        Loosen(live);
+    }
+    if (live.stale) {
+        live.box = c.bounds();
+        live.stale = false;
+    }
     return live.box;
 }
 
-void Physics::Remove(Rigidbody* b) {
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
+std::vector<uint32_t>& Physics::Candidates(std::vector<uint32_t>& found) const {
+    wanted_ = live_.loose;
+    for (uint32_t index : found) wanted_[index / 64] |= uint64_t{1} << (index % 64);
+    found.clear();
+    for (size_t word = 0; word < wanted_.size(); ++word) {
+        for (uint64_t bits = wanted_[word]; bits != 0; bits &= bits - 1) {
+            found.push_back(static_cast<uint32_t>(word * 64 + std::countr_zero(bits)));
+        }
+    }
+    return found;
 }
 
 namespace {
@@ -182,14 +277,24 @@ void Physics::EndContacts(Collider* c) {
     }
 }
 
-std::optional<RaycastHit> Physics::Nearest(const Ray& ray, float maxDistance, bool hitTriggers,
-                                           bool asLeft) const {
+const std::vector<uint32_t>& Physics::AlongRay(const Ray& ray, float maxDistance) const {
+    Current();
+    found_.clear();
+    grid_.AlongRay(ray.origin, glm::normalize(ray.direction), maxDistance, found_);
+    return Candidates(found_);
+}
+
+std::optional<RaycastHit> Physics::Nearest(const std::vector<uint32_t>& among, const Ray& ray,
+                                           float maxDistance, bool hitTriggers) const {
     std::optional<RaycastHit> best;
     const glm::vec3 dir = glm::normalize(ray.direction);
-    for (LiveCollider& live : LiveColliders()) {
+    std::vector<LiveCollider>& all = live_.colliders;
+    // In the list's order, so that of two boxes met at the same distance the first one added wins.
+    for (uint32_t index : among) {
+        LiveCollider& live = all[index];
         Collider* c = live.collider;
         if (c->isTrigger && !hitTriggers) continue;
-        const Bounds& b = asLeft ? live.box : Box(live);
+        const Bounds& b = Box(live);
         // Slab test.
         float tNear = 0.0f, tFar = maxDistance;
         int axisNear = -1;
@@ -222,7 +327,7 @@ std::optional<RaycastHit> Physics::Nearest(const Ray& ray, float maxDistance, bo
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
                                            bool hitTriggers) const {
-    return Nearest(ray, maxDistance, hitTriggers, false);
+    return Nearest(AlongRay(ray, maxDistance), ray, maxDistance, hitTriggers);
 }
 
 namespace {
@@ -251,10 +356,11 @@ float ExitDistance(const Bounds& box, const Ray& ray) {
 
 std::optional<RaycastHit> Physics::RaycastFromInside(const Ray& ray, float maxDistance) const {
     Ray current{ray.origin, glm::normalize(ray.direction)};
+    // Each cast goes on along the same ray: the boxes of the whole of it are gathered once.
+    const std::vector<uint32_t>& among = AlongRay(current, maxDistance);
     float travelled = 0.0f;
     for (int i = 0; i < kMaxSkips && travelled <= maxDistance; ++i) {
-        // Nothing runs between the casts: the first makes the boxes current for all of them.
-        auto hit = Nearest(current, maxDistance - travelled, false, i > 0);
+        auto hit = Nearest(among, current, maxDistance - travelled, false);
         if (!hit) return std::nullopt;
         const Bounds box = hit->collider->bounds();
         if (!box.Contains(ray.origin)) {
@@ -270,7 +376,11 @@ std::optional<RaycastHit> Physics::RaycastFromInside(const Ray& ray, float maxDi
 
 std::vector<Collider*> Physics::OverlapBox(const Bounds& box, bool hitTriggers) const {
     std::vector<Collider*> out;
-    for (LiveCollider& live : LiveColliders()) {
+    std::vector<LiveCollider>& all = Current();
+    found_.clear();
+    grid_.Overlapping(box, found_);
+    for (uint32_t index : Candidates(found_)) {
+        LiveCollider& live = all[index];
         Collider* c = live.collider;
         if (c->isTrigger && !hitTriggers) continue;
         if (Box(live).Intersects(box)) out.push_back(c);
@@ -282,6 +392,13 @@ void Physics::Step(float dt) {
     MoveBodies(dt);
     UpdateTriggers();
 }
+
+namespace {
+bool WithinPlan(const Bounds& inner, const Bounds& outer) {
+    return inner.min.x >= outer.min.x && inner.max.x <= outer.max.x && inner.min.z >= outer.min.z &&
+           inner.max.z <= outer.max.z;
+}
+}  // namespace
 
 void Physics::MoveBodies(float dt) {
     moving_ = bodies_;
@@ -297,7 +414,18 @@ void Physics::MoveBodies(float dt) {
             if (own->isTrigger || !Live(own)) continue;
             // The body's own box changes only when a push moves it.
             Bounds a = own->bounds();
-            for (LiveCollider& live : LiveColliders()) {
+            std::vector<LiveCollider>& all = Current();
+            // A push moves the box by less than its own size: the boxes of its plan widened by
+            // that are all it can meet, unless pushes add up to more, when all that follow are
+            // looked at.
+            const glm::vec3 reach = a.size();
+            const Bounds near{a.min - reach, a.max + reach};
+            found_.clear();
+            grid_.Overlapping(near, found_);
+            std::vector<uint32_t>& others = Candidates(found_);
+            bool everyOther = false;
+            for (size_t k = 0; k < others.size(); ++k) {
+                LiveCollider& live = all[others[k]];
                 Collider* other = live.collider;
                 if (other == own || other->isTrigger) continue;
                 const Bounds& b = Box(live);
@@ -321,6 +449,11 @@ void Physics::MoveBodies(float dt) {
                 }
                 t.SetPosition(t.position() + push);
                 a = own->bounds();
+                if (!everyOther && !WithinPlan(a, near)) {
+                    everyOther = true;
+                    others.resize(k + 1);
+                    for (uint32_t j = others[k] + 1; j < all.size(); ++j) others.push_back(j);
+                }
                 for (int axis = 0; axis < 3; ++axis) {
                     if (push[axis] != 0.0f && push[axis] * body->velocity[axis] < 0.0f) {
                         body->velocity[axis] = 0.0f;
@@ -334,7 +467,7 @@ void Physics::MoveBodies(float dt) {
 
 void Physics::UpdateTriggers() {
     // No callback runs before the pairs are all found, so the list and the boxes hold still.
-    std::vector<LiveCollider>& live = LiveColliders();
+    std::vector<LiveCollider>& live = Current();
     const std::vector<size_t>& withBody = live_.withBody;
     // Contacts are kept in discovery order, so callbacks come in the same order on every run.
     std::vector<std::pair<Collider*, Collider*>>& now = nextContacts_;

@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/box_grid.h"
 #include "platform/component.h"
 
 namespace calcora {
 
+class GameObject;
 class World;
 class Rigidbody;
 
@@ -39,9 +41,12 @@ struct Bounds {
 // the box that encloses the turned box).
 class Collider : public Component {
   public:
-    glm::vec3 center{0.0f};
-    glm::vec3 size{1.0f};
     bool isTrigger = false;
+
+    const glm::vec3& center() const { return center_; }
+    const glm::vec3& size() const { return size_; }
+    void SetCenter(const glm::vec3& center);
+    void SetSize(const glm::vec3& size);
 
     Bounds bounds() const;
     Rigidbody* attachedRigidbody() const;
@@ -53,6 +58,14 @@ class Collider : public Component {
     void OnEnabledChanged() override;
 
   private:
+    glm::vec3 center_{0.0f};
+    glm::vec3 size_{1.0f};
+    bool attached_ = false;
+    // Waiting in the physics' list of moved colliders: its box is to be looked at again.
+    bool moved_ = false;
+    // Where it stood in the physics' list of live colliders when that was made (checked).
+    uint32_t liveIndex_ = 0;
+
     // Rays and steps ask for every collider's box and body many times between changes; both
     // are kept with what they were worked out from (0: not yet).
     struct BoundsCache {
@@ -135,6 +148,9 @@ class Physics {
     void EndContacts(Collider* c);
     // Forgets every contact without callbacks (the World is being torn down).
     void Clear() { contacts_.clear(); }
+    // The placement of an object with colliders, or a collider's own box, changed.
+    void Moved(GameObject& object);
+    void Moved(Collider& c);
 
   private:
     void MoveBodies(float dt);
@@ -145,26 +161,34 @@ class Physics {
     // colliders lie on inactive objects (cubes hidden, placeholders waiting).
     struct LiveCollider {
         Collider* collider = nullptr;
-        const Transform* transform = nullptr;  // the collider's own, looked at on every ask
         bool hasBody = false;
-        // The box, with what it was made from while the object lay at the root: the cubes of a
-        // board stand still, and a look at their values here is all a ray needs of them.
-        bool boxKnown = false;
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
-        glm::vec3 center{0.0f};
-        glm::vec3 size{0.0f};
+        // Under a parent the box hangs on the parents' placements too: it is asked of bounds()
+        // each time, and the collider is looked at by every query.
+        bool parented = false;
+        // Not in the grid (moved since it was made, or parented): looked at by every query.
+        bool loose = false;
+        bool stale = true;  // the box is to be made again before it is used
         Bounds box;
     };
+    // The live colliders with their boxes current and the grid made over them: what every
+    // query begins with.
+    std::vector<LiveCollider>& Current() const;
     std::vector<LiveCollider>& LiveColliders() const;
+    // Takes in the colliders moved since the last query.
+    void TakeMoved() const;
+    static void Taken(Collider& c);
+    void Loosen(LiveCollider& live) const;
+    void MakeGrid() const;
     // The collider's box as bounds() gives it.
-    static const Bounds& Box(LiveCollider& live);
-    static const Bounds& RemadeBox(LiveCollider& live);
-    // The nearest box the ray meets. Each box is made current first unless `asLeft`: a ray from
-    // inside casts several times while nothing can move, and the first cast has made them so.
-    std::optional<RaycastHit> Nearest(const Ray& ray, float maxDistance, bool hitTriggers,
-                                      bool asLeft) const;
+    const Bounds& Box(LiveCollider& live) const;
+    // The indices of the live colliders that may meet: those the grid found and the loose
+    // ones, in the list's order, each once.
+    std::vector<uint32_t>& Candidates(std::vector<uint32_t>& found) const;
+    // The candidates of a ray, made current first.
+    const std::vector<uint32_t>& AlongRay(const Ray& ray, float maxDistance) const;
+    // The nearest of those boxes the ray meets.
+    std::optional<RaycastHit> Nearest(const std::vector<uint32_t>& among, const Ray& ray,
+                                      float maxDistance, bool hitTriggers) const;
 
     World& world_;
     std::vector<Collider*> colliders_;
@@ -174,8 +198,15 @@ class Physics {
         uint64_t membership = 0;
         std::vector<LiveCollider> colliders;
         std::vector<size_t> withBody;  // where those with a body stand in the list
+        std::vector<uint64_t> loose;   // a bit for each loose one, by its place in the list
+        size_t looseCount = 0;
+        bool gridMade = false;
     };
     mutable LiveList live_;
+    mutable std::vector<Collider*> moved_;
+    mutable BoxGrid grid_;
+    mutable std::vector<uint32_t> found_;  // kept for its memory, as the next one
+    mutable std::vector<uint64_t> wanted_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Rigidbody*> moving_;  // the bodies as a step begins; kept for its memory
     // Pairs (trigger, other) in contact at the last step, and those of the step being made.

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/game_object.h"
+#include "platform/world.h"
 
 namespace calcora {
 
@@ -41,17 +42,27 @@ const glm::mat4& Transform::RemadeWorldMatrix() const {
     const glm::mat4* parentMatrix = p ? &p->WorldMatrix() : nullptr;
     const uint64_t parentVersion = p ? p->cache_.version : 0;
     WorldCache& c = cache_;
-    if (c.valid && c.parentVersion == parentVersion && LocalsAsCached()) return c.matrix;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                            glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+    // Nothing written since the last look: the local values are those the matrix was made from.
+    const bool written = c.dirty;
+    c.dirty = false;
+    if (c.valid && c.parentVersion == parentVersion && (!written || LocalsAsCached()))
+        return c.matrix;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
     c.matrix = parentMatrix ? *parentMatrix * local : local;
-    c.position = localPosition;
-    c.rotation = localRotation;
-    c.scale = localScale;
+    c.position = localPosition_;
+    c.rotation = localRotation_;
+    c.scale = localScale_;
     c.parentVersion = parentVersion;
     c.valid = true;
     ++c.version;
     return c.matrix;
+}
+
+void Transform::TellPhysics() {
+    physicsTold_ = true;
+    owner_.world().physics().Moved(owner_);
 }
 
 const glm::mat4& Transform::InverseWorldMatrix() const {
@@ -64,34 +75,34 @@ const glm::mat4& Transform::InverseWorldMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-    if (const Transform* p = parent()) return p->TransformPoint(localPosition);
-    return localPosition;
+    if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
+    return localPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     if (const Transform* p = parent()) {
-        localPosition = p->InverseTransformPoint(world);
+        SetLocalPosition(p->InverseTransformPoint(world));
     } else {
-        localPosition = world;
+        SetLocalPosition(world);
     }
 }
 
 glm::quat Transform::rotation() const {
-    if (const Transform* p = parent()) return p->rotation() * localRotation;
-    return localRotation;
+    if (const Transform* p = parent()) return p->rotation() * localRotation_;
+    return localRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     if (const Transform* p = parent()) {
-        localRotation = glm::normalize(glm::inverse(p->rotation()) * world);
+        SetLocalRotation(glm::normalize(glm::inverse(p->rotation()) * world));
     } else {
-        localRotation = glm::normalize(world);
+        SetLocalRotation(glm::normalize(world));
     }
 }
 
 glm::vec3 Transform::lossyScale() const {
-    if (const Transform* p = parent()) return p->lossyScale() * localScale;
-    return localScale;
+    if (const Transform* p = parent()) return p->lossyScale() * localScale_;
+    return localScale_;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -101,14 +112,14 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(EulerToQuat(degrees));
 }
 glm::vec3 Transform::localEulerAngles() const {
-    return QuatToEuler(localRotation);
+    return QuatToEuler(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation = EulerToQuat(degrees);
+    SetLocalRotation(EulerToQuat(degrees));
 }
 
 void Transform::Rotate(const glm::vec3& degrees) {
-    localRotation = glm::normalize(localRotation * EulerToQuat(degrees));
+    SetLocalRotation(glm::normalize(localRotation_ * EulerToQuat(degrees)));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {

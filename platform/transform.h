@@ -15,9 +15,29 @@ class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    // A write of the very values already held (to the bit) changes nothing: caches of the world
+    // placement, and of the boxes of the object's colliders, are kept.
+    void SetLocalPosition(const glm::vec3& v) {
+        if (!SameBits(localPosition_, v)) {
+            localPosition_ = v;
+            Moved();
+        }
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        if (!SameBits(localRotation_, q)) {
+            localRotation_ = q;
+            Moved();
+        }
+    }
+    void SetLocalScale(const glm::vec3& v) {
+        if (!SameBits(localScale_, v)) {
+            localScale_ = v;
+            Moved();
+        }
+    }
 
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const { return parent_; }
@@ -58,9 +78,23 @@ class Transform {
   private:
     friend class GameObject;
     friend class World;
+    friend class Physics;
 
-    // The local values are public fields written freely by game code, so the world matrix is
-    // kept with the values it was made from and remade when any of them, or a parent's, differs.
+    // Bitwise, so that a change of sign of zero or a NaN also counts as a change.
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    // The world matrix is made again when next asked for; the physics of the object's world
+    // hears of it when the object carries colliders, so that it looks again only at moved boxes.
+    void Moved() {
+        cache_.dirty = true;
+        if (colliders_ != 0 && !physicsTold_) TellPhysics();
+    }
+    void TellPhysics();
+
+    // The world matrix, with the local values and the parent's version it was made from: values
+    // written and written back before the matrix is asked for again keep it (and its version).
     struct WorldCache {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -71,35 +105,38 @@ class Transform {
         glm::mat4 matrix{1.0f};
         glm::mat4 inverse{1.0f};
         bool valid = false;
+        bool dirty = true;  // a local value was written since the matrix was last looked at
     };
 
     // Asked for every collider on every ray and step: an object at the root whose local values
-    // are those of its matrix is answered here.
+    // are unchanged since its matrix was made is answered here.
     const glm::mat4& WorldMatrix() const {
-        if (!parent_ && cache_.valid && cache_.parentVersion == 0 && LocalsAsCached())
+        if (!parent_ && !cache_.dirty && cache_.valid && cache_.parentVersion == 0)
             return cache_.matrix;
         return RemadeWorldMatrix();
     }
     const glm::mat4& RemadeWorldMatrix() const;
     const glm::mat4& InverseWorldMatrix() const;
-    bool LocalsAsCached() const;
     // The parent changed: the cached matrix was made under another one.
     void Reparent(Transform* parent) {
         parent_ = parent;
         cache_.valid = false;
+        Moved();
+    }
+    bool LocalsAsCached() const {
+        return SameBits(cache_.position, localPosition_) &&
+               SameBits(cache_.rotation, localRotation_) && SameBits(cache_.scale, localScale_);
     }
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    uint32_t colliders_ = 0;    // colliders attached to the object, counted by its world's physics
+    bool physicsTold_ = false;  // of a move it has not taken in yet
     mutable WorldCache cache_;
 };
-
-// Bitwise, so that a change of sign of zero or a NaN also remakes the matrix.
-inline bool Transform::LocalsAsCached() const {
-    return std::memcmp(&cache_.position, &localPosition, sizeof(glm::vec3)) == 0 &&
-           std::memcmp(&cache_.rotation, &localRotation, sizeof(glm::quat)) == 0 &&
-           std::memcmp(&cache_.scale, &localScale, sizeof(glm::vec3)) == 0;
-}
 
 glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& q);

@@ -14,7 +14,7 @@ namespace {
 
 void Turn(const Ref<GameObject>& limb, float angle) {
     if (GameObject* part = limb.get()) {
-        part->transform().localRotation = glm::angleAxis(angle, glm::vec3(1, 0, 0));
+        part->transform().SetLocalRotation(glm::angleAxis(angle, glm::vec3(1, 0, 0)));
     }
 }
 
@@ -27,7 +27,7 @@ void CharacterRig::LateUpdate() {
     const bool falling = animator && animator->GetBool("IsFalling");
     const float phase = std::sin(static_cast<float>(world().time().time) * kStride);
     const float swing = running ? phase * kSwing : 0.0f;
-    transform().localPosition = {0.0f, running ? std::abs(phase) * kBob : 0.0f, 0.0f};
+    transform().SetLocalPosition({0.0f, running ? std::abs(phase) * kBob : 0.0f, 0.0f});
     Turn(leftLeg, swing);
     Turn(rightLeg, -swing);
     const float armUp = falling ? kArmsUp : 0.0f;

@@ -158,7 +158,7 @@ Routine PlayerControl::UnreachablePulse() {
     if (!shown) co_return;
     const int tap = taps_;
     const std::shared_ptr<Material> own = shown->material;
-    const glm::vec3 size = goPointer->transform().localScale;
+    const glm::vec3 size = goPointer->transform().localScale();
     shown->material = noPathRing_;
     pulsing_ = true;
     for (float t = 0.0f; t < kUnreachablePulseSeconds && taps_ == tap;
@@ -167,13 +167,13 @@ Routine PlayerControl::UnreachablePulse() {
         if (!marker) break;
         // One swell and back: out to a third larger at the middle of the pulse.
         const float swell = std::sin(3.14159265f * t / kUnreachablePulseSeconds);
-        marker->transform().localScale = size * (1.0f + 0.35f * swell);
+        marker->transform().SetLocalScale(size * (1.0f + 0.35f * swell));
         co_await NextFrame();
     }
     pulsing_ = false;
     if (MeshRenderer* r = ring()) r->material = own;
     if (GameObject* marker = goPointer.get()) {
-        marker->transform().localScale = size;
+        marker->transform().SetLocalScale(size);
         // A later tap has put the marker where it leads.
         if (taps_ == tap) marker->SetActive(false);
     }

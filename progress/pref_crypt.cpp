@@ -234,13 +234,13 @@ bool SetList(World& world, std::string_view key, const std::vector<T>& values, c
 }
 
 Placement PlacementOf(const Transform& t) {
-    return Placement{t.position(), t.eulerAngles(), t.localScale};
+    return Placement{t.position(), t.eulerAngles(), t.localScale()};
 }
 
 void Apply(Transform& t, const Placement& p) {
     t.SetPosition(p.position);
     t.SetEulerAngles(p.eulerAngles);
-    t.localScale = p.localScale;
+    t.SetLocalScale(p.localScale);
 }
 
 const Parser<std::string> kText = [](std::string_view s) -> std::optional<std::string> {

@@ -93,8 +93,8 @@ void RegisterTeleporter(World& world) {
             trigger->SetTag("TeleporterTrigger");
             auto* volume = trigger->AddComponent<BoxCollider>();
             volume->isTrigger = true;
-            volume->center = {0.0f, 0.5f, 0.0f};
-            volume->size = {0.6f, 1.0f, 0.6f};
+            volume->SetCenter({0.0f, 0.5f, 0.0f});
+            volume->SetSize({0.6f, 1.0f, 0.6f});
             AddTeleporterTrigger(*teleporter);
             return teleporter;
         });

@@ -82,7 +82,7 @@ GameObject* BuildCharacter(World& world, GameObject* model, std::string bodyName
     auto part = [&](const char* name, GameObject* on, const char* mesh, glm::vec3 joint,
                     const std::shared_ptr<Material>& material) {
         GameObject* piece = MeshObject(world, name, on, mesh, material);
-        piece->transform().localPosition = joint;
+        piece->transform().SetLocalPosition(joint);
         return piece;
     };
     const glm::vec3 left(-1.0f, 1.0f, 1.0f);

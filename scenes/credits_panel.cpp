@@ -148,7 +148,7 @@ CreditsPanel BuildCreditsPanel(World& world, const CreditsMenuParts& parts) {
         }
         y += height;
     }
-    text.transform().localPosition = CrawlingCredits::kParked;
+    text.transform().SetLocalPosition(CrawlingCredits::kParked);
     text.AddComponent<SmoothMove>();
     auto* rise = text.AddComponent<HeightToAnchor>();
     rise->originHeight = CrawlingCredits::kParked.y;

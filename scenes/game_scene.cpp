@@ -101,7 +101,7 @@ void MakeFallVolume(World& world) {
     fall->transform().SetPosition({4.5f, -6.0f, 4.5f});
     auto* volume = fall->AddComponent<BoxCollider>();
     volume->isTrigger = true;
-    volume->size = {60.0f, 2.0f, 60.0f};
+    volume->SetSize({60.0f, 2.0f, 60.0f});
     fall->AddComponent<Respawn>();
 }
 
@@ -124,14 +124,14 @@ GameObject* MakeCave(World& world, const CavePlace& place) {
     light->intensity = 2.0f;
     light->range = 3.0f;
     GameObject* doorway = world.CreateObject("Doorway", glow);
-    doorway->transform().localPosition = {0.0f, 0.42f, -0.3f};
-    doorway->transform().localScale = {0.5f, 0.84f, 0.04f};
+    doorway->transform().SetLocalPosition({0.0f, 0.42f, -0.3f});
+    doorway->transform().SetLocalScale({0.5f, 0.84f, 0.04f});
     auto* door = doorway->AddComponent<MeshRenderer>();
     door->mesh = "Box";
     door->material = std::make_shared<Material>(
         Material{"Cave Glow", {0.55f, 0.95f, 1.0f, 0.9f}, {0.45f, 0.85f, 1.0f, 1.0f}});
     GameObject* sparkles = world.CreateObject("Sparkles", glow);
-    sparkles->transform().localPosition = {0.0f, 0.2f, 0.0f};
+    sparkles->transform().SetLocalPosition({0.0f, 0.2f, 0.0f});
     auto* sparkle = sparkles->AddComponent<ParticleSystem>();
     sparkle->startColor = {0.6f, 0.95f, 1.0f, 1.0f};
     sparkle->startSize = 0.1f;
@@ -145,8 +145,8 @@ GameObject* MakeCave(World& world, const CavePlace& place) {
     GameObject* exit = world.CreateObject("ExitTrigger", cave);
     auto* trigger = exit->AddComponent<BoxCollider>();
     trigger->isTrigger = true;
-    trigger->center = {0.0f, 0.5f, 0.0f};
-    trigger->size = {0.8f, 1.2f, 0.8f};
+    trigger->SetCenter({0.0f, 0.5f, 0.0f});
+    trigger->SetSize({0.8f, 1.2f, 0.8f});
     exit->AddComponent<AdvanceToNextLevel>();
     exit->SetActive(false);
     return cave;
@@ -176,7 +176,7 @@ void AddBoardFraming(World& world, GameObject* player) {
 // fires them through the shared instance.
 void AddCorrectParticle(World& world, GameObject* player) {
     GameObject* effect = world.CreateObject("CorrectParticle", player);
-    effect->transform().localPosition = {0.0f, -0.45f, 0.0f};
+    effect->transform().SetLocalPosition({0.0f, -0.45f, 0.0f});
     auto* correct = effect->AddComponent<CorrectParticle>();
     auto emitter = [&](const char* name, glm::vec4 colour, float size, float speed, int count,
                        float duration) {

@@ -60,8 +60,8 @@ void Island(World& world, GameObject* set, const char* name, glm::vec3 camera, G
     for (const Piece& piece : pieces) {
         GameObject* part = MeshObject(world, std::string(name) + std::to_string(n++), island,
                                       piece.mesh, Paint(name, piece.colour));
-        part->transform().localPosition = piece.at;
-        part->transform().localScale = piece.size;
+        part->transform().SetLocalPosition(piece.at);
+        part->transform().SetLocalScale(piece.size);
         part->transform().SetEulerAngles({0.0f, piece.yaw, 0.0f});
     }
 }
@@ -129,17 +129,17 @@ void Stations(World& world, GameObject* set, HubSet& out) {
         const auto ground = Paint(names[i], grounds[i]);
         GameObject* slab =
             MeshObject(world, std::string(names[i]) + "Ground", station, "Box", ground);
-        slab->transform().localPosition = {0.0f, -3.3f, 2.0f};
-        slab->transform().localScale = {10.0f, 0.6f, 5.0f};
+        slab->transform().SetLocalPosition({0.0f, -3.3f, 2.0f});
+        slab->transform().SetLocalScale({10.0f, 0.6f, 5.0f});
         GameObject* cave = MeshObject(world, std::string(names[i]) + "Cave", station, "Cave",
                                       Paint("Station Cave", kStone));
-        cave->transform().localPosition = {3.6f, -3.0f, 3.0f};
-        cave->transform().localScale = {1.6f, 1.6f, 1.6f};
+        cave->transform().SetLocalPosition({3.6f, -3.0f, 3.0f});
+        cave->transform().SetLocalScale({1.6f, 1.6f, 1.6f});
         cave->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
         out.stations[static_cast<size_t>(i)] = {c.x, c.y, 0.0f};
     }
     GameObject* back = MeshObject(world, "StoryBack", set, "Box", Paint("Story Sky", kSky));
-    back->transform().localScale = {44.0f, 26.0f, 0.2f};
+    back->transform().SetLocalScale({44.0f, 26.0f, 0.2f});
     out.storyBack = back;
 }
 
@@ -154,7 +154,7 @@ void PreGame(World& world, GameObject* set, HubSet& out) {
     auto model = [&](const char* name, Character who, float x, glm::vec4 skin) {
         GameObject* object = world.CreateObject(name, set);
         object->transform().SetPosition({c.x + x, c.y - 1.2f + kPedestalTop, 0.0f});
-        object->transform().localScale = glm::vec3(3.2f);
+        object->transform().SetLocalScale(glm::vec3(3.2f));
         object->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
         BuildCharacter(world, object, std::string(name) + "Mesh", who, Paint(name, skin));
         return object;

@@ -84,7 +84,7 @@ void DeviceBar(World& world, GameObject* bar, Infobar& info) {
     // The level sets the fill's width out of 100; the cell shows it at 0.56 of that.
     GameObject* fill =
         MakePanel(world, cell, "Battery", At(kLeft, {2, 0}, {100, 20}), {kBarFill, 4.0f, false});
-    fill->transform().localScale = {0.56f, 1.0f, 1.0f};
+    fill->transform().SetLocalScale({0.56f, 1.0f, 1.0f});
     info.batt = fill->GetComponent<Image>();
     GameObject* charge =
         MakePanel(world, cell, "BatteryCharge", Centred({0, 0}, {22, 22}), {kClear, 11.0f, false});

@@ -25,7 +25,7 @@ void Pedestal(World& world, GameObject* stand, const char* name, glm::vec3 feet)
     GameObject* top = MeshObject(world, name, stand, "Box",
                                  std::make_shared<Material>(Material{name, kPedestal}));
     top->transform().SetPosition(feet - glm::vec3(0.0f, kPedestalSize.y * 0.5f, 0.0f));
-    top->transform().localScale = kPedestalSize;
+    top->transform().SetLocalScale(kPedestalSize);
 }
 
 GameObject* Model(World& world, GameObject* parent, const char* name, Character who,
@@ -46,7 +46,7 @@ GameObject* BuildMatchLobbyStand(World& world) {
     GameObject* own = world.CreateObject("MatchOwnCharacter", stand);
     own->transform().SetPosition(MatchLobby::kOwnPlace);
     own->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
-    own->transform().localScale = Player::kLobbyScale;
+    own->transform().SetLocalScale(Player::kLobbyScale);
     auto* dressed = own->AddComponent<CharacterController>();
     dressed->Girl = Model(world, own, "MatchOwnGirl", Character::Girl, kGirlSkin);
     dressed->Boy = Model(world, own, "MatchOwnBoy", Character::Boy, kBoySkin);

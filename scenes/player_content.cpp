@@ -50,7 +50,7 @@ ParticleSystem* Particles(World& world, std::string name, GameObject* parent, gl
 GameObject* Model(World& world, GameObject* player, const char* name, Character who,
                   const std::shared_ptr<Material>& skin, bool skinSecond) {
     GameObject* model = world.CreateObject(name, player);
-    model->transform().localPosition = {0.0f, -kFootDepth, 0.0f};
+    model->transform().SetLocalPosition({0.0f, -kFootDepth, 0.0f});
     model->AddComponent<Animator>();
     model->AddComponent<BlobShadow>();
     model->SetActive(false);
@@ -63,16 +63,16 @@ void RegisterPlayer(World& world) {
     world.resources().RegisterTemplate(kPlayerTemplate, [](World& w, GameObject* parent) {
         GameObject* player = w.CreateObject("Player", parent);
         player->SetTag("Player");
-        player->transform().localPosition = kStart;
+        player->transform().SetLocalPosition(kStart);
         auto* body = player->AddComponent<BoxCollider>();
-        body->size = kBodySize;
-        body->center = {0.0f, 0.5f - kFootDepth, 0.0f};
+        body->SetSize(kBodySize);
+        body->SetCenter({0.0f, 0.5f - kFootDepth, 0.0f});
         player->AddComponent<Rigidbody>();
 
         // Child 0: stars circling the head of a slowed player.
         ParticleSystem* stars =
             Particles(w, "StarParticle", player, {1.0f, 0.86f, 0.25f, 1.0f}, 0.12f, 0.6f, 12, true);
-        stars->transform().localPosition = {0.0f, 0.75f, 0.0f};
+        stars->transform().SetLocalPosition({0.0f, 0.75f, 0.0f});
         stars->gameObject().AddComponent<StarParticle>()->star = stars;
 
         Resources& resources = w.resources();
@@ -81,7 +81,7 @@ void RegisterPlayer(World& world) {
 
         // Child 3: the rings of a teleport, around the player's feet.
         GameObject* rings = w.CreateObject("TeleportParticle", player);
-        rings->transform().localPosition = {0.0f, -kFootDepth, 0.0f};
+        rings->transform().SetLocalPosition({0.0f, -kFootDepth, 0.0f});
         auto* teleport = rings->AddComponent<TeleportParticle>();
         auto ring = [&](const char* name, float size, float speed) {
             ParticleSystem* particles =
@@ -105,8 +105,9 @@ void RegisterPointer(World& world) {
     world.resources().RegisterTemplate(kPointerTemplate, [glow](World& w, GameObject* parent) {
         GameObject* pointer = w.CreateObject("Pointer", parent);
         // The marker's place is a little inside the tapped cube; its ring shows on the top.
-        MeshObject(w, "Marker", pointer, "Marker", glow)->transform().localPosition = {0.0f, 0.25f,
-                                                                                       0.0f};
+        MeshObject(w, "Marker", pointer, "Marker", glow)
+            ->transform()
+            .SetLocalPosition({0.0f, 0.25f, 0.0f});
         pointer->SetActive(false);
         return pointer;
     });

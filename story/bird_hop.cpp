@@ -47,7 +47,7 @@ void BirdHop::Pose(float lift, float flatten) {
     RectTransform* place = place_.get();
     if (!place) return;
     place->anchoredPosition.y = restY_ - lift;
-    transform().localScale = {1.0f + flatten, 1.0f - flatten, 1.0f};
+    transform().SetLocalScale({1.0f + flatten, 1.0f - flatten, 1.0f});
 }
 
 }  // namespace calcora

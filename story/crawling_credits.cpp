@@ -11,7 +11,7 @@ namespace calcora {
 
 void CrawlingCredits::Start() {
     world().prefs().SetInt(keys::kWait, 0);
-    if (GameObject* text = walloftext.get()) vStartPos = text->transform().localPosition;
+    if (GameObject* text = walloftext.get()) vStartPos = text->transform().localPosition();
 }
 
 void CrawlingCredits::Update() {
@@ -20,11 +20,11 @@ void CrawlingCredits::Update() {
         if (Animator* bird = animBird.get()) bird->SetTrigger("Start2");
         ShowMenuParts(false);
     } else if (text) {
-        text->transform().localPosition = kParked;
+        text->transform().SetLocalPosition(kParked);
     }
     // Every frame the text stays up starts another ending; the first to finish hides this
     // object, which ends the others with it.
-    if (text && text->transform().localPosition.y >= kTopHeight) {
+    if (text && text->transform().localPosition().y >= kTopHeight) {
         world().prefs().SetInt(keys::kWait, 1);
         StartRoutine(EndSequence(kEndDelay));
     }
@@ -46,7 +46,7 @@ void CrawlingCredits::setCrawlingToTrue() {
 
 void CrawlingCredits::setCrawlingToFalse() {
     crawling = false;
-    if (GameObject* text = walloftext.get()) text->transform().localPosition = vStartPos;
+    if (GameObject* text = walloftext.get()) text->transform().SetLocalPosition(vStartPos);
 }
 
 void CrawlingCredits::ShowMenuParts(bool shown) {

@@ -20,7 +20,8 @@ void CreditsBird::Update() {
         flapTime_ = 0.0f;
     }
     const float beat = std::sin(flapTime_ * kFlapsPerSecond * 2.0f * std::numbers::pi_v<float>);
-    w->transform().localScale.y = 0.65f + 0.35f * beat;
+    w->transform().SetLocalScale(
+        {w->transform().localScale().x, 0.65f + 0.35f * beat, w->transform().localScale().z});
 }
 
 }  // namespace calcora

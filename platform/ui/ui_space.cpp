@@ -16,8 +16,8 @@ UiSpace UiSpace::Child(const RectTransform& child) const {
     // Turned out of the screen's plane (about x or y) an element shows foreshortened, as a
     // coin spinning on its edge does; a turn within the plane is not drawn.
     const Transform& placement = child.transform();
-    const glm::quat turn = placement.localRotation;
-    glm::vec2 s{placement.localScale.x, placement.localScale.y};
+    const glm::quat turn = placement.localRotation();
+    glm::vec2 s{placement.localScale().x, placement.localScale().y};
     // Unturned (nearly every element), both lengths are exactly 1.
     if (turn != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
         const glm::vec2 across = glm::vec2(turn * glm::vec3(1.0f, 0.0f, 0.0f));

@@ -44,7 +44,8 @@ bool UiSpaceMemo::Holds(const GameObject& object) const {
     for (const Level& level : levels_) {
         const Transform& t = level.rect->transform();
         if (!SamePlacement(level.placement, *level.rect) ||
-            !SameBits(level.rotation, t.localRotation) || !SameBits(level.scale, t.localScale)) {
+            !SameBits(level.rotation, t.localRotation()) ||
+            !SameBits(level.scale, t.localScale())) {
             return false;
         }
     }
@@ -66,8 +67,8 @@ void UiSpaceMemo::Remake(const GameObject& object) {
             if (!rect) rect = ComponentAs<RectTransform>(c.get());
         }
         if (canvas_ || !rect) continue;
-        levels_.push_back({rect, PlacementOf(*rect), rect->transform().localRotation,
-                           rect->transform().localScale});
+        levels_.push_back({rect, PlacementOf(*rect), rect->transform().localRotation(),
+                           rect->transform().localScale()});
     }
     if (canvas_) {
         referenceResolution_ = canvas_->referenceResolution;

@@ -132,7 +132,7 @@ bool Player::InArena() const {
 Routine Player::Lobby() {
     transform().SetPosition(kLobbyPlace);
     transform().SetRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f)));
-    transform().localScale = kLobbyScale;
+    transform().SetLocalScale(kLobbyScale);
     while (!InArena()) {
         if (hasAuthority()) {
             KeepCharacterInLine();
@@ -145,7 +145,7 @@ Routine Player::Lobby() {
 
 void Player::ArenaEntry() {
     World& w = world();
-    transform().localScale = kArenaScale;
+    transform().SetLocalScale(kArenaScale);
     AnswerManager* answers = AnswerManager::instance(w);
     PointSystem* points = PointSystem::instance(w);
     if (answers) answers->ReSpawn();

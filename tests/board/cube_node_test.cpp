@@ -225,7 +225,7 @@ TEST_F(CubeNodeTest, NumberTextsAreLaidOutOnTheTopFace) {
             EXPECT_NEAR(at.x, 3.0f + g.x, 1e-5f);
             EXPECT_NEAR(at.y, 0.5f, 1e-5f);
             EXPECT_NEAR(at.z, 4.0f + g.z, 1e-5f);
-            EXPECT_NEAR(models[i]->transform().localScale.x, g.scale, 1e-5f);
+            EXPECT_NEAR(models[i]->transform().localScale().x, g.scale, 1e-5f);
         }
         if (c.logged) {
             EXPECT_TRUE(board.world.log().Contains(c.logged));
@@ -273,8 +273,8 @@ TEST_F(CubeNodeTest, DecimalsAndFractionsKeepTheirPartsApartAndOnTheFace) {
             const auto& mesh = resources.LoadMesh(m->GetComponent<MeshRenderer>()->mesh);
             ASSERT_NE(mesh, nullptr) << m->name();
             Footprint f{m->name(), 1e9f, -1e9f, 1e9f, -1e9f};
-            const float scale = m->transform().localScale.x;
-            const glm::vec3 at = m->transform().localPosition;
+            const float scale = m->transform().localScale().x;
+            const glm::vec3 at = m->transform().localPosition();
             for (const MeshVertex& v : mesh->vertices) {
                 f.left = std::min(f.left, at.x + v.position.x * scale);
                 f.right = std::max(f.right, at.x + v.position.x * scale);
@@ -336,7 +336,7 @@ TEST_F(CubeNodeTest, OperatorsAreTurnedAboutTheVerticalAxis) {
         const glm::vec3 at = models[0]->transform().position();
         EXPECT_NEAR(at.x, 3.0f + c.x, 1e-5f);
         EXPECT_NEAR(at.z, 4.0f + c.z, 1e-5f);
-        EXPECT_NEAR(models[0]->transform().localScale.x, 0.5f, 1e-5f);
+        EXPECT_NEAR(models[0]->transform().localScale().x, 0.5f, 1e-5f);
         EXPECT_NEAR(models[0]->transform().eulerAngles().y, c.turn, 1e-3f) << c.symbol;
     }
     node->SpawnSymbol('x');

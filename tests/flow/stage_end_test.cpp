@@ -93,7 +93,7 @@ GameObject* MakeVisitor(World& world, const char* tag) {
     GameObject* visitor = world.CreateObject("Visitor");
     visitor->SetTag(tag);
     visitor->transform().SetPosition({0.0f, 30.0f, 0.0f});
-    visitor->AddComponent<BoxCollider>()->size = {0.6f, 1.0f, 0.6f};
+    visitor->AddComponent<BoxCollider>()->SetSize({0.6f, 1.0f, 0.6f});
     auto* body = visitor->AddComponent<Rigidbody>();
     body->isKinematic = true;
     return visitor;

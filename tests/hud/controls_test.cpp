@@ -182,7 +182,7 @@ struct PanelState {
 
 PanelState PanelOf(const HudRound& round) {
     const GameObject& panel = round.Object("QuestionPanel");
-    return {panel.GetComponent<RectTransform>()->ScreenRect(), panel.transform().localScale.x};
+    return {panel.GetComponent<RectTransform>()->ScreenRect(), panel.transform().localScale().x};
 }
 
 TEST(HudQuestionPanel, HidesAtStartComesBackOnTheChipAndGoesAgainAfterFiveSeconds) {

@@ -17,7 +17,7 @@ using hud_test::AwardAtLevelOne;
 class OutcomeTest : public hud_test::OutcomeRound {
   protected:
     float PanelScale(const char* panel) const {
-        return round->Object(panel).transform().localScale.x;
+        return round->Object(panel).transform().localScale().x;
     }
     // The panel grows by 0.05 a frame: full size on the 20th frame, not before.
     void ExpectZoom(const char* panel) const {
@@ -102,7 +102,7 @@ TEST_F(OutcomeTest, StageClearAfterTheLastAnswerGrowsAsOneCard) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         // The answered question does not come up again behind the card.
         EXPECT_FALSE(round->hud().bIsQnsShown);
-        EXPECT_LT(round->Object("QuestionPanel").transform().localScale.x, 0.05f);
+        EXPECT_LT(round->Object("QuestionPanel").transform().localScale().x, 0.05f);
         // The pop-up grows with the card: on it, and never over one of its buttons.
         const Rect card = round->ScreenRectOf("StageClearPanel");
         const Rect reward = round->ScreenRectOf("ExpReward");

@@ -25,7 +25,7 @@ class CreditsTest : public ::testing::Test {
         game.Tap("CreditsButton");
     }
     CrawlingCredits& credits() const { return *game.hubOptions().CC.get(); }
-    float Height() const { return game.Object("CreditsText").transform().localPosition.y; }
+    float Height() const { return game.Object("CreditsText").transform().localPosition().y; }
     bool RunUntilTop() {
         return game.RunUntil([this] { return Height() >= CrawlingCredits::kTopHeight; }, 120.0);
     }
@@ -36,7 +36,7 @@ class CreditsTest : public ::testing::Test {
 TEST_F(CreditsTest, WhileTheyRunTheMenuHidesTheBirdFlapsAndTheTextRisesOnScreen) {
     game.Seconds(1.0);
     for (const char* part : kHiddenParts) EXPECT_FALSE(game.Object(part).activeSelf()) << part;
-    auto wing = [&] { return game.Object("CreditsBirdWing").transform().localScale.y; };
+    auto wing = [&] { return game.Object("CreditsBirdWing").transform().localScale().y; };
     const float before = wing();
     game.Seconds(0.1);
     EXPECT_NE(wing(), before) << "the bird flaps while the credits run";
@@ -84,9 +84,10 @@ TEST_F(CreditsTest, StoppedEarlyTheTextGoesBackButTheHiddenPartsStayHidden) {
     EXPECT_EQ(Height(), CrawlingCredits::kParked.y);
     game.Seconds(5.0);
     EXPECT_EQ(Height(), CrawlingCredits::kParked.y) << "no crawl, no rise";
-    const float folded = game.Object("CreditsBirdWing").transform().localScale.y;
+    const float folded = game.Object("CreditsBirdWing").transform().localScale().y;
     game.Seconds(0.1);
-    EXPECT_EQ(game.Object("CreditsBirdWing").transform().localScale.y, folded) << "the bird rests";
+    EXPECT_EQ(game.Object("CreditsBirdWing").transform().localScale().y, folded)
+        << "the bird rests";
     for (const char* part : kHiddenParts) EXPECT_FALSE(game.Object(part).activeSelf()) << part;
 }
 

@@ -106,7 +106,7 @@ void ExpectStandsInView(HubWorld& hub, const Figure& figure) {
                           static_cast<float>(shape.height)};
         const Rect card = hub.Object("MatchLobbyCard").GetComponent<RectTransform>()->ScreenRect();
         const glm::vec3 feet = figure.character->transform().position();
-        const float height = 1.2f * figure.character->transform().localScale.y;
+        const float height = 1.2f * figure.character->transform().localScale().y;
         for (const glm::vec3 part :
              {glm::vec3(0.0f), glm::vec3(0.0f, height * 0.5f, 0.0f), glm::vec3(0.0f, height, 0.0f),
               glm::vec3(-0.3f, height * 0.5f, 0.0f), glm::vec3(0.3f, height * 0.5f, 0.0f)}) {

@@ -15,7 +15,7 @@ class CameraTest : public ::testing::Test {
     CameraTest() {
         GameObject* o = world.CreateObject("Main Camera");
         o->SetTag("MainCamera");
-        o->transform().localPosition = {0, 5, -10};
+        o->transform().SetLocalPosition({0, 5, -10});
         o->transform().LookAt({0, 0, 0});
         camera = o->AddComponent<Camera>();
     }
@@ -112,7 +112,7 @@ class CameraChangeTest : public ::testing::TestWithParam<CameraChangeCase> {};
 Camera* MakeRiggedCamera(World& world) {
     GameObject* rig = world.CreateObject("rig");
     GameObject* o = world.CreateObject("Main Camera", rig);
-    o->transform().localPosition = {0, 5, -10};
+    o->transform().SetLocalPosition({0, 5, -10});
     o->transform().LookAt({0, 0, 0});
     return o->AddComponent<Camera>();
 }
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CameraChangeCase{"Moved",
                          [](World&, GameObject&, Camera& c) {
-                             c.transform().localPosition = {2, 6, -9};
+                             c.transform().SetLocalPosition({2, 6, -9});
                          }},
         CameraChangeCase{"Turned",
                          [](World&, GameObject&, Camera& c) {
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                          }},
         CameraChangeCase{"RigMoved",
                          [](World&, GameObject& rig, Camera&) {
-                             rig.transform().localPosition = {-3, 0, 1};
+                             rig.transform().SetLocalPosition({-3, 0, 1});
                          }},
         CameraChangeCase{"RigTurned",
                          [](World&, GameObject& rig, Camera&) {
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         CameraChangeCase{"Reparented",
                          [](World& w, GameObject&, Camera& c) {
                              GameObject* other = w.CreateObject("other");
-                             other->transform().localPosition = {0, 2, 0};
+                             other->transform().SetLocalPosition({0, 2, 0});
                              c.gameObject().SetParent(other, false);
                          }},
         CameraChangeCase{"FieldOfViewWidened",

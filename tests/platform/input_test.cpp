@@ -56,11 +56,11 @@ class PointerTest : public ::testing::TestWithParam<TapCase> {
     // An untagged camera made first looks away: presses must go through the "MainCamera".
     PointerTest() {
         GameObject* decoy = world.CreateObject("Decoy Camera");
-        decoy->transform().localPosition = {0, 0, 50};
+        decoy->transform().SetLocalPosition({0, 0, 50});
         decoy->AddComponent<Camera>();
         GameObject* eye = world.CreateObject("Main Camera");
         eye->SetTag("MainCamera");
-        eye->transform().localPosition = {0, 5, -10};
+        eye->transform().SetLocalPosition({0, 5, -10});
         eye->transform().LookAt({0, 0, 0});
         camera = eye->AddComponent<Camera>();
 
@@ -69,7 +69,7 @@ class PointerTest : public ::testing::TestWithParam<TapCase> {
         // Halfway between the camera and "Back", on the same line of sight.
         Box("Front", {-2, 2.5f, -3})->AddComponent<PointerRecorder>(journal, "front");
         GameObject* holder = world.CreateObject("Holder");
-        holder->transform().localPosition = {4, 0, 0};
+        holder->transform().SetLocalPosition({4, 0, 0});
         holder->AddComponent<PointerRecorder>(journal, "holder");
         Box("Part", {0, 0, 0}, holder);
         Box("Plain", {0, 0, -5})->AddComponent<Bystander>(journal);
@@ -77,7 +77,7 @@ class PointerTest : public ::testing::TestWithParam<TapCase> {
 
     GameObject* Box(const std::string& name, glm::vec3 local, GameObject* parent = nullptr) {
         GameObject* o = world.CreateObject(name, parent);
-        o->transform().localPosition = local;
+        o->transform().SetLocalPosition(local);
         o->AddComponent<BoxCollider>();
         return o;
     }

@@ -17,7 +17,7 @@ constexpr float kStep = 0.02f;  // one fixed step per frame
 GameObject* MakeBox(World& world, const std::string& name, glm::vec3 position,
                     bool isTrigger = false) {
     GameObject* o = world.CreateObject(name);
-    o->transform().localPosition = position;
+    o->transform().SetLocalPosition(position);
     o->AddComponent<BoxCollider>()->isTrigger = isTrigger;
     return o;
 }
@@ -182,7 +182,7 @@ TEST_P(RaycastFromInsideTest, PassesTheBoxesItsOriginLiesIn) {
     MakeBox(world, "Trigger", {0, -1.5f, 0}, true);
     MakeBox(world, "Cube", {0, 0, 0});
     MakeBox(world, "Player", {0, 1, 0});
-    MakeBox(world, "Aura", {0, 1.2f, 0})->GetComponent<Collider>()->size = {3, 1, 3};
+    MakeBox(world, "Aura", {0, 1.2f, 0})->GetComponent<Collider>()->SetSize({3, 1, 3});
 
     const std::optional<RaycastHit> hit =
         world.physics().RaycastFromInside({c.origin, c.direction}, c.maxDistance);
@@ -216,7 +216,7 @@ TEST(RaycastFromInsideTest, SeesABoxMovedSinceTheLastRay) {
     const Ray down{{0, 1, 0}, {0, -1, 0}};
     ASSERT_EQ(world.physics().RaycastFromInside(down, 10.0f)->gameObject(), cube);
 
-    cube->transform().localPosition = {5, 0, 0};
+    cube->transform().SetLocalPosition({5, 0, 0});
     const auto hit = world.physics().RaycastFromInside(down, 10.0f);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->gameObject()->name(), "Floor");
@@ -226,7 +226,7 @@ TEST(RaycastFromInsideTest, SeesABoxMovedSinceTheLastRay) {
 TEST(RigidbodyTest, FallsAndComesToRestOnASolidBox) {
     World world(QuietWorldOptions());
     GameObject* ground = MakeBox(world, "Ground", {0, 0, 0});
-    ground->transform().localScale = {10, 1, 10};
+    ground->transform().SetLocalScale({10, 1, 10});
     GameObject* ball = MakeBox(world, "Ball", {0, 5, 0});
     Rigidbody* body = AddBody(ball, {0, 0, 0}, true);
 
@@ -269,14 +269,14 @@ TEST_P(ColliderBoxChangeTest, TheNextAskSeesTheChange) {
     const BoxChangeCase& c = GetParam();
     World world(QuietWorldOptions());
     GameObject* grandparent = world.CreateObject("grandparent");
-    grandparent->transform().localPosition = {10, 0, 0};
+    grandparent->transform().SetLocalPosition({10, 0, 0});
     GameObject* parent = world.CreateObject("parent", grandparent);
-    parent->transform().localPosition = {0, 5, 0};
+    parent->transform().SetLocalPosition({0, 5, 0});
     GameObject* box = world.CreateObject("box", parent);
-    box->transform().localPosition = {0, 0, 1};
+    box->transform().SetLocalPosition({0, 0, 1});
     auto* collider = box->AddComponent<BoxCollider>();
     GameObject* elsewhere = world.CreateObject("elsewhere");
-    elsewhere->transform().localPosition = {0, 0, -20};
+    elsewhere->transform().SetLocalPosition({0, 0, -20});
     ASSERT_TRUE(Near(collider->bounds().center(), {10, 5, 1}));
     ASSERT_TRUE(world.physics().Raycast({{10, 50, 1}, {0, -1, 0}}).has_value());
 
@@ -297,12 +297,12 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, ColliderBoxChangeTest,
     ::testing::Values(BoxChangeCase{"GrandparentMoved",
                                     [](GameObject& g, GameObject&, GameObject&, GameObject&) {
-                                        g.transform().localPosition = {-4, 0, 0};
+                                        g.transform().SetLocalPosition({-4, 0, 0});
                                     },
                                     {{-4.5f, 4.5f, 0.5f}, {-3.5f, 5.5f, 1.5f}}},
                       BoxChangeCase{"ParentScaled",
                                     [](GameObject&, GameObject& p, GameObject&, GameObject&) {
-                                        p.transform().localScale = {2, 2, 2};
+                                        p.transform().SetLocalScale({2, 2, 2});
                                     },
                                     {{9, 4, 1}, {11, 6, 3}}},
                       BoxChangeCase{
@@ -319,13 +319,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxChangeCase{"ColliderResized",
                                     [](GameObject&, GameObject&, GameObject& b, GameObject&) {
                                         auto* c = b.GetComponent<Collider>();
-                                        c->size = {2, 2, 2};
-                                        c->center = {0, 1, 0};
+                                        c->SetSize({2, 2, 2});
+                                        c->SetCenter({0, 1, 0});
                                     },
                                     {{9, 5, 0}, {11, 7, 2}}},
                       BoxChangeCase{"ColliderCentreMoved",
                                     [](GameObject&, GameObject&, GameObject& b, GameObject&) {
-                                        b.GetComponent<Collider>()->center = {0, 0, 2};
+                                        b.GetComponent<Collider>()->SetCenter({0, 0, 2});
                                     },
                                     {{9.5f, 4.5f, 2.5f}, {10.5f, 5.5f, 3.5f}}},
                       BoxChangeCase{"ReparentedKeepingLocal",
@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](GameObject&, GameObject&, GameObject& b, GameObject& e) {
                                         b.SetParent(&e, true);
                                         b.GetComponent<Collider>()->bounds();
-                                        e.transform().localPosition = {0, 0, -10};
+                                        e.transform().SetLocalPosition({0, 0, -10});
                                     },
                                     {{9.5f, 4.5f, 10.5f}, {10.5f, 5.5f, 11.5f}}},
                       BoxChangeCase{"ReparentedToTheRoot",
@@ -380,23 +380,23 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, RootBoxChangeTest,
     ::testing::Values(RootBoxChangeCase{"Moved",
                                         [](World&, GameObject& b) {
-                                            b.transform().localPosition = {5, 2, 5};
+                                            b.transform().SetLocalPosition({5, 2, 5});
                                         },
                                         {{4.5f, 1.5f, 4.5f}, {5.5f, 2.5f, 5.5f}}},
                       RootBoxChangeCase{"Scaled",
                                         [](World&, GameObject& b) {
-                                            b.transform().localScale = {4, 2, 4};
+                                            b.transform().SetLocalScale({4, 2, 4});
                                         },
                                         {{-2, -1, -1}, {2, 1, 3}}},
                       RootBoxChangeCase{"Turned",
                                         [](World&, GameObject& b) {
-                                            b.transform().localScale = {3, 1, 1};
+                                            b.transform().SetLocalScale({3, 1, 1});
                                             b.transform().SetLocalEulerAngles({0, 90, 0});
                                         },
                                         {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 2.5f}}},
                       RootBoxChangeCase{"Resized",
                                         [](World&, GameObject& b) {
-                                            b.GetComponent<Collider>()->size = {1, 3, 1};
+                                            b.GetComponent<Collider>()->SetSize({1, 3, 1});
                                         },
                                         {{-0.5f, -1.5f, 0.5f}, {0.5f, 1.5f, 1.5f}}},
                       RootBoxChangeCase{"PutUnderAParentThenTheParentMoved",
@@ -404,14 +404,14 @@ INSTANTIATE_TEST_SUITE_P(
                                             GameObject* parent = w.CreateObject("parent");
                                             b.SetParent(parent, true);
                                             w.physics().Raycast({{0, 50, 1}, {0, -1, 0}});
-                                            parent->transform().localPosition = {0, 3, -6};
+                                            parent->transform().SetLocalPosition({0, 3, -6});
                                         },
                                         {{-0.5f, 2.5f, -5.5f}, {0.5f, 3.5f, -4.5f}}},
                       RootBoxChangeCase{"BackAtTheRootAfterAParentMoved",
                                         [](World& w, GameObject& b) {
                                             GameObject* parent = w.CreateObject("parent");
                                             b.SetParent(parent, true);
-                                            parent->transform().localPosition = {0, 3, 0};
+                                            parent->transform().SetLocalPosition({0, 3, 0});
                                             w.physics().Raycast({{0, 50, 1}, {0, -1, 0}});
                                             b.SetParent(nullptr, false);
                                         },
@@ -420,6 +420,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A trigger without a body meets only colliders with one; two triggers with no body between
 // them and a cube without one never meet, however they overlap.
+// Rays between moves of many boxes: each moved box is found where it now is and no longer where
+// it was, however many moved, and a box back where it was wins a tie as before.
+TEST(RaycastTest, ManyBoxesMovedBetweenRaysAreFoundWhereTheyAre) {
+    World world(QuietWorldOptions());
+    std::vector<GameObject*> cubes;
+    for (int x = 0; x < 6; ++x) {
+        for (int z = 0; z < 6; ++z) cubes.push_back(MakeBox(world, "cube", {x, 0, z}));
+    }
+    auto downAt = [&](float x, float z) {
+        const auto hit = world.physics().Raycast({{x, 50, z}, {0, -1, 0}});
+        return hit ? hit->gameObject() : nullptr;
+    };
+    ASSERT_EQ(downAt(2, 3), cubes[2 * 6 + 3]);
+
+    for (int moves = 1; moves <= 20; ++moves) {
+        GameObject* cube = cubes[moves];
+        const glm::vec3 was = cube->transform().position();
+        cube->transform().SetLocalPosition(was + glm::vec3(20, 1, 0));
+        EXPECT_EQ(downAt(was.x + 20, was.z), cube) << "after " << moves << " moves";
+        EXPECT_EQ(downAt(was.x, was.z), nullptr) << "after " << moves << " moves";
+    }
+    for (int i = 21; i < 36; ++i) {
+        const glm::vec3 at = cubes[i]->transform().position();
+        EXPECT_EQ(downAt(at.x, at.z), cubes[i]);
+    }
+}
+
+TEST(RaycastTest, OfTwoBoxesInOnePlaceTheFirstAddedIsMetAfterEitherMoves) {
+    World world(QuietWorldOptions());
+    GameObject* first = MakeBox(world, "first", {0, 0, 0});
+    GameObject* second = MakeBox(world, "second", {0, 0, 0});
+    auto down = [&] { return world.physics().Raycast({{0, 50, 0}, {0, -1, 0}})->gameObject(); };
+    ASSERT_EQ(down(), first);
+    for (GameObject* moved : {first, second}) {
+        moved->transform().SetLocalPosition({8, 0, 0});
+        down();
+        moved->transform().SetLocalPosition({0, 0, 0});
+        EXPECT_EQ(down(), first) << moved->name() << " moved away and back";
+    }
+}
+
 TEST(TriggerTest, WithoutABodyOnEitherSideThereIsNoContact) {
     World world(QuietWorldOptions());
     Journal journal;
@@ -580,14 +621,14 @@ TEST(TriggerTest, ABodyAddedOrRemovedAfterTheColliderCountsFromTheNextStep) {
 TEST(RigidbodyTest, AColliderAddedToAFallingBodyLandsItOnItsOwnBox) {
     World world(QuietWorldOptions());
     GameObject* ground = MakeBox(world, "Ground", {0, 0, 0});
-    ground->transform().localScale = {10, 1, 10};
+    ground->transform().SetLocalScale({10, 1, 10});
     GameObject* ball = world.CreateObject("Ball");
-    ball->transform().localPosition = {0, 5, 0};
+    ball->transform().SetLocalPosition({0, 5, 0});
     Rigidbody* body = AddBody(ball, {0, 0, 0}, true);
     TickFrames(world, 5, kStep);  // falling with no box of its own
 
     auto* own = ball->AddComponent<BoxCollider>();
-    own->size = {1, 3, 1};
+    own->SetSize({1, 3, 1});
     TickFrames(world, 200, kStep);
 
     EXPECT_NEAR(ball->transform().position().y, 2.0f, 1e-3f) << "resting on its tall box";

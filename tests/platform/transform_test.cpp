@@ -16,9 +16,9 @@ struct Placement {
 };
 
 void Place(GameObject& o, const Placement& p) {
-    o.transform().localPosition = p.position;
+    o.transform().SetLocalPosition(p.position);
     o.transform().SetLocalEulerAngles(p.euler);
-    o.transform().localScale = p.scale;
+    o.transform().SetLocalScale(p.scale);
 }
 
 struct HierarchyCase {
@@ -153,14 +153,14 @@ TEST_F(ReparentTest, WorldPositionStaysKeepsTheWorldPlacement) {
 
     child->SetParent(nullptr, true);
     EXPECT_EQ(child->parent(), nullptr);
-    EXPECT_TRUE(Near(child->transform().localPosition, {5, 0, 0}));
+    EXPECT_TRUE(Near(child->transform().localPosition(), {5, 0, 0}));
     EXPECT_TRUE(Near(child->transform().forward(), forward));
 }
 
 TEST_F(ReparentTest, WithoutWorldPositionStaysTheLocalValuesAreKept) {
     child->SetParent(parent, false);
 
-    EXPECT_TRUE(Near(child->transform().localPosition, {5, 0, 0}));
+    EXPECT_TRUE(Near(child->transform().localPosition(), {5, 0, 0}));
     // (1,1,1) + turn(2 * (5,0,0)) = (1,1,1) + (0,0,-10)
     EXPECT_TRUE(Near(child->transform().position(), {1, 1, -9}));
     EXPECT_TRUE(Near(child->transform().lossyScale(), {2, 2, 2}));
@@ -311,13 +311,15 @@ TEST_P(ReadAfterChangeTest, SeesEveryChangeUpTheChain) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, ReadAfterChangeTest,
     ::testing::Values(
-        StaleReadCase{
-            "ParentFieldWritten",
-            [](GameObject& p, GameObject&, GameObject&) { p.transform().localPosition.x = 5; },
-            {5, 2, 3}},
+        StaleReadCase{"ParentFieldWritten",
+                      [](GameObject& p, GameObject&, GameObject&) {
+                          Transform& t = p.transform();
+                          t.SetLocalPosition({5, t.localPosition().y, t.localPosition().z});
+                      },
+                      {5, 2, 3}},
         StaleReadCase{"ParentScaled",
                       [](GameObject& p, GameObject&, GameObject&) {
-                          p.transform().localScale = {2, 2, 2};
+                          p.transform().SetLocalScale({2, 2, 2});
                       },
                       {1, 4, 6}},
         StaleReadCase{"ChildTurned",
@@ -334,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
         StaleReadCase{"NewParentMovedAfterReparent",
                       [](GameObject&, GameObject& c, GameObject& o) {
                           c.SetParent(&o, true);
-                          o.transform().localPosition = {0, 0, 0};
+                          o.transform().SetLocalPosition({0, 0, 0});
                       },
                       {1, 2, 13}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -343,12 +345,28 @@ TEST(ReadAfterChangeTest, AnUnchangedChainKeepsItsVersion) {
     World world(QuietWorldOptions());
     GameObject* parent = world.CreateObject("parent");
     GameObject* child = world.CreateObject("child", parent);
-    parent->transform().localPosition = {1, 2, 3};
+    parent->transform().SetLocalPosition({1, 2, 3});
     const uint64_t version = child->transform().worldVersion();
 
-    parent->transform().localPosition = {1, 2, 3};  // written, but to the same values
+    parent->transform().SetLocalPosition({1, 2, 3});  // written, but to the same values
     EXPECT_EQ(child->transform().worldVersion(), version);
     EXPECT_TRUE(Near(child->transform().position(), {1, 2, 3}));
+
+    // Moved and put back before anything asked: nothing was seen to change.
+    parent->transform().SetLocalPosition({7, 7, 7});
+    parent->transform().SetLocalPosition({1, 2, 3});
+    child->transform().SetLocalScale({2, 2, 2});
+    child->transform().SetLocalScale({1, 1, 1});
+    EXPECT_EQ(child->transform().worldVersion(), version);
+
+    // Moved after the last ask: seen, and a move of the child alone after that too.
+    parent->transform().SetLocalPosition({7, 7, 7});
+    const uint64_t moved = child->transform().worldVersion();
+    EXPECT_NE(moved, version);
+    EXPECT_TRUE(Near(child->transform().position(), {7, 7, 7}));
+    child->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_NE(child->transform().worldVersion(), moved);
+    EXPECT_TRUE(Near(child->transform().position(), {8, 7, 7}));
 }
 
 }  // namespace

@@ -208,30 +208,30 @@ TEST_F(UiLayoutTest, LocalScaleScalesAboutThePivotAndCarriesToChildren) {
     GameObject* canvas = MakeCanvas();
     GameObject* centred =
         MakeElement("Centred", canvas, {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}});
-    centred->transform().localScale = {2, 2, 1};
+    centred->transform().SetLocalScale({2, 2, 1});
     auto* rt = centred->GetComponent<RectTransform>();
     EXPECT_TRUE(RectNear(rt->rect(), {590, 335, 100, 50}));  // layout ignores scale
     EXPECT_TRUE(RectNear(rt->ScreenRect(), {540, 310, 200, 100}));
 
     GameObject* fromCorner = MakeBox("FromCorner", canvas, {10, 20, 100, 50});
-    fromCorner->transform().localScale = {0.5f, 0.5f, 1};
+    fromCorner->transform().SetLocalScale({0.5f, 0.5f, 1});
     EXPECT_TRUE(
         RectNear(fromCorner->GetComponent<RectTransform>()->ScreenRect(), {10, 20, 50, 25}));
 
     // A parent scaled about the screen centre moves and scales its children.
     GameObject* zoom = MakeElement("Zoom", canvas, {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}});
-    zoom->transform().localScale = {2, 2, 1};
+    zoom->transform().SetLocalScale({2, 2, 1});
     GameObject* child = MakeBox("Child", zoom, {10, 20, 100, 50});
     EXPECT_TRUE(
         RectNear(child->GetComponent<RectTransform>()->ScreenRect(), {-620, -320, 200, 100}));
     // ...and a child's own scale composes with it.
     GameObject* shrunk =
         MakeElement("Shrunk", zoom, {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}});
-    shrunk->transform().localScale = {0.5f, 0.5f, 1};
+    shrunk->transform().SetLocalScale({0.5f, 0.5f, 1});
     EXPECT_TRUE(RectNear(shrunk->GetComponent<RectTransform>()->ScreenRect(), {590, 335, 100, 50}));
 
     // Scale 0 (a panel scaled away) covers nothing a press could hit.
-    zoom->transform().localScale = {0, 0, 1};
+    zoom->transform().SetLocalScale({0, 0, 1});
     EXPECT_FALSE(child->GetComponent<RectTransform>()->ScreenRect().Contains({100, 100}));
 }
 
@@ -260,7 +260,11 @@ TEST_F(UiLayoutTest, AScreenRectAskedAgainFollowsEveryChangeItDependsOn) {
          [](Tree& t) {
              t.rect().anchorMax = {1, 0.5f};
          }},
-        {"element's scale", [](Tree& t) { t.element->transform().localScale.x = 1.5f; }},
+        {"element's scale",
+         [](Tree& t) {
+             Transform& e = t.element->transform();
+             e.SetLocalScale({1.5f, e.localScale().y, e.localScale().z});
+         }},
         {"element's turn out of the screen",
          [](Tree& t) {
              t.element->transform().SetLocalEulerAngles({0, 60, 0});
@@ -272,7 +276,7 @@ TEST_F(UiLayoutTest, AScreenRectAskedAgainFollowsEveryChangeItDependsOn) {
          }},
         {"panel's scale",
          [](Tree& t) {
-             t.panel->transform().localScale = {0.5f, 2, 1};
+             t.panel->transform().SetLocalScale({0.5f, 2, 1});
          }},
         {"canvas's reference",
          [](Tree& t) {
@@ -295,7 +299,7 @@ TEST_F(UiLayoutTest, AScreenRectAskedAgainFollowsEveryChangeItDependsOn) {
         GameObject* canvas = calcora::MakeCanvas(local);
         GameObject* panel = calcora::MakeElement(
             local, "Panel", canvas, {{0.2f, 0.1f}, {0.8f, 0.9f}, {0.5f, 0.5f}, {30, 20}, {-40, 0}});
-        panel->transform().localScale = {1.25f, 0.75f, 1};
+        panel->transform().SetLocalScale({1.25f, 0.75f, 1});
         GameObject* element = calcora::MakeBox(local, "Element", panel, {12, 16, 120, 48});
         Tree tree{local, canvas, panel, element};
         const Rect before = tree.rect().ScreenRect();
@@ -868,7 +872,7 @@ TEST_F(UiRoutingTest, AnElementOverAColliderTakesThePress) {
     cameraObject->SetTag("MainCamera");
     cameraObject->AddComponent<Camera>();
     GameObject* cube = world.CreateObject("Cube");
-    cube->transform().localPosition = {0, 0, 10};
+    cube->transform().SetLocalPosition({0, 0, 10});
     cube->AddComponent<BoxCollider>();
     auto* cubeTouches = cube->AddComponent<PointerCounter>();
 

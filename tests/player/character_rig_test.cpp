@@ -29,7 +29,7 @@ struct RigWorld {
     // Where a limb's end (its far tip, straight down from the joint at rest) points.
     glm::vec3 LimbDirection(const char* name) const {
         const Transform& limb = body->Find(name)->transform();
-        return glm::normalize(limb.localRotation * glm::vec3(0, -1, 0));
+        return glm::normalize(limb.localRotation() * glm::vec3(0, -1, 0));
     }
     std::string Wears(const char* name) const {
         GameObject* part = std::string(name) == "Body" ? body : body->Find(name);
@@ -72,7 +72,7 @@ TEST(CharacterRig, PosesTheLimbsAsTheAnimatorSays) {
         const glm::vec3 rightLeg = rw.LimbDirection("RightLeg");
         const glm::vec3 leftArm = rw.LimbDirection("LeftArm");
         const glm::vec3 rightArm = rw.LimbDirection("RightArm");
-        const float bob = rw.body->transform().localPosition.y;
+        const float bob = rw.body->transform().localPosition().y;
         if (c.running) {
             // Legs apart in step, each arm against the leg on its side, the body lifted.
             EXPECT_LT(leftLeg.z * rightLeg.z, -0.1f);

@@ -162,7 +162,7 @@ TEST(PlayerWalk, ATapWithoutARouteThrobsTheMarkerRedWithASound) {
     EXPECT_LT(red.g, 0.4f);
     float widest = 0.0f;
     for (int i = 0; i < 20; ++i) {
-        widest = std::max(widest, marker->transform().localScale.x);
+        widest = std::max(widest, marker->transform().localScale().x);
         pw.Frames(1);
     }
     EXPECT_GT(widest, 1.2f) << "the ring swells";
@@ -170,7 +170,7 @@ TEST(PlayerWalk, ATapWithoutARouteThrobsTheMarkerRedWithASound) {
     pw.Seconds(0.5);
     EXPECT_FALSE(marker->activeSelf());
     EXPECT_EQ(ring->material, usual);
-    EXPECT_FLOAT_EQ(marker->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(marker->transform().localScale().x, 1.0f);
     EXPECT_EQ(pw.world.audio().CountPlayed(knock), 1);
 
     // Cut short by a tap with a route: that tap's marker stays up, in its own colour.
@@ -181,7 +181,7 @@ TEST(PlayerWalk, ATapWithoutARouteThrobsTheMarkerRedWithASound) {
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_FLOAT_EQ(marker->transform().position().x, 1.0f);
     EXPECT_EQ(ring->material, usual);
-    EXPECT_FLOAT_EQ(marker->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(marker->transform().localScale().x, 1.0f);
     EXPECT_EQ(pw.world.audio().CountPlayed(knock), 2);
 }
 

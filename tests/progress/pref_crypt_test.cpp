@@ -334,12 +334,12 @@ TEST_F(PrefCryptTest, TransformsArePlacedFromTheStore) {
     GameObject* b = w().CreateObject("b");
     a->transform().SetPosition({1, 2, 3});
     a->transform().SetEulerAngles({0, 90, 0});
-    a->transform().localScale = {2, 2, 2};
+    a->transform().SetLocalScale({2, 2, 2});
     ASSERT_TRUE(PrefCrypt::SetTransform(w(), "t", a->transform()));
     EXPECT_EQ(PrefCrypt::GetTransform(w(), "t", b->transform()), &b->transform());
     EXPECT_TRUE(store_test::Near(b->transform().position(), {1, 2, 3}));
     EXPECT_TRUE(store_test::Near(b->transform().eulerAngles(), {0, 90, 0}, 1e-3f));
-    EXPECT_EQ(b->transform().localScale, glm::vec3(2, 2, 2));
+    EXPECT_EQ(b->transform().localScale(), glm::vec3(2, 2, 2));
 
     // One stored placement for two targets: the first is placed, the call fails.
     GameObject* c = w().CreateObject("c");

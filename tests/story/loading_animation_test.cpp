@@ -108,7 +108,7 @@ TEST_F(LoadingAnimationTest, ABirdLeapsOnItsFlagAndLandsWhereItStood) {
     }
     EXPECT_GT(highest, hop.height * 0.9f);
     EXPECT_EQ(place.anchoredPosition.y, rest);
-    EXPECT_EQ(bird->transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(bird->transform().localScale(), glm::vec3(1.0f));
     EXPECT_FALSE(bird->GetComponent<Animator>()->GetBool("Start2")) << "lowered at the end";
 }
 

@@ -28,7 +28,7 @@ TEST(Match, InTheLobbyEachDeviceHoldsBothPlayersAndSeesTheOthersCharacter) {
         ASSERT_TRUE(d->Copy());
         const calcora::Transform& placed = d->Own()->transform();
         EXPECT_EQ(placed.position(), glm::vec3(-17.0f, -1.36f, -4.0f));
-        EXPECT_EQ(placed.localScale, glm::vec3(0.85f, 0.85f, 1.0f));
+        EXPECT_EQ(placed.localScale(), glm::vec3(0.85f, 0.85f, 1.0f));
     }
     // The client is a boy: its commands told the host so, and the host's copy shows him.
     EXPECT_EQ(pair.host.Copy()->gender, 1);
@@ -48,7 +48,7 @@ TEST(Match, EnteringTheArenaBothPlayTheHostsBoardAndTarget) {
     EXPECT_EQ(pair.client.Board(), pair.host.Board());
     EXPECT_EQ(pair.client.Target(), pair.host.Target());
     EXPECT_EQ(SplitBoard(pair.host.Board()).size(), GroundCubes(pair.host.world).size());
-    EXPECT_EQ(pair.host.Own()->transform().localScale, glm::vec3(0.5f));
+    EXPECT_EQ(pair.host.Own()->transform().localScale(), glm::vec3(0.5f));
 }
 
 TEST(Match, APickUpOnTheClientShowsOnTheHostOnceTheBoardArrives) {
