@@ -100,8 +100,7 @@ void MatchDriver::Step(World& world, double seconds) {
             endedAt_ = seconds;
         }
         if (afterEnd_ > 0) --afterEnd_;
-        const double wait = match_.host ? kWaitForPeerSeconds : kAfterEndSeconds;
-        const bool waited = seconds - endedAt_ >= wait || !network.isConnected();
+        const bool waited = seconds - endedAt_ >= kAfterEndSeconds || !network.isConnected();
         if (afterEnd_ == 0 && waited) {
             if (print) {
                 print("outcome: " + *bot_.outcome() +

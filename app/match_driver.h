@@ -30,11 +30,11 @@ class MatchDriver {
     // Game time kept running after the round's end, for the other device's last score; then,
     // while the other device is still there, real time up to this much: the two run their
     // frames each at its own pace, so one may end later, and its last answers still count on
-    // this side. The host waits for the device to leave (up to kWaitForPeerSeconds), so that on
-    // a busy machine a device that fell behind still has its last answers counted there; the
-    // device leaves kAfterEndSeconds after its end, and the host then reports at once.
+    // this side. Each side waits for the other to leave: on a busy machine either may fall
+    // behind by several seconds. The first to have waited this long leaves, and the other then
+    // reports at once.
     static constexpr int kAfterEndFrames = 120;
-    static constexpr double kAfterEndSeconds = 5.0;
+    static constexpr double kAfterEndSeconds = 20.0;
     // How long a host waits for a device, in real seconds.
     static constexpr double kWaitForPeerSeconds = 60.0;
 
