@@ -91,6 +91,16 @@ class UiPainterTest : public ::testing::Test {
         }
     }
     glm::vec3 At(int x, int y) const { return pixels_[static_cast<size_t>(y * kWidth + x)]; }
+    // The pixels of a screen rectangle, row by row.
+    std::vector<glm::vec3> PixelsIn(const Rect& r) const {
+        std::vector<glm::vec3> shown;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+                shown.push_back(At(x, y));
+            }
+        }
+        return shown;
+    }
 
     // Where a graphic landed on the screen.
     Rect ScreenRect(const Graphic* g) {
@@ -425,17 +435,7 @@ TEST_F(UiPainterTest, TextsThatComeAndGoLeaveTheTextsOnScreenAsTheyWere) {
     passing->text = "0";
     Draw();
     const Rect labelRect = ScreenRect(label);
-    auto labelPixels = [&] {
-        std::vector<glm::vec3> shown;
-        for (int y = static_cast<int>(labelRect.y);
-             y < static_cast<int>(labelRect.y + labelRect.height); ++y) {
-            for (int x = static_cast<int>(labelRect.x);
-                 x < static_cast<int>(labelRect.x + labelRect.width); ++x) {
-                shown.push_back(At(x, y));
-            }
-        }
-        return shown;
-    };
+    auto labelPixels = [&] { return PixelsIn(labelRect); };
     const std::vector<glm::vec3> first = labelPixels();
     const Rect passingRect = ScreenRect(passing);
     for (int frame = 1; frame < 240; ++frame) {
@@ -582,17 +582,7 @@ TEST_F(UiPainterTest, ALabelLooksTheSameThroughTheAtlasBeingPackedAgain) {
         filler->text = "0";
         Draw();
         const Rect labelRect = ScreenRect(label);
-        auto labelPixels = [&] {
-            std::vector<glm::vec3> shown;
-            for (int y = static_cast<int>(labelRect.y);
-                 y < static_cast<int>(labelRect.y + labelRect.height); ++y) {
-                for (int x = static_cast<int>(labelRect.x);
-                     x < static_cast<int>(labelRect.x + labelRect.width); ++x) {
-                    shown.push_back(At(x, y));
-                }
-            }
-            return shown;
-        };
+        auto labelPixels = [&] { return PixelsIn(labelRect); };
         const std::vector<glm::vec3> first = labelPixels();
         for (int frame = 1; frame < c.frames; ++frame) {
             const bool shown = !c.comesAndGoes || frame / 3 % 2 == 0;
